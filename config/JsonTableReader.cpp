@@ -85,7 +85,7 @@ std::string JsonTableReader::Shown(const Json& value) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
             --cut; // never split a UTF-8 sequence
         }
-        text = text.substr(0, cut) + "...";
+        text.replace(cut, std::string::npos, "...");
     }
     return std::string(value.type_name()) + " " + text;
 }
