@@ -79,6 +79,9 @@ bool JsonTableReader::ReadValue(const Json& value, std::vector<std::string>& fie
 }
 
 std::string JsonTableReader::Shown(const Json& value) {
+    if (value.is_null()) {
+        return "null";
+    }
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > kShownLength) {
         size_t cut = kShownLength;
