@@ -6,6 +6,7 @@
 #include "config/AssetPackageWriter.h"
 #include "config/FileBytes.h"
 #include "config/JsonModule.h"
+#include "config/JsonTableReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +126,26 @@ void BM_LookupLastMonster(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(module.listMonsterInfoJson.size());
 }
 BENCHMARK(BM_LookupLastMonster);
+
+// The reader alone over a monster table of N made-up rows, to see how it scales past today's content.
+void BM_ReadMonsterTableOfRows(benchmark::State& state) {
+    std::string text = "{\"listMonsterInfoJson\": [";
+    for (int64_t row = 0; row < state.range(0); ++row) {
+        text += (row ? "," : "") + std::string("{\"id\": ") + std::to_string(1000 + row) +
+                ", \"idL_name\": 60001, \"modelName\": \"Model\", \"modelHeight\": 1.5, \"moveSpeed\": 0.1, "
+                "\"nature\": \"1_2\", \"raceInfo\": \"45_49_49_65_65_45\", \"listLevelSkill\": "
+                "\"10001_1|10003_7\", "
+                "\"id_exchange\": 501, \"exchangeNum\": \"10_20_30\"}";
+    }
+    text += "]}";
+    std::string error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(JsonTableReader::Read<MonsterInfoJson>(text, error));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadMonsterTableOfRows)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
