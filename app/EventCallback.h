@@ -37,7 +37,7 @@ private:
 
 class EventCallbackBase {
 public:
-    explicit EventCallbackBase(EventCallbackId id) : m_Id(id) {}
+    explicit EventCallbackBase(const EventCallbackId& id) : m_Id(id) {}
     virtual ~EventCallbackBase() = default;
 
     const EventCallbackId& Id() const { return m_Id; }
@@ -51,7 +51,7 @@ template <class... Args> class EventCallback final : public EventCallbackBase {
 public:
     using Function = std::function<void(const Args&...)>;
 
-    EventCallback(EventCallbackId id, Function function)
+    EventCallback(const EventCallbackId& id, Function function)
         : EventCallbackBase(id), m_Function(std::move(function)) {}
 
     void Invoke(const Args&... args) const { m_Function(args...); }

@@ -75,7 +75,7 @@ private:
     template <class... Args> static std::type_index Signature() { return typeid(void(Args...)); }
 
     template <class... Args>
-    static void Add(EventListenerType type, EventCallbackId id,
+    static void Add(EventListenerType type, const EventCallbackId& id,
                     typename EventCallback<Args...>::Function function) {
         static_assert(sizeof...(Args) <= 2, "events carry at most two arguments");
         Add(type, Signature<Args...>(), std::make_shared<EventCallback<Args...>>(id, std::move(function)));

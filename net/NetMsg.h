@@ -17,7 +17,7 @@ class NetCallBack {
 public:
     using Function = std::function<void(IProtoRecord*)>;
 
-    NetCallBack(EventCallbackId id, Function function) : m_Id(id), m_Function(std::move(function)) {}
+    NetCallBack(const EventCallbackId& id, Function function) : m_Id(id), m_Function(std::move(function)) {}
 
     const EventCallbackId& Id() const { return m_Id; }
     void operator()(IProtoRecord* record) const { m_Function(record); }
