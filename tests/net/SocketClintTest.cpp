@@ -129,6 +129,38 @@ TEST_F(SocketClintTest, ConnectSendsTheFirstHandshakeAndThenQueuedMessagesInOrde
     EXPECT_EQ(server.Read(expected.size()), expected);
 }
 
+TEST_F(SocketClintTest, ManyFramesBothWaysArriveWholeAndInOrder) {
+    RecordLoginReplies();
+    ConnectAndTakeFirstHandshake();
+    constexpr int32_t kCount = 2000;
+
+    // Frames of 32 bytes in one burst straddle every 1024-byte read boundary.
+    Bytes burst;
+    for (int32_t i = 0; i < kCount; ++i) {
+        const Bytes reply = LoginReply(1, i);
+        burst.insert(burst.end(), reply.begin(), reply.end());
+    }
+    server.Send(burst);
+    for (int32_t i = 0; i < kCount; ++i) {
+        auto beat = std::make_unique<HeartBeat_C2S>();
+        beat->id_info = i;
+        NetMsg::SendMsg(ProtoDefine::HeartBeat_C2S, std::move(beat));
+    }
+
+    ASSERT_TRUE(PumpUntil([this] { return logins.size() == kCount; }));
+    std::vector<int32_t> expected(kCount);
+    for (int32_t i = 0; i < kCount; ++i)
+        expected[i] = i;
+    EXPECT_EQ(logins, expected);
+
+    const Bytes written = server.Read(11 * kCount);
+    ASSERT_EQ(written.size(), 11u * kCount);
+    for (int32_t i = 0; i < kCount; ++i) {
+        const Bytes frame = Slice(written, 11 * i, 11 * (i + 1));
+        ASSERT_EQ(frame, Frame(ProtoDefine::HeartBeat_C2S, IntEntry(0, i))) << "frame " << i;
+    }
+}
+
 TEST_F(SocketClintTest, SendsBeforeConnectAndAfterDisconnectAreDroppedSilently) {
     NetMsg::SendMsg(ProtoDefine::HeartBeat_C2S, std::make_unique<HeartBeat_C2S>());
     ConnectAndTakeFirstHandshake();
