@@ -54,9 +54,8 @@ public:
     // With no argument, an event whose callbacks take arguments is left alone.
     static void BroadCast(EventListenerType type);
 
-    template <class... Args>
-    requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 2) static void BroadCast(EventListenerType type,
-                                                                                 const Args&... args) {
+    template <class... Args> static void BroadCast(EventListenerType type, const Args&... args) {
+        static_assert(sizeof...(Args) <= 2, "events carry at most two arguments");
         for (const auto& callback : CallbacksToBroadcast(type, Signature<std::decay_t<Args>...>(), true))
             static_cast<const EventCallback<std::decay_t<Args>...>&>(*callback).Invoke(args...);
     }
