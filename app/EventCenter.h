@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/EventCallback.h"
 #include "app/EventListenerType.h"
+#include "base/EventCallback.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EventCallback.h"
+#include "base/EventCallback.h"
 #include "net/IProtoRecord.h"
 #include "net/NetMsgData.h"
 #include "net/ProtoDefine.h"
