@@ -1,5 +1,7 @@
 #include "state/Common.h"
 
+#include "base/Log.h"
+#include "config/JsonModule.h"
 #include "state/FlatStringError.h"
 
 #include <charconv>
@@ -82,6 +84,41 @@ float WrapAngle(float angle) {
     if (angle < -180)
         return angle + 360;
     return angle;
+}
+
+template <typename Stats> std::string StatsToString(const std::optional<Stats>& stats) {
+    const Stats values = stats.value_or(Stats{});
+    return Common::ListToString(
+        std::vector<int32_t>{values.hp, values.att, values.def, values.satt, values.sdef, values.speed}, '_');
+}
+
+template <typename Stats> Stats StringToStats(FlatText s) {
+    const std::vector<int32_t> list = Common::StringToListInt(s, '_');
+    Stats stats{};
+    if (list.size() < 6)
+        return stats;
+    stats.hp = list[0];
+    stats.att = list[1];
+    stats.def = list[2];
+    stats.satt = list[3];
+    stats.sdef = list[4];
+    stats.speed = list[5];
+    return stats;
+}
+
+char EscapedCharacter(char code) {
+    switch (code) {
+    case 'n':
+        return '\n';
+    case 't':
+        return '\t';
+    case 'r':
+        return '\r';
+    case '0':
+        return '\0';
+    default:
+        return code;
+    }
 }
 
 } // namespace
@@ -262,4 +299,77 @@ std::string Common::GetSpriteNameByQuality(int32_t quality) {
     if (quality >= 1 && quality <= 5)
         return "item_bg_" + std::to_string(quality);
     return "";
+}
+
+std::string Common::MonsterAttributeToString(const std::optional<MonsterAttribute>& a) {
+    return StatsToString(a);
+}
+
+std::string Common::MonsterEffortToString(const std::optional<MonsterEffort>& e) {
+    return StatsToString(e);
+}
+
+MonsterAttribute Common::StringToMonsterAttribute(FlatText s) {
+    return StringToStats<MonsterAttribute>(s);
+}
+
+MonsterEffort Common::StringToMonsterEffort(FlatText s) {
+    return StringToStats<MonsterEffort>(s);
+}
+
+std::vector<MonsterAbStateData> Common::GetListAbStateByString(FlatText s) {
+    std::vector<MonsterAbStateData> list;
+    for (const std::string& piece : StringToListString(s, '_')) {
+        const std::vector<int32_t> numbers = StringToListInt(piece, ',');
+        if (numbers.size() < 2) {
+            Log::Error("Error, 异常状态有问题，str = " + std::string(s.View()));
+            continue;
+        }
+        MonsterAbStateData state;
+        state.id = numbers[0];
+        state.num = numbers[1];
+        list.push_back(state);
+    }
+    return list;
+}
+
+std::string Common::Unescape(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size())
+            plain += EscapedCharacter(text[++i]);
+        else
+            plain += text[i];
+    }
+    return plain;
+}
+
+std::string Common::Format(std::string_view format, std::initializer_list<std::string> args) {
+    std::string text(format);
+    size_t index = 0;
+    for (const std::string& arg : args) {
+        const std::string marker = "{" + std::to_string(index++) + "}";
+        for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + arg.size()))
+            text.replace(at, marker.size(), arg);
+    }
+    return text;
+}
+
+int32_t Common::GetRandomCharacter() {
+    const auto& rows = JsonModule::Instance()->listCharacterInfoJson;
+    const auto index = static_cast<size_t>(Random(0, static_cast<int32_t>(rows.size())));
+    return index < rows.size() ? rows[index].id : 1;
+}
+
+std::vector<float> Common::GetListDefNature(const std::vector<int32_t>& listNatureNum) {
+    std::vector<float> multipliers(11, 1.0f);
+    for (int32_t natureId : listNatureNum) {
+        const NatureInfoJsonItem* row = JsonModule::Instance()->GetNatureInfoJsonItemById(natureId);
+        if (row == nullptr)
+            continue;
+        const std::vector<float> perNature = StringToListFloat(row->listDefPer, '_');
+        for (size_t i = 0; i < multipliers.size() && i < perNature.size(); ++i)
+            multipliers[i] *= perNature[i];
+    }
+    return multipliers;
 }

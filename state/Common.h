@@ -4,8 +4,12 @@
 #include "state/FlatText.h"
 #include "state/Vec3.h"
 
+#include "net/ProtoRecords.h"
+
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +37,20 @@ public:
     static Vec3 StringToVector3(FlatText s, char sp);
     static std::string Vector3ToString(const Vec3& v, char sp);
 
+    // "hp_att_def_satt_sdef_speed"; a missing record is six zeros.
+    static std::string MonsterAttributeToString(const std::optional<MonsterAttribute>& a);
+    static std::string MonsterEffortToString(const std::optional<MonsterEffort>& e);
+    // Fewer than six pieces give all six stats 0.
+    static MonsterAttribute StringToMonsterAttribute(FlatText s);
+    static MonsterEffort StringToMonsterEffort(FlatText s);
+    // "id,num_id,num"; a piece without both numbers is skipped and logged.
+    static std::vector<MonsterAbStateData> GetListAbStateByString(FlatText s);
+
+    // Escape sequences such as \n turned into the characters they stand for.
+    static std::string Unescape(std::string_view text);
+    // Every "{i}" replaced by the i-th argument.
+    static std::string Format(std::string_view format, std::initializer_list<std::string> args);
+
     // A whole number with min <= n < max from the shared generator; Random(a, a) is a.
     static float Random(int32_t min, int32_t max);
     // The draw behind Random, called only with min < max; it must return min <= n < max.
@@ -42,6 +60,10 @@ public:
 
     static std::vector<int32_t> GetRandomAttr(MonsterRandomAttrType attrType);
     static void CheckRandomAttr(std::vector<int32_t>& list, MonsterRandomAttrType attrType);
+    // A uniformly chosen row of the character table (which must not be empty); 1 when that row is missing.
+    static int32_t GetRandomCharacter();
+    // The eleven damage multipliers, by attacking nature 0 to 10, of a monster with these natures.
+    static std::vector<float> GetListDefNature(const std::vector<int32_t>& listNatureNum);
 
     static int32_t StringLength(std::string_view s);
     static std::string CheckInput(std::string_view s, int32_t maxLength);
