@@ -79,13 +79,16 @@ bool JsonTableReader::ReadValue(const Json& value, std::vector<std::string>& fie
 }
 
 std::string JsonTableReader::Shown(const Json& value) {
+    if (value.is_null()) {
+        return "null";
+    }
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > kShownLength) {
         size_t cut = kShownLength;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
             --cut; // never split a UTF-8 sequence
         }
-        text = text.substr(0, cut) + "...";
+        text.replace(cut, std::string::npos, "...");
     }
     return std::string(value.type_name()) + " " + text;
 }

@@ -109,9 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
             "IntOutOfRange", R"({"listPlotLevelInfoJson": [{"fight_type": 2147483648}]})",
             "plotlevelinfojson: listPlotLevelInfoJson[0].fight_type: expected a 32-bit integer, found "
             "number 2147483648"},
-        RefusedCase{
-            "NullInIntField", R"({"listPlotLevelInfoJson": [{"id": null}]})",
-            "plotlevelinfojson: listPlotLevelInfoJson[0].id: expected a 32-bit integer, found null null"},
+        RefusedCase{"NullInIntField", R"({"listPlotLevelInfoJson": [{"id": null}]})",
+                    "plotlevelinfojson: listPlotLevelInfoJson[0].id: expected a 32-bit integer, found null"},
         RefusedCase{
             "TextInIntArray", R"({"listPlotLevelInfoJson": [{"listNpcId": [1, "x"]}]})",
             R"(plotlevelinfojson: listPlotLevelInfoJson[0].listNpcId: expected an array of 32-bit integers, found array [1,"x"])"},
