@@ -4,6 +4,7 @@
 #include "config/JsonModule.h"
 #include "state/FlatStringError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -359,6 +360,21 @@ int32_t Common::GetRandomCharacter() {
     const auto& rows = JsonModule::Instance()->listCharacterInfoJson;
     const auto index = static_cast<size_t>(Random(0, static_cast<int32_t>(rows.size())));
     return index < rows.size() ? rows[index].id : 1;
+}
+
+int32_t Common::GetRandomIndexByWeight(const std::vector<int32_t>& weights) {
+    if (weights.empty())
+        return -1;
+    int64_t sum = 0;
+    for (int32_t weight : weights)
+        sum += weight;
+    int64_t r = static_cast<int64_t>(Random(0, static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX))));
+    for (size_t i = 0; i < weights.size(); ++i) {
+        r -= weights[i];
+        if (r <= 0)
+            return static_cast<int32_t>(i);
+    }
+    return static_cast<int32_t>(weights.size()) - 1;
 }
 
 std::vector<float> Common::GetListDefNature(const std::vector<int32_t>& listNatureNum) {

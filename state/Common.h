@@ -62,6 +62,10 @@ public:
     static void CheckRandomAttr(std::vector<int32_t>& list, MonsterRandomAttrType attrType);
     // A uniformly chosen row of the character table (which must not be empty); 1 when that row is missing.
     static int32_t GetRandomCharacter();
+    // A weighted pick: r drawn from 0 to the weight sum - 1, then each weight in order is taken off r
+    // and the first entry that brings r to 0 or below wins (so the first one also wins at r equal to
+    // its weight). -1 for no entries.
+    static int32_t GetRandomIndexByWeight(const std::vector<int32_t>& weights);
     // The eleven damage multipliers, by attacking nature 0 to 10, of a monster with these natures.
     static std::vector<float> GetListDefNature(const std::vector<int32_t>& listNatureNum);
 
