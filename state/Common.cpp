@@ -35,7 +35,7 @@ Common::RandomGenerator& Generator() {
     return generator;
 }
 
-template <typename T, typename Parse> std::vector<T> SplitAndParse(FlatText s, char sp, Parse parse) {
+template <typename T, typename Parse> std::vector<T> SplitAndParse(const FlatText& s, char sp, Parse parse) {
     std::vector<T> list;
     for (const std::string& piece : Common::StringToListString(s, sp))
         list.push_back(parse(piece));
@@ -93,7 +93,7 @@ template <typename Stats> std::string StatsToString(const std::optional<Stats>& 
         std::vector<int32_t>{values.hp, values.att, values.def, values.satt, values.sdef, values.speed}, '_');
 }
 
-template <typename Stats> Stats StringToStats(FlatText s) {
+template <typename Stats> Stats StringToStats(const FlatText& s) {
     const std::vector<int32_t> list = Common::StringToListInt(s, '_');
     Stats stats{};
     if (list.size() < 6)
@@ -152,7 +152,7 @@ std::string Common::FloatToString(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::vector<std::string> Common::StringToListString(FlatText text, char sp) {
+std::vector<std::string> Common::StringToListString(const FlatText& text, char sp) {
     const std::string_view s = text.View();
     std::vector<std::string> pieces;
     if (s.empty())
@@ -166,11 +166,11 @@ std::vector<std::string> Common::StringToListString(FlatText text, char sp) {
     return pieces;
 }
 
-std::vector<int32_t> Common::StringToListInt(FlatText s, char sp) {
+std::vector<int32_t> Common::StringToListInt(const FlatText& s, char sp) {
     return SplitAndParse<int32_t>(s, sp, ParseInt);
 }
 
-std::vector<float> Common::StringToListFloat(FlatText s, char sp) {
+std::vector<float> Common::StringToListFloat(const FlatText& s, char sp) {
     return SplitAndParse<float>(s, sp, ParseFloat);
 }
 
@@ -186,7 +186,7 @@ std::string Common::ListToString(const std::vector<std::string>& list, char sp) 
     return Join(list, sp, [](const std::string& value) { return value; });
 }
 
-Vec3 Common::StringToVector3(FlatText s, char sp) {
+Vec3 Common::StringToVector3(const FlatText& s, char sp) {
     const std::vector<float> list = StringToListFloat(s, sp);
     if (list.empty())
         return {};
@@ -310,15 +310,15 @@ std::string Common::MonsterEffortToString(const std::optional<MonsterEffort>& e)
     return StatsToString(e);
 }
 
-MonsterAttribute Common::StringToMonsterAttribute(FlatText s) {
+MonsterAttribute Common::StringToMonsterAttribute(const FlatText& s) {
     return StringToStats<MonsterAttribute>(s);
 }
 
-MonsterEffort Common::StringToMonsterEffort(FlatText s) {
+MonsterEffort Common::StringToMonsterEffort(const FlatText& s) {
     return StringToStats<MonsterEffort>(s);
 }
 
-std::vector<MonsterAbStateData> Common::GetListAbStateByString(FlatText s) {
+std::vector<MonsterAbStateData> Common::GetListAbStateByString(const FlatText& s) {
     std::vector<MonsterAbStateData> list;
     for (const std::string& piece : StringToListString(s, '_')) {
         const std::vector<int32_t> numbers = StringToListInt(piece, ',');

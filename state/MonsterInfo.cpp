@@ -51,7 +51,7 @@ void MonsterInfo::Init(RoleInfo* role, const MonsterData& data) {
     InitSkill(data.listSkillId);
 }
 
-void MonsterInfo::Init(RoleInfo* role, int32_t npcId, FlatText data) {
+void MonsterInfo::Init(RoleInfo* role, int32_t npcId, const FlatText& data) {
     const std::vector<int32_t> numbers = Common::StringToListInt(data, '_');
     if (numbers.size() < 3) {
         Log::Error("表传入的npc信息有误");
@@ -82,7 +82,7 @@ void MonsterInfo::Init(RoleInfo* role, int32_t newId, int32_t monsterId, int32_t
     CreateSkill();
 }
 
-void MonsterInfo::InitByFight(RoleInfo* role, FlatText sData) {
+void MonsterInfo::InitByFight(RoleInfo* role, const FlatText& sData) {
     roleInfo = role;
     const std::vector<std::string> fields = Common::StringToListString(sData, '$');
     if (fields.size() < kBattleFields) {
