@@ -14,10 +14,6 @@ namespace {
 
 constexpr size_t kBattleFields = 19;
 
-std::string StatToString(float stat) {
-    return Common::FloatToString(stat);
-}
-
 bool IsMajorAbState(int32_t id) {
     return id >= static_cast<int32_t>(MonsterAbState::Poisoning) &&
            id <= static_cast<int32_t>(MonsterAbState::Ice);
@@ -323,11 +319,11 @@ std::string MonsterInfo::GetStringFightData() const {
         std::to_string(exp),
         std::to_string(maxHp),
         std::to_string(curHp),
-        StatToString(att),
-        StatToString(def),
-        StatToString(satt),
-        StatToString(sdef),
-        StatToString(speed),
+        Common::FloatToString(att),
+        Common::FloatToString(def),
+        Common::FloatToString(satt),
+        Common::FloatToString(sdef),
+        Common::FloatToString(speed),
         GetSkillIdString(),
     };
     return Common::ListToString(fields, '$');
