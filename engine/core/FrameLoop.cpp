@@ -5,6 +5,8 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutSystem.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ FrameLoop::FrameLoop() : m_Previous(g_Current) {
     Time::Reset();
     Input::Reset();
     DestroyQueue::Clear();
+    m_Systems.push_back(std::make_unique<EventSystem>());
+    m_Systems.push_back(std::make_unique<LayoutSystem>());
 }
 
 FrameLoop::~FrameLoop() {
