@@ -51,7 +51,7 @@ bool MeshPass::Init() {
     return true;
 }
 
-void MeshPass::Begin(const Matrix4& viewProjection, Vec3 lightDirection) {
+void MeshPass::Begin(const Matrix4& viewProjection, Vec3 lightDirection) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);

@@ -23,7 +23,7 @@ class MeshPass {
 public:
     bool Init();
 
-    void Begin(const Matrix4& viewProjection, Vec3 lightDirection);
+    void Begin(const Matrix4& viewProjection, Vec3 lightDirection) const;
     void Draw(const MeshDraw& draw) const;
     void End() const;
 
