@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
-constexpr std::array<const char*, 5> kShapeNames{"Box", "Sphere", "Cylinder", "Plane", "Capsule"};
+constexpr const char* kShapeNames[] = {"Box", "Sphere", "Cylinder", "Plane", "Capsule"};
 
 void Quad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
     auto base = static_cast<uint32_t>(mesh.positions.size());
@@ -144,10 +144,10 @@ const char* MeshShapeName(MeshShape shape) {
 }
 
 std::optional<MeshShape> ParseMeshShape(std::string_view name) {
-    auto it = std::find(kShapeNames.begin(), kShapeNames.end(), name);
-    if (it == kShapeNames.end())
+    auto it = std::find(std::begin(kShapeNames), std::end(kShapeNames), name);
+    if (it == std::end(kShapeNames))
         return std::nullopt;
-    return static_cast<MeshShape>(it - kShapeNames.begin());
+    return static_cast<MeshShape>(it - std::begin(kShapeNames));
 }
 
 } // namespace engine
