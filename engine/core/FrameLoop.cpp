@@ -1,5 +1,6 @@
 #include "engine/core/FrameLoop.h"
 
+#include "engine/anim/TweenManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/Guarded.h"
@@ -22,6 +23,7 @@ FrameLoop::FrameLoop() : m_Previous(g_Current) {
     Input::Reset();
     DestroyQueue::Clear();
     m_Systems.push_back(std::make_unique<EventSystem>());
+    m_Systems.push_back(std::make_unique<TweenManager>());
     m_Systems.push_back(std::make_unique<LayoutSystem>());
 }
 

@@ -77,9 +77,9 @@ void Node::Deactivate() {
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
-    Node* added = child.get();
-    added->m_Parent = this;
+    child->m_Parent = this;
     m_Children.push_back(std::move(child));
+    Node* added = m_Children.back().get();
     added->RefreshActivation();
     return added;
 }
@@ -214,9 +214,9 @@ void Node::LookAt(Vec3 worldTarget) {
 }
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
-    Component* added = component.get();
-    added->m_Node = this;
+    component->m_Node = this;
     m_Components.push_back(std::move(component));
+    Component* added = m_Components.back().get();
     if (m_ActiveInHierarchy) {
         added->RunAwake();
         if (m_ActiveInHierarchy && added->m_Enabled)

@@ -1,9 +1,15 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/PassThrough.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
@@ -35,6 +41,12 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<PassThrough>("PassThrough");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
+    ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<TextLabel3D>("TextLabel3D");
 }
 
 } // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 9> kAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 } // namespace
 
@@ -20,10 +20,10 @@ const char* TextAnchorName(TextAnchor anchor) {
 }
 
 std::optional<TextAnchor> ParseTextAnchor(std::string_view name) {
-    auto it = std::find(kAnchorNames.begin(), kAnchorNames.end(), name);
-    if (it == kAnchorNames.end())
+    auto it = std::find(std::begin(kAnchorNames), std::end(kAnchorNames), name);
+    if (it == std::end(kAnchorNames))
         return std::nullopt;
-    return static_cast<TextAnchor>(it - kAnchorNames.begin());
+    return static_cast<TextAnchor>(it - std::begin(kAnchorNames));
 }
 
 std::vector<TextRun> Text::Runs() const {

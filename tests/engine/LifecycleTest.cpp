@@ -15,8 +15,9 @@ protected:
     }
     Scene& Active() { return *loop.Scenes().ActiveScene(); }
 
-    FrameLoop loop;
+    // Before the loop: the loop's teardown still writes to it.
     std::vector<std::string> journal;
+    FrameLoop loop;
 };
 
 using Journal = std::vector<std::string>;

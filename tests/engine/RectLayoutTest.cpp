@@ -65,7 +65,8 @@ TEST_P(CanvasScaleCases, ScalesReferenceToScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleCases,
                          ::testing::Values(ScaleCase{1280, 720, 0.5f, 1}, ScaleCase{2560, 1440, 0.5f, 2},
                                            ScaleCase{2560, 720, 0, 2}, ScaleCase{2560, 720, 1, 1},
-                                           ScaleCase{2560, 720, 0.5f, 1.41421f}));
+                                           ScaleCase{2560, 720, 0.5f, 1.41421f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UiFixture, ScreenRectFollowsCanvasScaleAndNodeScaleAroundPivot) {
     Screen::SetSize(2560, 1440);

@@ -24,8 +24,9 @@ protected:
         journal.clear();
     }
 
-    FrameLoop loop;
+    // Before the loop: the loop's teardown still writes to it.
     std::vector<std::string> journal;
+    FrameLoop loop;
 };
 
 TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationAllowed) {

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, RichTextCases,
                                            RichCase{"<color=red>x</color>",
                                                     {{"<color=red>x</color>", kWhite}}},
                                            RichCase{"<color=#FF0000>open", {{"open", kRed}}},
-                                           RichCase{"a < b </color>", {{"a < b </color>", kWhite}}}));
+                                           RichCase{"a < b </color>", {{"a < b </color>", kWhite}}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(UiFixture, DrawListGivesTopDownRectsInOrderWithButtonTint) {
     Node* panel = AddPanel(canvasNode, "Panel", {0, 0}, {400, 200});
