@@ -2,7 +2,7 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
-#include "server/battle/BattleService.h"
+#include "server/game/BattleService.h"
 #include "server/game/AccountService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"

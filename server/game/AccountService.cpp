@@ -4,7 +4,7 @@
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
 #include "server/auth/HashWorkerPool.h"
-#include "server/battle/BattleService.h"
+#include "server/game/BattleService.h"
 #include "server/game/InputRules.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"

@@ -1,4 +1,4 @@
-#include "server/battle/BattleService.h"
+#include "server/game/BattleService.h"
 
 #include "base/Log.h"
 #include "server/net/Outbox.h"
