@@ -1,6 +1,7 @@
 #include "server/ServerCore.h"
 
 #include "base/Log.h"
+#include "config/JsonModule.h"
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
 #include "server/net/RequestCatalog.h"
@@ -13,6 +14,13 @@ constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
+std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
+    auto tables = std::make_unique<JsonModule>(dataDir);
+    if (!tables->Init())
+        throw std::runtime_error("cannot load the game tables from " + dataDir + "/json");
+    return tables;
+}
+
 } // namespace
 
 ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
@@ -21,12 +29,13 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.slowFrameTimeout,
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
-      m_Db(options.dbPath), m_Accounts(m_Db), m_Roles(m_Db), m_World(WorldPlaces::Default()),
+      m_Tables(LoadTables(options.dataDir)), m_Random(std::random_device{}()), m_Db(options.dbPath),
+      m_Accounts(m_Db), m_Roles(m_Db), m_World(*m_Tables), m_Starters(*m_Tables, m_Random),
       m_Router(m_Sessions), m_Pusher(m_Roles),
       m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
                                            m_Battles, options.passwordLimits}),
-      m_RoleService(m_Roles, m_Pusher, m_World), m_Acceptor(loop), m_SweepTimer(loop), m_RetryTimer(loop),
-      m_ShutdownTimer(loop), m_Hashing(options.hashThreads, options.hashQueueLimit) {
+      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_Acceptor(loop), m_SweepTimer(loop),
+      m_RetryTimer(loop), m_ShutdownTimer(loop), m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
     m_RoleService.Register(m_Router);
@@ -43,6 +52,8 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_Acceptor.listen(asio::socket_base::max_listen_connections);
     m_Port = m_Acceptor.local_endpoint().port();
 }
+
+ServerCore::~ServerCore() = default;
 
 void ServerCore::Start() {
     Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(m_Port));

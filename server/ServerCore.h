@@ -2,11 +2,12 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
-#include "server/game/BattleService.h"
 #include "server/game/AccountService.h"
+#include "server/game/BattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
+#include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/SessionRegistry.h"
@@ -17,6 +18,10 @@
 #include <asio.hpp>
 
 #include <functional>
+#include <memory>
+#include <random>
+
+class JsonModule;
 
 namespace server {
 
@@ -24,7 +29,9 @@ namespace server {
 // timers. Built on any thread, then used only from the loop.
 class ServerCore {
 public:
+    // Throws when the save, the game tables or the listening socket cannot be opened.
     ServerCore(asio::io_context& loop, const ServerOptions& options);
+    ~ServerCore();
 
     uint16_t Port() const { return m_Port; }
     void Start();
@@ -46,10 +53,13 @@ private:
     const Clock& m_Clock;
     SessionLimits m_Limits;
 
+    std::unique_ptr<JsonModule> m_Tables;
+    std::mt19937 m_Random;
     Database m_Db;
     AccountStore m_Accounts;
     RoleStore m_Roles;
     WorldPlaces m_World;
+    StarterKit m_Starters;
     SessionRegistry m_Sessions;
     MessageRouter m_Router;
     RoleStatePusher m_Pusher;

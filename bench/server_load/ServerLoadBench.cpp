@@ -46,6 +46,7 @@ public:
             PinTo(0, kServerCores);
             server::ServerOptions options;
             options.port = 0;
+            options.dataDir = SB_DATA_DIR;
             options.dbPath = dbPath;
             options.passwordLimits = server::PasswordLimits::Minimum();
             server::GameServer gameServer(options);

@@ -47,7 +47,7 @@ void RoleService::OnCreateRole(Session& session, CreateRole_C2S& request) {
         return;
     }
     CreateRoleResult result =
-        m_Roles.Create(StarterKit::MakeRole(session.accountId, name, request.id_monster));
+        m_Roles.Create(m_Starters.MakeRole(session.accountId, name, request.id_monster));
     if (result != CreateRoleResult::Created) {
         Answer<CreateRole_S2C>(session, result == CreateRoleResult::NameTaken ? kNameTaken : kError);
         return;

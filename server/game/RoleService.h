@@ -14,14 +14,15 @@ class MessageRouter;
 class RoleStatePusher;
 class RoleStore;
 class Session;
+class StarterKit;
 class WorldPlaces;
 
 // Creating the role and the changes to its own record: icon, position, transmit point. Each change
 // is committed before its answer goes out, and the changed record is pushed after the answer.
 class RoleService {
 public:
-    RoleService(RoleStore& roles, RoleStatePusher& pusher, const WorldPlaces& world)
-        : m_Roles(roles), m_Pusher(pusher), m_World(world) {}
+    RoleService(RoleStore& roles, RoleStatePusher& pusher, const WorldPlaces& world, StarterKit& starters)
+        : m_Roles(roles), m_Pusher(pusher), m_World(world), m_Starters(starters) {}
 
     void Register(MessageRouter& router);
 
@@ -35,6 +36,7 @@ private:
     RoleStore& m_Roles;
     RoleStatePusher& m_Pusher;
     const WorldPlaces& m_World;
+    StarterKit& m_Starters;
 };
 
 } // namespace server

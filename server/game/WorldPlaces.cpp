@@ -1,14 +1,19 @@
 #include "server/game/WorldPlaces.h"
 
+#include "config/JsonModule.h"
 #include "server/game/RolePosition.h"
 
 namespace server {
 
-WorldPlaces::WorldPlaces(std::set<int> maps, std::map<int, std::string> transmitPositions)
-    : m_Maps(std::move(maps)), m_Transmits(std::move(transmitPositions)) {}
-
-WorldPlaces WorldPlaces::Default() {
-    return WorldPlaces({1}, {{1, RolePosition::kBirth}});
+WorldPlaces::WorldPlaces(const JsonModule& tables) {
+    m_Maps.insert(RolePosition::Parse(RolePosition::kBirth)->mapId);
+    for (const TransmitInfoJsonItem& row : tables.listTransmitInfoJson) {
+        std::string position = std::to_string(row.id_map) + "_" + row.pos;
+        if (!RolePosition::Parse(position))
+            continue;
+        m_Maps.insert(row.id_map);
+        m_Transmits.emplace(row.id, position);
+    }
 }
 
 std::string WorldPlaces::ReturnPosition(int transmitId) const {

@@ -1,19 +1,18 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
+
+class JsonModule;
 
 namespace server {
 
 // The maps a role may stand on and the transmit points it may bind, with the place each point
-// returns a role to.
+// returns a role to; from the transmit table.
 class WorldPlaces {
 public:
-    WorldPlaces(std::set<int> maps, std::map<int, std::string> transmitPositions);
-    // Map 1 with transmit point 1 at the birth position: the world before the tables are loaded.
-    static WorldPlaces Default();
+    explicit WorldPlaces(const JsonModule& tables);
 
     bool IsKnownMap(int mapId) const { return m_Maps.contains(mapId); }
     bool HasTransmit(int transmitId) const { return m_Transmits.contains(transmitId); }

@@ -27,7 +27,7 @@ public:
             ::close(pipeEnds[0]);
             ::close(pipeEnds[1]);
             ::execl(SB_SERVER_BINARY, SB_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", dbPath.c_str(),
-                    static_cast<char*>(nullptr));
+                    "--data", SB_DATA_DIR, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipeEnds[1]);

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class RoleTest : public ServerFixture {
@@ -37,12 +39,24 @@ TEST_F(RoleTest, ANewRoleGetsItsStartingStatePushed) {
     EXPECT_GT(monster.id, 0);
     EXPECT_EQ(monster.id_monster, 27);
     EXPECT_EQ(monster.id_info, id);
-    EXPECT_EQ(monster.level, 1);
+    EXPECT_EQ(monster.level, 5);
+    EXPECT_EQ(monster.id_quality, 4);
+    EXPECT_EQ(monster.curHp, -1); // full
     ASSERT_TRUE(monster.state_data);
     EXPECT_EQ(monster.state_data->state, 1); // in the team
     EXPECT_EQ(monster.state_data->num, 0);   // first slot
+    // The species' skills learned by level 5, one slot left empty.
+    EXPECT_EQ(monster.listSkillId, (std::vector<int32_t>{10001, 10201, 10207, -1}));
+    ASSERT_TRUE(monster.attribute);
+    std::vector<int32_t> values = {monster.attribute->hp,   monster.attribute->att,
+                                   monster.attribute->def,  monster.attribute->satt,
+                                   monster.attribute->sdef, monster.attribute->speed};
+    EXPECT_GE(std::ranges::count(values, 31), 3);
+    EXPECT_LT(std::ranges::count(values, 31), 6);
+    EXPECT_TRUE(std::ranges::all_of(values, [](int32_t v) { return v >= 0 && v <= 31; }));
 
     EXPECT_EQ(state->items.code, 1);
+    EXPECT_EQ(state->items.itemString, "20041_10|20011_5"); // seal cards and healing dew
     EXPECT_EQ(state->other.otherData, std::to_string(id) + "|" + std::to_string(id) + "|0|0");
     ASSERT_TRUE(state->arena.data);
     EXPECT_EQ(state->arena.data->id_info, id);

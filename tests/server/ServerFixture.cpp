@@ -17,6 +17,7 @@ void ServerFixture::TearDown() {
 server::ServerOptions ServerFixture::Options() const {
     server::ServerOptions options;
     options.port = 0;
+    options.dataDir = SB_DATA_DIR;
     options.dbPath = m_DbPath.string();
     options.passwordLimits = server::PasswordLimits::Minimum();
     options.clock = &m_Clock;
