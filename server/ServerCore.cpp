@@ -13,6 +13,7 @@ namespace {
 constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
 
 std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
     auto tables = std::make_unique<JsonModule>(dataDir);
@@ -30,8 +31,8 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
       m_Tables(LoadTables(options.dataDir)), m_Random(std::random_device{}()), m_Db(options.dbPath),
-      m_Accounts(m_Db), m_Roles(m_Db), m_World(*m_Tables), m_Starters(*m_Tables, m_Random),
-      m_Router(m_Sessions), m_Pusher(m_Roles),
+      m_Checkpointer(options.dbPath, kCheckpointInterval), m_Accounts(m_Db), m_Roles(m_Db),
+      m_World(*m_Tables), m_Starters(*m_Tables, m_Random), m_Router(m_Sessions), m_Pusher(m_Roles),
       m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
                                            m_Battles, options.passwordLimits}),
       m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_Acceptor(loop), m_SweepTimer(loop),

@@ -14,6 +14,7 @@
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/RoleStore.h"
+#include "server/storage/WalCheckpointer.h"
 
 #include <asio.hpp>
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<JsonModule> m_Tables;
     std::mt19937 m_Random;
     Database m_Db;
+    WalCheckpointer m_Checkpointer;
     AccountStore m_Accounts;
     RoleStore m_Roles;
     WorldPlaces m_World;

@@ -20,6 +20,8 @@ Database::Database(const std::string& path) {
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
+    // Checkpoints run on the WalCheckpointer's thread instead of inside a commit.
+    Execute("PRAGMA wal_autocheckpoint = 0");
     SchemaMigrations::Apply(*this);
 }
 
