@@ -148,6 +148,8 @@ void LoadClient::OnMessage(uint16_t id) {
 }
 
 void LoadClient::BeginSteady() {
+    if (m_Stopped)
+        return;
     m_Steady = true;
     // Spread the clients over the period so that they do not all beat in the same instant.
     m_BeatTimer.expires_after(std::chrono::milliseconds(m_Index * 7 % 2000));
@@ -168,7 +170,7 @@ void LoadClient::Beat() {
     Send(IdOf<HeartBeat_S2C>(), Pack(beat), true);
     m_BeatTimer.expires_after(std::chrono::seconds(2));
     m_BeatTimer.async_wait([this](const asio::error_code& error) {
-        if (!error)
+        if (!error && !m_Stopped)
             Beat();
     });
 }
@@ -180,7 +182,7 @@ void LoadClient::Move() {
     Send(IdOf<UpdateRolePos_S2C>(), Pack(move), true);
     m_MoveTimer.expires_after(std::chrono::seconds(5));
     m_MoveTimer.async_wait([this](const asio::error_code& error) {
-        if (!error)
+        if (!error && !m_Stopped)
             Move();
     });
 }
