@@ -15,14 +15,19 @@ Database::Database(const std::string& path) {
         m_Db = nullptr;
         throw StorageError("cannot open " + path + ": " + message);
     }
-    // WAL with synchronous NORMAL: a commit is in the WAL file before the reply leaves, so a killed
-    // process loses nothing it acknowledged; only a power cut can take the last commits.
-    Execute("PRAGMA journal_mode = WAL");
-    Execute("PRAGMA synchronous = NORMAL");
-    Execute("PRAGMA foreign_keys = ON");
-    // Checkpoints run on the WalCheckpointer's thread instead of inside a commit.
-    Execute("PRAGMA wal_autocheckpoint = 0");
-    SchemaMigrations::Apply(*this);
+    try {
+        // WAL with synchronous NORMAL: a commit is in the WAL file before the reply leaves, so a
+        // killed process loses nothing it acknowledged; only a power cut can take the last commits.
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = NORMAL");
+        Execute("PRAGMA foreign_keys = ON");
+        // Checkpoints run on the WalCheckpointer's thread instead of inside a commit.
+        Execute("PRAGMA wal_autocheckpoint = 0");
+        SchemaMigrations::Apply(*this);
+    } catch (...) {
+        sqlite3_close_v2(m_Db);
+        throw;
+    }
 }
 
 Database::~Database() {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <future>
 #include <random>
-#include <regex>
 #include <thread>
 
 namespace {
@@ -64,11 +63,11 @@ private:
         char buffer[4096];
         for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
             text.append(buffer, static_cast<size_t>(n));
-            std::smatch match;
-            if (!portFound &&
-                std::regex_search(text, match, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)"))) {
+            const std::string marker = "listening on 127.0.0.1:";
+            size_t at = text.find(marker);
+            if (!portFound && at != std::string::npos && text.find('\n', at) != std::string::npos) {
                 portFound = true;
-                m_Port.set_value(static_cast<uint16_t>(std::stoi(match[1])));
+                m_Port.set_value(static_cast<uint16_t>(std::stoi(text.substr(at + marker.size()))));
             }
         }
         ::close(fd);
