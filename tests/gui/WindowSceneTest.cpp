@@ -1,0 +1,175 @@
+#include "base/Log.h"
+#include "engine/core/Node.h"
+#include "engine/sdl/SdlApplication.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+constexpr const char* ChineseLabel = "请输入账号";
+constexpr const char* EnglishLabel = "Account";
+constexpr const char* ButtonLabel = "登录 Login";
+
+// How much of a colour a pixel shows, loosely: lighting and blending move the exact values.
+bool IsReddish(Rgba p) {
+    return p.r > 150 && p.g < 80 && p.b < 80;
+}
+bool IsBluish(Rgba p) {
+    return p.b > 150 && p.r < 80 && p.g < 120;
+}
+bool IsYellowish(Rgba p) {
+    return p.r > 150 && p.g > 150 && p.b < 100;
+}
+
+int CountPixels(const Screenshot& shot, int left, int top, int width, int height, bool (*test)(Rgba)) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            count += test(shot.At(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The window is half the canvas's reference resolution, so every canvas unit is half a pixel.
+class WindowSceneTest : public ::testing::Test {
+protected:
+    static constexpr int WindowWidth = 640;
+    static constexpr int WindowHeight = 360;
+
+    void SetUp() override {
+        SdlApplicationOptions options;
+        options.title = "gui test";
+        options.width = WindowWidth;
+        options.height = WindowHeight;
+        options.vsync = false;
+        options.texts = {ChineseLabel, EnglishLabel, ButtonLabel};
+        m_App = std::make_unique<SdlApplication>(options);
+        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
+        ASSERT_EQ(m_App->Window().DrawableWidth(), WindowWidth);
+        m_App->Renderer().SetBackground({0.1f, 0.1f, 0.1f, 1});
+        m_App->Scenes().Register("Gui", [this](Scene& scene) { BuildCanvas(scene); });
+        m_App->Scenes().LoadScene("Gui");
+        m_App->RunFrame(1.0f / 60);
+    }
+
+    static Node* AddRect(Node* parent, std::string name, Vec2 position, Vec2 size) {
+        Node* node = parent->CreateChild(std::move(name));
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta(size);
+        return node;
+    }
+
+    static void AddLabel(Node* parent, const char* text, Vec2 position, Vec2 size, Color color) {
+        auto* label = AddRect(parent, text, position, size)->AddComponent<Text>();
+        label->SetText(text);
+        label->SetFontSize(64);
+        label->SetColor(color);
+    }
+
+    // Canvas units from the centre, y up; 1280 x 720 of them.
+    void BuildCanvas(Scene& scene) {
+        Node* canvasNode = scene.CreateNode("Canvas");
+        canvasNode->AddComponent<Canvas>()->SetReferenceResolution({1280, 720});
+        AddRect(canvasNode, "RedPanel", {-440, 200}, {300, 200})
+            ->AddComponent<Image>()
+            ->SetColor({1, 0, 0, 1});
+        AddLabel(canvasNode, ChineseLabel, {0, 250}, {500, 100}, {1, 1, 0, 1});
+        AddLabel(canvasNode, EnglishLabel, {0, 120}, {500, 100}, {1, 1, 0, 1});
+        Node* button = AddRect(canvasNode, "BtnLogin", {0, -200}, {400, 160});
+        button->AddComponent<Image>()->SetColor({0.1f, 0.2f, 0.9f, 1});
+        button->AddComponent<Button>()->onClick.AddListener([this] { ++m_Clicks; });
+        AddLabel(button, ButtonLabel, {0, 40}, {400, 60}, {1, 1, 1, 1});
+    }
+
+    void SaveForInspection(const Screenshot& shot, const char* name) const {
+        const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
+        std::filesystem::path path = std::filesystem::path(folder ? folder : ".") / name;
+        EXPECT_TRUE(shot.WritePng(path));
+    }
+
+    void PushMouse(Uint32 type, int x, int y) const {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(m_App->Window().Handle());
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = SDL_GetWindowID(m_App->Window().Handle());
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    std::unique_ptr<SdlApplication> m_App;
+    int m_Clicks = 0;
+};
+
+TEST_F(WindowSceneTest, CanvasIsDrawnScaledToTheWindow) {
+    Screenshot shot = m_App->Capture();
+    SaveForInspection(shot, "gui_canvas.png");
+    ASSERT_EQ(shot.Width(), WindowWidth);
+    ASSERT_EQ(shot.Height(), WindowHeight);
+
+    // Red panel: canvas centre (-440, 200), 300 x 200 -> window pixels x 25..175, y 30..130.
+    EXPECT_TRUE(IsReddish(shot.At(110, 80)));
+    EXPECT_TRUE(IsReddish(shot.At(40, 35)));
+    EXPECT_FALSE(IsReddish(shot.At(180, 80)));
+    EXPECT_FALSE(IsReddish(shot.At(110, 140)));
+    // Button: canvas (0, -200), 400 x 160 -> x 220..420, y 240..320; its label sits in the top part.
+    EXPECT_TRUE(IsBluish(shot.At(320, 310)));
+    EXPECT_TRUE(IsBluish(shot.At(225, 245)));
+    EXPECT_FALSE(IsBluish(shot.At(215, 280)));
+    // Background elsewhere.
+    Rgba corner = shot.At(600, 340);
+    EXPECT_LT(corner.r + corner.g + corner.b, 120);
+}
+
+TEST_F(WindowSceneTest, ChineseAndEnglishTextRender) {
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    for (ImWchar c : {0x8BF7, 0x8D26, 0x53F7, 0x767B, 0x5F55, 0x41, 0x4C}) {
+        EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "missing glyph " << c;
+    }
+    Screenshot shot = m_App->Capture();
+    // Chinese label: canvas (0, 250), 500 x 100 -> x 195..445, y 30..80; English below at y 95..145.
+    int chinese = CountPixels(shot, 195, 30, 250, 50, IsYellowish);
+    int english = CountPixels(shot, 195, 95, 250, 50, IsYellowish);
+    EXPECT_GT(chinese, 150);
+    EXPECT_GT(english, 100);
+    // Centred text leaves the ends of its rectangle empty.
+    EXPECT_EQ(CountPixels(shot, 195, 30, 40, 50, IsYellowish), 0);
+    EXPECT_EQ(CountPixels(shot, 405, 95, 40, 50, IsYellowish), 0);
+}
+
+TEST_F(WindowSceneTest, SyntheticClickReachesTheButton) {
+    PushMouse(SDL_MOUSEMOTION, 100, 80);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 80);
+    m_App->RunFrame(1.0f / 60);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 80);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(m_Clicks, 0) << "a click on the red panel is not the button's";
+
+    PushMouse(SDL_MOUSEMOTION, 320, 300);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 320, 300);
+    m_App->RunFrame(1.0f / 60);
+    PushMouse(SDL_MOUSEBUTTONUP, 320, 300);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(m_Clicks, 1);
+}
+
+} // namespace
+} // namespace engine
