@@ -11,7 +11,7 @@
 namespace engine {
 class AudioBackend;
 class AudioSource;
-}
+} // namespace engine
 
 // Background music on "NodeMusic" and one button sound at a time on "NodeSound", obeying the music
 // and sound switches. Clips are looked up by name in the pool's sound packages.

@@ -27,4 +27,7 @@ public:
     static std::string FightDataText(const FightData& fightData);
 
     std::map<int, std::vector<std::string>> dicLogString;
+
+private:
+    static LogModule* s_Instance;
 };

@@ -48,7 +48,8 @@ public:
     // be had.
     engine::Node* GetPoolObj(std::string_view key, PoolType poolType, engine::Node* parent = nullptr);
     // The component T of the taken object; none, with "UI没有该脚本，key = " logged, when it lacks it.
-    template <class T> T* GetPoolObj(std::string_view key, PoolType poolType, engine::Node* parent = nullptr) {
+    template <class T>
+    T* GetPoolObj(std::string_view key, PoolType poolType, engine::Node* parent = nullptr) {
         return RequireComponent<T>(GetPoolObj(key, poolType, parent), key);
     }
     engine::Node* GetPoolUI(std::string_view key, engine::Node* parent = nullptr) {
@@ -102,7 +103,9 @@ private:
     void FillFixedRows();
     void FindPoolNodes();
     void SetPoolObj(std::string_view key, PoolType poolType);
-    void LoadAssets(const std::vector<std::string>& paths, std::map<std::string, PoolAsset, std::less<>>& into);
+    void LoadAssets(const std::vector<std::string>& paths,
+                    std::map<std::string, PoolAsset, std::less<>>& into);
+    template <class Self> static auto& ListsOf(Self& self, PoolType poolType);
     IdleLists& Lists(PoolType poolType);
     engine::Node* PoolNode(PoolType poolType) const;
     engine::Node* DefaultParent(PoolType poolType) const;

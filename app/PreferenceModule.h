@@ -10,7 +10,7 @@
 namespace engine {
 class PreferenceStore;
 class ProtectedStore;
-}
+} // namespace engine
 
 // The client's persistent key/value preferences: strings under string keys, saved at once so they
 // survive a crash as well as a restart. Secrets (the remembered password) go to protected storage

@@ -7,7 +7,7 @@
 namespace engine {
 class Text;
 class RectTransform;
-}
+} // namespace engine
 
 // One line of the queued tips: rises 250 units in 2 s from (0, 100) and goes back to the pool.
 // Prefab: "Item_Tips" with "ImgBg" (its background) and "ImgBg/TextTips".

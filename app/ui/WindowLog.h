@@ -15,7 +15,7 @@
 namespace engine {
 class Node;
 class Toggle;
-}
+} // namespace engine
 
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
