@@ -1,0 +1,135 @@
+#include "app/GameManager.h"
+#include "app/startup/UI_LoadingScene.h"
+#include "config/JsonModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "net/SessionFixture.h"
+#include "net/ui/UI_CreateRole.h"
+#include "state/MonsterInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+constexpr std::array<int32_t, 3> Starters = {21, 27, 30};
+
+std::string TextAt(const engine::Node& root, const std::string& path) {
+    const engine::Node* node = root.Find(path);
+    const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<missing " + path + ">";
+}
+
+std::string SpeciesName(int32_t id) {
+    return JsonModule::Instance()->GetLanguageStrById(JsonModule::Instance()->GetMonsterInfoJsonItemById(id)->idL_name);
+}
+
+class AccountRoleTest : public SessionFixture {
+protected:
+    UI_CreateRole& Screen() { return *Client().Shown("UI_CreateRole")->GetComponent<UI_CreateRole>(); }
+
+    void ExpectChosen(int index) {
+        const engine::Node& screen = *Client().Shown("UI_CreateRole");
+        EXPECT_EQ(Screen().curChooseIndex, index);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screen.Find("BtnMonster" + std::to_string(i) + "/ImgChoose")->IsActiveSelf(), i == index);
+        EXPECT_EQ(TextAt(screen, "TextMonsterName"), SpeciesName(Starters[index]));
+        ASSERT_TRUE(Screen().PreviewMonster());
+        EXPECT_EQ(Screen().PreviewMonster()->id_monster, Starters[index]);
+        EXPECT_EQ(Screen().PreviewMonster()->level, 5);
+        EXPECT_EQ(TextAt(screen, "TextNature"), Screen().PreviewMonster()->NatureToShowString());
+        EXPECT_EQ(Screen().Preview().ShownMonster(), Starters[index]);
+        ASSERT_TRUE(Screen().Preview().Model());
+        EXPECT_EQ(Screen().Preview().Model()->Name(),
+                  JsonModule::Instance()->GetMonsterInfoJsonItemById(Starters[index])->modelName);
+    }
+
+    void ConfirmName(const std::string& name) {
+        ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", name));
+        ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
+        ASSERT_TRUE(Client().Shown("UI_Confirm"));
+        EXPECT_EQ(TextAt(*Client().Shown("UI_Confirm"), "TextContent"),
+                  JsonModule::Instance()->GetLanguageStrById(80103));
+        ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
+    }
+
+    // Frames until the game scene is active, with every value the progress screen showed.
+    std::vector<int> LoadGameScene() {
+        std::vector<int> shown;
+        for (int frame = 0; frame < 1000 && Client().ActiveSceneName() != "GameScene"; ++frame) {
+            Client().Frame();
+            engine::Node* screen = Client().Shown("UI_LoadingScene");
+            int value = screen ? screen->GetComponent<UI_LoadingScene>()->Num() : 0;
+            if (value > 0 && (shown.empty() || shown.back() != value))
+                shown.push_back(value);
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(AccountRoleTest, NewAccountChoosesAStarterPreviewedInThreeDimensions) {
+    StartClient();
+    EnterAsNewUser("chooser", "chooser1");
+    const engine::Node& screen = *Client().Shown("UI_CreateRole");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TextAt(screen, "BtnMonster" + std::to_string(i) + "/Text"), SpeciesName(Starters[i]));
+    ExpectChosen(0);
+
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster2"));
+    ExpectChosen(2);
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster1"));
+    ExpectChosen(1);
+}
+
+TEST_F(AccountRoleTest, NameIsRequiredAndCutToFourteenWeights) {
+    StartClient();
+    EnterAsNewUser("namer", "namer1");
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
+    EXPECT_TRUE(Client().TipAdded("请输入玩家名称"));
+    EXPECT_FALSE(Client().Shown("UI_Confirm"));
+
+    auto& input = *Client().Shown("UI_CreateRole")->Find("InputName")->GetComponent<engine::InputField>();
+    ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", "abcdefghijklmnopqrst"));
+    EXPECT_EQ(input.GetText(), "abcdefghijklmn");
+    input.SetText("");
+    ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", "一二三四五六七八九十"));
+    EXPECT_EQ(input.GetText(), "一二三四五六七");
+}
+
+TEST_F(AccountRoleTest, TakenNameIsRefusedAndTheScreenStays) {
+    EnterWithRole("first", "Taken", 21);
+    StartClient();
+    EnterAsNewUser("second", "second1");
+    ConfirmName("Taken");
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().TipAdded("玩家名已存在"); }));
+    EXPECT_TRUE(Client().Shown("UI_CreateRole"));
+    EXPECT_EQ(Client().ActiveSceneName(), "StartScene");
+}
+
+TEST_F(AccountRoleTest, CreatedRoleEntersTheGameSceneWithItsStateMirrored) {
+    StartClient();
+    EnterAsNewUser("creator", "creator1");
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster2"));
+    ConfirmName("Wanderer");
+    ASSERT_TRUE(Client().WaitFor([this] { return !Client().Shown("UI_CreateRole"); }));
+    ASSERT_TRUE(Client().WaitFor([] { return GameManager::Instance()->roleInfo->userName == "Wanderer"; }));
+
+    std::vector<int> expected(100);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(LoadGameScene(), expected);
+    EXPECT_EQ(Client().ActiveSceneName(), "GameScene");
+    EXPECT_FALSE(Client().Shown("UI_LoadingScene"));
+
+    const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    EXPECT_EQ(role.id_icon, 30);
+    EXPECT_EQ(role.level, 1);
+    EXPECT_EQ(role.gold, 1000);
+    EXPECT_EQ(role.id_map, 1);
+    EXPECT_FLOAT_EQ(role.pos.x, 61);
+    EXPECT_FLOAT_EQ(role.pos.z, 65);
+    EXPECT_GT(GameManager::Instance()->id_info, 0);
+}
