@@ -1,0 +1,119 @@
+#include "ClientHarness.h"
+
+#include "app/EventCenter.h"
+#include "app/startup/ClientComponents.h"
+#include "app/startup/ClientScenes.h"
+#include "config/LanguageSetting.h"
+#include "net/TSingleton.h"
+#include "server/GameServer.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <thread>
+
+TestFolder::TestFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sb-startup-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder");
+    m_Path = pattern;
+}
+
+TestFolder::~TestFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(m_Path, error);
+}
+
+InProcessServer::InProcessServer(const std::filesystem::path& folder) {
+    server::ServerOptions options;
+    options.port = 0;
+    options.dbPath = (folder / "server.db").string();
+    options.dataDir = SB_DATA_DIR;
+    options.passwordLimits = server::PasswordLimits::Minimum();
+    m_Server = std::make_unique<server::GameServer>(options);
+    m_Server->Start();
+}
+
+InProcessServer::~InProcessServer() {
+    m_Server->Stop();
+}
+
+uint16_t InProcessServer::Port() const {
+    return m_Server->Port();
+}
+
+std::filesystem::path ClientHarness::PreferencesFile(const std::filesystem::path& folder) {
+    return folder / "preferences.json";
+}
+
+ClientHarness::ClientHarness(const std::filesystem::path& folder, uint16_t serverPort) {
+    LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+    ClientComponents::RegisterAll();
+    StartupSettings settings;
+    settings.dataDir = SB_DATA_DIR;
+    settings.serverHost = "127.0.0.1";
+    settings.serverPort = serverPort;
+    settings.preferencesFile = PreferencesFile(folder);
+    settings.protectionKeyFile = folder / "protected.key";
+    settings.exitAction = [this] { m_ExitRequested = true; };
+    ClientScenes::Register(m_App.Scenes(), settings);
+    m_App.Scenes().LoadScene(ClientScenes::kStartScene);
+    m_Screens = std::make_unique<AutoplayScreens>();
+}
+
+ClientHarness::~ClientHarness() {
+    m_Screens.reset();
+    m_App.Scenes().UnloadAll();
+    TSingletons::DisposeAll();
+    EventCenter::Reset();
+    LanguageSetting::Reset();
+}
+
+void ClientHarness::Frame(float seconds) {
+    m_App.Loop().Step(seconds);
+}
+
+bool ClientHarness::PumpUntil(const std::function<bool()>& condition, std::chrono::seconds bound) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Frame();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void ClientHarness::Advance(float seconds, float frame) {
+    for (float done = 0; done + frame / 2 < seconds; done += frame)
+        Frame(frame);
+}
+
+bool ClientHarness::RegisterAndLogin(const std::string& account, const std::string& password) {
+    AutoplayScreens& screens = *m_Screens;
+    if (!PumpUntil([&] { return screens.Shown("LoginUI") != nullptr; }) || !screens.Click("LoginUI/BtnRegister"))
+        return false;
+    Frame();
+    if (!screens.Replace("RegisterUI/InputAccount", account) || !screens.Replace("RegisterUI/InputPassword", password) ||
+        !screens.Replace("RegisterUI/InputPasswordAgain", password) || !screens.Click("RegisterUI/BtnRegister"))
+        return false;
+    if (!PumpUntil([&] { return screens.TakeRegisterOK(); }))
+        return false;
+    Frame();
+    if (!screens.Replace("LoginUI/InputAccount", account) || !screens.Replace("LoginUI/InputPassword", password) ||
+        !screens.Click("LoginUI/BtnLogin"))
+        return false;
+    std::optional<int> state;
+    return PumpUntil([&] { return (state = screens.TakeLoginOK()).has_value(); });
+}
+
+bool ClientHarness::CreateRole(const std::string& name) {
+    AutoplayScreens& screens = *m_Screens;
+    if (!PumpUntil([&] { return screens.Shown("UI_CreateRole") != nullptr; }) ||
+        !screens.Replace("UI_CreateRole/InputName", name) || !screens.Click("UI_CreateRole/BtnConfirm"))
+        return false;
+    Frame();
+    if (!screens.Click("UI_Confirm/BtnSure"))
+        return false;
+    return PumpUntil([&] { return screens.TakeCreateRoleOK(); });
+}
