@@ -192,6 +192,7 @@ void PoolManager::FindPoolNodes() {
 
 void PoolManager::LoadAssets(const std::vector<std::string>& paths,
                              std::map<std::string, PoolAsset, std::less<>>& into) {
+    into.clear();
     for (const std::string& path : paths) {
         std::unique_ptr<engine::AssetPackage> package = GetAB(path);
         if (!package) {
