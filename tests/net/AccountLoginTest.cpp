@@ -68,10 +68,12 @@ TEST_P(AccountLoginRefusalTest, RefusedLoginStaysOnTheScreenWithItsTip) {
     CreateAccount("known", "known1");
     StartClient();
     const LoginRefusal& refusal = GetParam();
-    if (!refusal.account.empty())
+    if (!refusal.account.empty()) {
         ASSERT_TRUE(Client().Type("LoginUI/InputAccount", refusal.account));
-    if (!refusal.password.empty())
+    }
+    if (!refusal.password.empty()) {
         ASSERT_TRUE(Client().Type("LoginUI/InputPassword", refusal.password));
+    }
     ASSERT_TRUE(Client().Click("LoginUI/BtnLogin"));
     ASSERT_TRUE(Client().WaitFor([&] { return Client().TipAdded(refusal.tip); }));
     EXPECT_TRUE(Client().Shown("LoginUI"));
@@ -88,10 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Checks, AccountLoginRefusalTest,
 TEST_P(AccountRememberTest, SwitchesDecideWhatTheNextStartFillsIn) {
     CreateAccount("keeper", "secret77");
     StartClient();
-    if (GetParam().account)
+    if (GetParam().account) {
         ASSERT_TRUE(Client().Click("LoginUI/BtnSetAccount"));
-    if (GetParam().password)
+    }
+    if (GetParam().password) {
         ASSERT_TRUE(Client().Click("LoginUI/BtnSetPassword"));
+    }
     EXPECT_EQ(MarkShown("BtnSetAccount"), GetParam().account);
     EXPECT_EQ(MarkShown("BtnSetPassword"), GetParam().password);
     LogInAndWait("keeper", "secret77");

@@ -20,8 +20,9 @@ protected:
         ASSERT_TRUE(Client().Shown("RegisterUI"));
         for (auto [path, text] : {std::pair{"InputAccount", entry.account}, std::pair{"InputPassword", entry.password},
                                   std::pair{"InputPasswordAgain", entry.again}})
-            if (!text.empty())
+            if (!text.empty()) {
                 ASSERT_TRUE(Client().Type(std::string("RegisterUI/") + path, text));
+            }
     }
 };
 
