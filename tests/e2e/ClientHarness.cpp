@@ -4,6 +4,7 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "config/LanguageSetting.h"
+#include "net/NetMsg.h"
 #include "net/TSingleton.h"
 #include "server/GameServer.h"
 
@@ -65,6 +66,7 @@ ClientHarness::~ClientHarness() {
     m_Screens.reset();
     m_App.Scenes().UnloadAll();
     TSingletons::DisposeAll();
+    NetMsg::Reset();
     EventCenter::Reset();
     LanguageSetting::Reset();
 }
@@ -91,17 +93,20 @@ void ClientHarness::Advance(float seconds, float frame) {
 
 bool ClientHarness::RegisterAndLogin(const std::string& account, const std::string& password) {
     AutoplayScreens& screens = *m_Screens;
-    if (!PumpUntil([&] { return screens.Shown("LoginUI") != nullptr; }) || !screens.Click("LoginUI/BtnRegister"))
+    if (!PumpUntil([&] { return screens.Shown("LoginUI") != nullptr; }) ||
+        !screens.Click("LoginUI/BtnRegister"))
         return false;
     Frame();
-    if (!screens.Replace("RegisterUI/InputAccount", account) || !screens.Replace("RegisterUI/InputPassword", password) ||
-        !screens.Replace("RegisterUI/InputPasswordAgain", password) || !screens.Click("RegisterUI/BtnRegister"))
+    if (!screens.Replace("RegisterUI/InputAccount", account) ||
+        !screens.Replace("RegisterUI/InputPassword", password) ||
+        !screens.Replace("RegisterUI/InputPasswordAgain", password) ||
+        !screens.Click("RegisterUI/BtnRegister"))
         return false;
     if (!PumpUntil([&] { return screens.TakeRegisterOK(); }))
         return false;
     Frame();
-    if (!screens.Replace("LoginUI/InputAccount", account) || !screens.Replace("LoginUI/InputPassword", password) ||
-        !screens.Click("LoginUI/BtnLogin"))
+    if (!screens.Replace("LoginUI/InputAccount", account) ||
+        !screens.Replace("LoginUI/InputPassword", password) || !screens.Click("LoginUI/BtnLogin"))
         return false;
     std::optional<int> state;
     return PumpUntil([&] { return (state = screens.TakeLoginOK()).has_value(); });

@@ -49,7 +49,8 @@ public:
     ClientHarness& operator=(const ClientHarness&) = delete;
 
     // Frames of no game time until the condition holds or the wall-clock bound passes.
-    bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds bound = std::chrono::seconds(20));
+    bool PumpUntil(const std::function<bool()>& condition,
+                   std::chrono::seconds bound = std::chrono::seconds(20));
     // Game time moves on in frames of the given length.
     void Advance(float seconds, float frame = 0.1f);
     void Frame(float seconds = 0);
