@@ -77,7 +77,8 @@ void GameManager::CheckHeartBeat() {
 }
 
 void GameManager::OnHeartBeatLost() {
-    std::string text = JsonModule::Instance() ? JsonModule::Instance()->GetLanguageStrById(kHeartBeatLostTextId) : "";
+    std::string text =
+        JsonModule::Instance() ? JsonModule::Instance()->GetLanguageStrById(kHeartBeatLostTextId) : "";
     if (PoolManager::Instance())
         PoolManager::Instance()->ShowUIClickTips(text, [this] { ExitGame(); });
     else

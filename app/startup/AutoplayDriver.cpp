@@ -51,8 +51,8 @@ void AutoplayDriver::RunStep() {
         if (m_Settings.account.empty()) {
             m_Settings.account = GenerateName("sb", kNameLength);
             m_Settings.password = GenerateName("pw", kNameLength);
-            Enter(Step::OpenRegister, "login screen shown; registering the fresh account " + m_Settings.account +
-                                          " with the password " + m_Settings.password);
+            Enter(Step::OpenRegister, "login screen shown; registering the fresh account " +
+                                          m_Settings.account + " with the password " + m_Settings.password);
         } else {
             Enter(Step::Login, "login screen shown; logging in as " + m_Settings.account);
         }
@@ -89,7 +89,8 @@ void AutoplayDriver::RunStep() {
     case Step::WaitLoginAnswer:
         if (auto userState = m_Screens.TakeLoginOK()) {
             if (*userState == 0)
-                Enter(Step::WaitCreateRoleScreen, "logged in as " + m_Settings.account + "; the account has no role");
+                Enter(Step::WaitCreateRoleScreen,
+                      "logged in as " + m_Settings.account + "; the account has no role");
             else
                 Enter(Step::WaitGameScene, "logged in as " + m_Settings.account + "; entering the world");
         }
@@ -100,7 +101,8 @@ void AutoplayDriver::RunStep() {
         return;
     case Step::CreateRole:
         m_RoleName = GenerateName("Hero", kNameLength);
-        if (Act(m_Screens.Replace("UI_CreateRole/InputName", m_RoleName) && m_Screens.Click("UI_CreateRole/BtnConfirm"),
+        if (Act(m_Screens.Replace("UI_CreateRole/InputName", m_RoleName) &&
+                    m_Screens.Click("UI_CreateRole/BtnConfirm"),
                 "fill in and confirm the role creation screen"))
             Enter(Step::ConfirmCreateRole);
         return;
@@ -126,7 +128,8 @@ void AutoplayDriver::OnTip(const std::string& text) {
         if (m_RegisteredHere)
             Fail("login refused right after registering " + m_Settings.account);
         else
-            Enter(Step::OpenRegister, "no such account or a wrong password; registering " + m_Settings.account);
+            Enter(Step::OpenRegister,
+                  "no such account or a wrong password; registering " + m_Settings.account);
     } else if (text == kAccountTaken && m_Step == Step::WaitRegisterAnswer) {
         Fail("the account " + m_Settings.account + " exists and refuses this password");
     } else if (text == kRoleNameTaken && m_Step == Step::WaitCreateRoleAnswer) {
@@ -169,11 +172,16 @@ std::string AutoplayDriver::GenerateName(const std::string& prefix, size_t lengt
 
 const char* AutoplayDriver::Describe(Step step) const {
     static constexpr std::array<const char*, 11> kNames = {
-        "waiting for the login screen",        "logging in",
-        "waiting for the login answer",        "opening the register screen",
-        "registering",                         "waiting for the register answer",
-        "waiting for the role creation screen", "creating a role",
-        "confirming the role creation",        "waiting for the role creation answer",
+        "waiting for the login screen",
+        "logging in",
+        "waiting for the login answer",
+        "opening the register screen",
+        "registering",
+        "waiting for the register answer",
+        "waiting for the role creation screen",
+        "creating a role",
+        "confirming the role creation",
+        "waiting for the role creation answer",
         "loading the game scene",
     };
     return kNames[static_cast<size_t>(step)];

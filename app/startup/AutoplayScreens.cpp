@@ -22,7 +22,8 @@ std::string TextsBelow(const engine::Node& node) {
 } // namespace
 
 AutoplayScreens::AutoplayScreens() {
-    EventCenter::AddListener<int>(EventListenerType::Login_OK, this, [this](const int& state) { m_LoginOK = state; });
+    EventCenter::AddListener<int>(EventListenerType::Login_OK, this,
+                                  [this](const int& state) { m_LoginOK = state; });
     EventCenter::AddListener<>(EventListenerType::Register_OK, this, [this] { m_RegisterOK = true; });
     EventCenter::AddListener<>(EventListenerType::CreateRole_OK, this, [this] { m_CreateRoleOK = true; });
 }

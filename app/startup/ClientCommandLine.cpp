@@ -7,8 +7,8 @@
 namespace {
 
 const std::set<std::string> kGoals = {ClientCommandLine::kDefaultGoal};
-const std::set<std::string> kValueOptions = {"--server", "--account", "--password", "--timeout", "--data",
-                                             "--lang"};
+const std::set<std::string> kValueOptions = {"--server",  "--account", "--password",
+                                             "--timeout", "--data",    "--lang"};
 
 ClientCommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + ClientCommandLine::Usage(), false};
@@ -56,7 +56,8 @@ bool ParseTimeout(const std::string& text, float& seconds) {
     return true;
 }
 
-std::optional<std::string> ApplyValue(const std::string& name, const std::string& value, ClientOptions& options) {
+std::optional<std::string> ApplyValue(const std::string& name, const std::string& value,
+                                      ClientOptions& options) {
     if (name == "--server" && !ParseServer(value, options))
         return "--server wants HOST or HOST:PORT, got " + value;
     if (name == "--timeout" && !ParseTimeout(value, options.timeoutSeconds))

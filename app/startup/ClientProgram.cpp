@@ -77,7 +77,8 @@ bool ClientProgram::StartServer() {
         m_Port = m_Options.serverPort;
         return true;
     }
-    m_Server = std::make_unique<BundledServer>(engine::UserFolders::Data(), m_DataDir, ClientOptions::kDefaultPort);
+    m_Server =
+        std::make_unique<BundledServer>(engine::UserFolders::Data(), m_DataDir, ClientOptions::kDefaultPort);
     try {
         m_Server->Start();
     } catch (const std::exception& error) {
@@ -113,7 +114,8 @@ int ClientProgram::ExitCode() const {
         return 0;
     if (m_Autoplay->Succeeded())
         return 0;
-    std::string reason = m_Autoplay->Finished() ? m_Autoplay->FailureReason() : "the client ended before its goal";
+    std::string reason =
+        m_Autoplay->Finished() ? m_Autoplay->FailureReason() : "the client ended before its goal";
     std::printf("autoplay failed: %s\n", reason.c_str());
     std::fflush(stdout);
     return 1;

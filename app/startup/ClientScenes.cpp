@@ -42,6 +42,7 @@ std::string ClientScenes::GameSceneFile(const std::string& dataDir) {
 void ClientScenes::Register(engine::SceneManager& scenes, const StartupSettings& settings) {
     scenes.Register(kStartScene, [settings](engine::Scene& scene) { BuildStartScene(scene, settings); });
     scenes.Register(
-        kGameScene, [file = GameSceneFile(settings.dataDir)](engine::Scene& scene) { BuildGameScene(scene, file); },
+        kGameScene,
+        [file = GameSceneFile(settings.dataDir)](engine::Scene& scene) { BuildGameScene(scene, file); },
         kGameSceneLoadFrames);
 }

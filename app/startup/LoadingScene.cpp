@@ -58,13 +58,15 @@ void LoadingScene::EnterGameScene() {
 void LoadingScene::Update() {
     if (!m_Load)
         return;
+    // 100 stays on screen for a frame of its own before the scene takes over.
+    if (m_Progress.IsFull()) {
+        m_Load->SetAllowSceneActivation(true);
+        m_Load.reset();
+        HideLoadingScreen();
+        return;
+    }
     if (m_Progress.Advance(m_Load->Progress()) && scLoadingScene)
         scLoadingScene->SetNum(m_Progress.Shown());
-    if (!m_Progress.IsFull())
-        return;
-    m_Load->SetAllowSceneActivation(true);
-    m_Load.reset();
-    HideLoadingScreen();
 }
 
 void LoadingScene::HideLoadingScreen() {

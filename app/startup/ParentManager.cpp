@@ -70,6 +70,7 @@ void ParentManager::InitialiseServices() {
     m_JsonModule->Init();
     engine::LocalizedText::SetProvider([](int id) { return JsonModule::Instance()->GetLanguageStrById(id); });
     pools->Init();
+    pools->InitMonsterModelDic();
     AudioModule::Instance()->Init();
     ClientModule::Instance->Init();
 }

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    ClientCommandLineResult parsed = ClientCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    ClientCommandLineResult parsed =
+        ClientCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::fputs(parsed.message.c_str(), parsed.helpAsked ? stdout : stderr);
         return parsed.helpAsked ? 0 : 2;

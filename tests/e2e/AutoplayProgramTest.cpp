@@ -41,7 +41,8 @@ private:
 class Server {
 public:
     explicit Server(const std::filesystem::path& db)
-        : m_Process(SB_SERVER_BINARY, {"--listen", "127.0.0.1:0", "--db", db.string(), "--data", SB_DATA_DIR}) {
+        : m_Process(SB_SERVER_BINARY,
+                    {"--listen", "127.0.0.1:0", "--db", db.string(), "--data", SB_DATA_DIR}) {
         auto line = m_Process.WaitForLine("listening on 127.0.0.1:", kStartBound);
         if (!line)
             throw std::runtime_error("the server did not start:\n" + m_Process.ErrorText());
@@ -65,7 +66,8 @@ struct PlayResult {
 };
 
 PlayResult Play(const TemporaryHome& home, const std::string& server, std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments = {"--headless", "--autoplay", "--server", server, "--data", SB_DATA_DIR};
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--server",
+                                          server,       "--data",     SB_DATA_DIR};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     ChildProcess client(SB_CLIENT_BINARY, arguments, home.Environment());
     PlayResult result;
@@ -92,7 +94,8 @@ std::pair<std::string, std::string> FreshAccount(const std::vector<std::string>&
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
@@ -110,9 +113,11 @@ TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
         EXPECT_EQ(first.lines.back(), "autoplay: reached the world: the game scene is loaded");
     }
     Server restarted(db);
-    PlayResult second = Play(home, restarted.Address(), {"--account", account.first, "--password", account.second});
+    PlayResult second =
+        Play(home, restarted.Address(), {"--account", account.first, "--password", account.second});
     ASSERT_EQ(second.exitCode, 0) << Joined(second.lines) << second.log;
-    EXPECT_TRUE(HasLine(second.lines, "logged in as " + account.first + "; entering the world")) << Joined(second.lines);
+    EXPECT_TRUE(HasLine(second.lines, "logged in as " + account.first + "; entering the world"))
+        << Joined(second.lines);
     EXPECT_FALSE(HasLine(second.lines, "registering")) << Joined(second.lines);
     EXPECT_FALSE(HasLine(second.lines, "creating the role")) << Joined(second.lines);
 }
@@ -142,7 +147,8 @@ TEST(AutoplayProgram, UnreachableServerFailsWithTheClientsNotice) {
 
 TEST(AutoplayProgram, WithoutAServerTheBundledOneRunsWithItsSaveInTheUsersDataFolder) {
     TemporaryHome home;
-    ChildProcess client(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR}, home.Environment());
+    ChildProcess client(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR},
+                        home.Environment());
     std::optional<int> exitCode = client.WaitForExit(kPlayBound);
     ASSERT_EQ(exitCode, 0) << Joined(client.OutputLines()) << client.ErrorText();
     EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "share" / "sealbound" / "sealbound.db"));

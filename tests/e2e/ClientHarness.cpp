@@ -4,43 +4,10 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "config/LanguageSetting.h"
+#include "net/NetMsg.h"
 #include "net/TSingleton.h"
-#include "server/GameServer.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
 #include <thread>
-
-TestFolder::TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sb-startup-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    m_Path = pattern;
-}
-
-TestFolder::~TestFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(m_Path, error);
-}
-
-InProcessServer::InProcessServer(const std::filesystem::path& folder) {
-    server::ServerOptions options;
-    options.port = 0;
-    options.dbPath = (folder / "server.db").string();
-    options.dataDir = SB_DATA_DIR;
-    options.passwordLimits = server::PasswordLimits::Minimum();
-    m_Server = std::make_unique<server::GameServer>(options);
-    m_Server->Start();
-}
-
-InProcessServer::~InProcessServer() {
-    m_Server->Stop();
-}
-
-uint16_t InProcessServer::Port() const {
-    return m_Server->Port();
-}
 
 std::filesystem::path ClientHarness::PreferencesFile(const std::filesystem::path& folder) {
     return folder / "preferences.json";
@@ -65,6 +32,7 @@ ClientHarness::~ClientHarness() {
     m_Screens.reset();
     m_App.Scenes().UnloadAll();
     TSingletons::DisposeAll();
+    NetMsg::Reset();
     EventCenter::Reset();
     LanguageSetting::Reset();
 }
@@ -90,30 +58,44 @@ void ClientHarness::Advance(float seconds, float frame) {
 }
 
 bool ClientHarness::RegisterAndLogin(const std::string& account, const std::string& password) {
-    AutoplayScreens& screens = *m_Screens;
-    if (!PumpUntil([&] { return screens.Shown("LoginUI") != nullptr; }) || !screens.Click("LoginUI/BtnRegister"))
-        return false;
-    Frame();
-    if (!screens.Replace("RegisterUI/InputAccount", account) || !screens.Replace("RegisterUI/InputPassword", password) ||
-        !screens.Replace("RegisterUI/InputPasswordAgain", password) || !screens.Click("RegisterUI/BtnRegister"))
-        return false;
-    if (!PumpUntil([&] { return screens.TakeRegisterOK(); }))
-        return false;
-    Frame();
-    if (!screens.Replace("LoginUI/InputAccount", account) || !screens.Replace("LoginUI/InputPassword", password) ||
-        !screens.Click("LoginUI/BtnLogin"))
-        return false;
-    std::optional<int> state;
-    return PumpUntil([&] { return (state = screens.TakeLoginOK()).has_value(); });
+    return Steps().RegisterAndLogin(account, password);
 }
 
 bool ClientHarness::CreateRole(const std::string& name) {
-    AutoplayScreens& screens = *m_Screens;
-    if (!PumpUntil([&] { return screens.Shown("UI_CreateRole") != nullptr; }) ||
+    return Steps().CreateRole(name);
+}
+
+AccountSteps ClientHarness::Steps() {
+    return {*m_Screens, [this] { Frame(); },
+            [this](const std::function<bool()>& condition) { return PumpUntil(condition); }};
+}
+
+bool AccountSteps::RegisterAndLogin(const std::string& account, const std::string& password) const {
+    if (!pumpUntil([&] { return screens.Shown("LoginUI") != nullptr; }) ||
+        !screens.Click("LoginUI/BtnRegister"))
+        return false;
+    frame();
+    if (!screens.Replace("RegisterUI/InputAccount", account) ||
+        !screens.Replace("RegisterUI/InputPassword", password) ||
+        !screens.Replace("RegisterUI/InputPasswordAgain", password) ||
+        !screens.Click("RegisterUI/BtnRegister"))
+        return false;
+    if (!pumpUntil([&] { return screens.TakeRegisterOK(); }))
+        return false;
+    frame();
+    if (!screens.Replace("LoginUI/InputAccount", account) ||
+        !screens.Replace("LoginUI/InputPassword", password) || !screens.Click("LoginUI/BtnLogin"))
+        return false;
+    std::optional<int> state;
+    return pumpUntil([&] { return (state = screens.TakeLoginOK()).has_value(); });
+}
+
+bool AccountSteps::CreateRole(const std::string& name) const {
+    if (!pumpUntil([&] { return screens.Shown("UI_CreateRole") != nullptr; }) ||
         !screens.Replace("UI_CreateRole/InputName", name) || !screens.Click("UI_CreateRole/BtnConfirm"))
         return false;
-    Frame();
+    frame();
     if (!screens.Click("UI_Confirm/BtnSure"))
         return false;
-    return PumpUntil([&] { return screens.TakeCreateRoleOK(); });
+    return pumpUntil([&] { return screens.TakeCreateRoleOK(); });
 }

@@ -22,7 +22,8 @@ sockaddr_in Loopback(uint16_t port) {
 MutingProxy::MutingProxy(uint16_t serverPort) : m_ServerPort(serverPort) {
     m_Listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = Loopback(0);
-    if (::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_Listener, 4) != 0)
+    if (::bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_Listener, 4) != 0)
         throw std::runtime_error("the proxy cannot listen");
     socklen_t length = sizeof address;
     ::getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);

@@ -30,8 +30,8 @@ struct SwitchCase {
 };
 
 TEST(StartupFlow, StoredSwitchesDecideMusicAndSoundAtTheNextStart) {
-    const SwitchCase cases[] = {{nullptr, true}, {"", true}, {"True", true}, {"False", false}, {"false", false},
-                                {"1", false}};
+    const SwitchCase cases[] = {{nullptr, true},  {"", true},       {"True", true},
+                                {"False", false}, {"false", false}, {"1", false}};
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(never stored)");
         TestFolder folder;
@@ -151,7 +151,8 @@ TEST(StartupFlow, ServerThatStopsAnsweringHeartbeatsLeadsToTheNoticeAndItsCloseE
     client.Advance(2.0f);
     client.Frame();
     ASSERT_TRUE(client.Screens().TipBox().has_value());
-    EXPECT_EQ(*client.Screens().TipBox(), JsonModule::Instance()->GetLanguageStrById(GameManager::kHeartBeatLostTextId));
+    EXPECT_EQ(*client.Screens().TipBox(),
+              JsonModule::Instance()->GetLanguageStrById(GameManager::kHeartBeatLostTextId));
     EXPECT_FALSE(client.Screens().TipBox()->empty());
     client.Advance(4.0f);
     EXPECT_EQ(manager.num_heartBeat, 3) << "the check stops once the notice is up";
