@@ -1,7 +1,10 @@
 #include "app/ui/WindowLog.h"
 
+#include "app/PoolManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/prefab/AssetPackage.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +29,17 @@ engine::Color WindowLog::ColorOf(LogType type) {
         break;
     }
     return engine::Color::White();
+}
+
+WindowLog* WindowLog::Attach(engine::Node& parent) {
+    PoolManager* pool = PoolManager::Instance();
+    std::unique_ptr<engine::AssetPackage> package = pool ? pool->GetAB(kPackagePath) : nullptr;
+    std::unique_ptr<engine::Node> console =
+        package ? engine::Prefab::Instantiate(*package, "WindowLog") : nullptr;
+    if (!console) {
+        return nullptr;
+    }
+    return parent.AddChild(std::move(console))->GetComponent<WindowLog>();
 }
 
 void WindowLog::Awake() {

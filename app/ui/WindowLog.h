@@ -38,6 +38,11 @@ public:
     static constexpr const char* collapseLabel = "Collapse";
     static constexpr const char* collapseHint = "Hide repeated messages.";
     static engine::Color ColorOf(LogType type);
+    static constexpr const char* kPackagePath = "templates/ui/console/windowlog.bundle3d";
+
+    // Opens the console from its package under the parent (the application root, so it outlives
+    // scene changes); none, with the pool's error logged, when the package cannot be read.
+    static WindowLog* Attach(engine::Node& parent);
 
     engine::Key toggleKey = engine::Key::BackQuote;
     bool shakeToOpen = true;
