@@ -107,8 +107,14 @@ void WindowLog::Update() {
         visible = true;
     }
     ShowWindow(visible);
-    if (visible && m_ListDirty) {
+    if (!visible) {
+        return;
+    }
+    if (m_ListDirty) {
         RebuildList();
+    }
+    if (m_Content) {
+        scrollPosition = {m_Content->LocalPosition().x, m_Content->LocalPosition().y};
     }
 }
 
