@@ -77,6 +77,10 @@ void WindowLog::Awake() {
     ShowWindow(visible);
 }
 
+WindowLog::~WindowLog() {
+    StopReceiving();
+}
+
 void WindowLog::OnEnable() {
     if (m_Receiving) {
         return;
@@ -90,6 +94,10 @@ void WindowLog::OnEnable() {
 }
 
 void WindowLog::OnDisable() {
+    StopReceiving();
+}
+
+void WindowLog::StopReceiving() {
     if (!m_Receiving) {
         return;
     }

@@ -55,6 +55,8 @@ public:
     engine::Rect titleBarRect{0, 0, 1000, 40};
     engine::Rect windowRect;
 
+    ~WindowLog() override;
+
     void HandleLog(std::string message, std::string stackTrace, LogType type);
     const std::vector<Entry>& logs() const { return m_Logs; }
     // The messages the list shows, in order, with repeats hidden while collapsed.
@@ -68,6 +70,7 @@ protected:
     void Update() override;
 
 private:
+    void StopReceiving();
     void ReceivePending();
     void Refresh();
     void RebuildList();
