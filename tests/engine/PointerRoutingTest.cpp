@@ -41,6 +41,18 @@ TEST_F(PointerRoutingTest, TopmostReceiverWinsAndFlagsLetTouchesThrough) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Under", "Under", "Under"}));
 }
 
+TEST_F(PointerRoutingTest, CanvasOfHigherSortOrderIsOnTop) {
+    Node* popupNode = loop.Scenes().ActiveScene()->CreateNode("Popups");
+    auto* popups = popupNode->AddComponent<Canvas>();
+    AddButton(popupNode, "Confirm", {0, 0}, {100, 100}, clicks);
+    AddButton(canvasNode, "Behind", {0, 0}, {100, 100}, clicks);
+    popups->SetSortOrder(5);
+    test::ClickAt({640, 360});
+    popups->SetSortOrder(-5);
+    test::ClickAt({640, 360});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Confirm", "Behind"}));
+}
+
 TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
     AddButton(canvasNode, "Under", {0, 0}, {200, 200}, clicks);
     Button* over = AddButton(canvasNode, "Over", {0, 0}, {100, 100}, clicks);
