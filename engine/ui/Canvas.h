@@ -28,7 +28,8 @@ public:
     // (0, 0) to the screen size divided by the scale factor.
     Rect CanvasArea() const;
 
-    // Enabled canvases, lowest sort order first (drawn first); ties keep the order they came in.
+    // Enabled outermost canvases, lowest sort order first (drawn first); ties keep the order they
+    // came in.
     static std::vector<Canvas*> ActiveCanvases();
 
     void LoadSettings(const nlohmann::json& settings) override;

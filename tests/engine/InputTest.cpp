@@ -80,7 +80,8 @@ TEST(HeadlessApplicationTest, RunsTheLoopOnInjectedTimeAndStopsOnConditionOrQuit
     EXPECT_FALSE(app.RunUntil([] { return false; }, 5, 0.25f));
     EXPECT_EQ(Time::FrameCount(), 29);
 
-    app.Quit();
+    FrameLoop::Current().RequestQuit();
+    EXPECT_TRUE(app.QuitRequested());
     app.RunFrames(10, 0.1f);
     EXPECT_EQ(Time::FrameCount(), 29);
 }

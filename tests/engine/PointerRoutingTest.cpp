@@ -50,7 +50,10 @@ TEST_F(PointerRoutingTest, CanvasOfHigherSortOrderIsOnTop) {
     test::ClickAt({640, 360});
     popups->SetSortOrder(-5);
     test::ClickAt({640, 360});
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Confirm", "Behind"}));
+    popupNode->SetParent(canvasNode);
+    EXPECT_EQ(Canvas::ActiveCanvases(), std::vector<Canvas*>{canvas});
+    test::ClickAt({640, 360});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Confirm", "Behind", "Confirm"}));
 }
 
 TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
