@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 #include "engine/input/Input.h"
+
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PassThrough.h"
 #include "engine/ui/PointerEvents.h"
@@ -65,6 +67,16 @@ TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
     over->SetInteractable(true);
     EXPECT_TRUE(test::Click(*canvasNode, "Over"));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+}
+
+TEST_F(PointerRoutingTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    CapturedLog log;
+    Button* button = AddButton(canvasNode, "BtnLogin", {0, 0}, {160, 60}, clicks);
+    button->onClick.AddListener([] { throw std::runtime_error("listener failed"); });
+    button->onClick.AddListener([this] { clicks.push_back("after"); });
+    EXPECT_TRUE(test::Click(*canvasNode, "BtnLogin"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BtnLogin", "after"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "listener failed"));
 }
 
 TEST_F(PointerRoutingTest, ClickOnALabelReachesTheButtonAboveIt) {
