@@ -91,6 +91,16 @@ TEST_F(SceneTest, LoadingDuringAFrameSwitchesAtItsEnd) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "trigger.OnDestroy"), journal.end());
 }
 
+TEST(StandaloneScene, DisablesItsNodesWhenItGoesWhileLoaded) {
+    std::vector<std::string> journal;
+    {
+        Scene scene("Preview");
+        scene.SetLoaded(true);
+        scene.CreateNode("Model")->AddComponent<Recorder>(journal, "model");
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"model.Awake", "model.OnEnable", "model.OnDisable"}));
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
     CapturedLog log;
     EXPECT_EQ(loop.Scenes().LoadSceneAsync("Nowhere"), nullptr);
