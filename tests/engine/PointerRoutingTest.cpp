@@ -58,6 +58,19 @@ TEST_F(PointerRoutingTest, CanvasOfHigherSortOrderIsOnTop) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Confirm", "Behind", "Confirm"}));
 }
 
+TEST_F(PointerRoutingTest, ASurvivingCanvasKeepsWorkingInTheNextScene) {
+    loop.Scenes().Register("GameScene", [](Scene& scene) { scene.CreateNode("World"); });
+    loop.Scenes().DontDestroyOnLoad(canvasNode);
+    AddButton(canvasNode, "BtnBag", {0, 0}, {100, 100}, clicks);
+    auto load = loop.Scenes().LoadSceneAsync("GameScene");
+    for (int frame = 0; frame < 10 && !load->IsDone(); ++frame)
+        test::Step(1, 0.016f);
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_EQ(loop.Scenes().Find("Canvas"), canvasNode);
+    EXPECT_TRUE(test::Click(*canvasNode, "BtnBag"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BtnBag"}));
+}
+
 TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
     AddButton(canvasNode, "Under", {0, 0}, {200, 200}, clicks);
     Button* over = AddButton(canvasNode, "Over", {0, 0}, {100, 100}, clicks);
