@@ -141,6 +141,7 @@ std::string PoolManager::GetUrl(const std::string& path) const {
 
 void PoolManager::Init() {
     FillFixedRows();
+    InitMonsterModelDic();
     FindPoolNodes();
     listSpriteUrl = PackageList(kSpritePackages);
     listShaderUrl = PackageList(kShaderPackages);

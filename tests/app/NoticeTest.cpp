@@ -113,4 +113,28 @@ TEST_F(NoticeTest, PierceClickLetsTouchesFallThroughToWhatLiesBeneath) {
     EXPECT_EQ(clicks, 1);
 }
 
+struct PrefabCase {
+    const char* key;
+    std::vector<const char*> paths;
+};
+
+class NoticePrefabTest : public AppFixture, public ::testing::WithParamInterface<PrefabCase> {};
+
+TEST_P(NoticePrefabTest, EveryNoticePrefabBuildsWithTheNodesItsBehaviourFinds) {
+    engine::Node* node = pool->GetPoolUI(GetParam().key);
+    ASSERT_NE(node, nullptr);
+    for (const char* path : GetParam().paths) {
+        EXPECT_NE(node->Find(path), nullptr) << path;
+    }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NoticePrefabTest,
+                         ::testing::Values(PrefabCase{"Item_Tips", {"ImgBg", "ImgBg/TextTips"}},
+                                           PrefabCase{"Item_ClickTips", {"TextTips", "BtnClose"}},
+                                           PrefabCase{"Item_ClickTipsMax", {"TextTips", "BtnClose"}},
+                                           PrefabCase{"UI_Confirm", {"TextContent", "BtnSure", "BtnCancel"}},
+                                           PrefabCase{"TipsHit", {}}),
+                         [](const auto& info) { return std::string(info.param.key); });
+
 } // namespace

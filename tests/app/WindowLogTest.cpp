@@ -3,8 +3,6 @@
 #include "app/ui/TextFPS.h"
 #include "app/ui/WindowLog.h"
 #include "engine/input/Input.h"
-#include "engine/prefab/AssetPackage.h"
-#include "engine/prefab/Prefab.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 
@@ -14,10 +12,10 @@ namespace {
 
 class WindowLogTest : public AppFixture {
 protected:
-    WindowLogTest() {
-        auto package = pool->GetAB("templates/ui/console/windowlog.bundle3d");
-        console = app.Scenes().ActiveScene()->Add(engine::Prefab::Instantiate(*package, "WindowLog"));
-        window = console->GetComponent<WindowLog>();
+    void SetUp() override {
+        window = WindowLog::Attach(*root);
+        ASSERT_NE(window, nullptr);
+        console = window->GetNode();
         app.RunFrames(1, kFrame);
     }
 
