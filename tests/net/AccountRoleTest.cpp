@@ -55,18 +55,17 @@ protected:
         ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
     }
 
-    // Frames until the game scene is active, with every value the progress screen showed.
-    std::vector<int> LoadGameScene() {
-        std::vector<int> shown;
-        for (int frame = 0; frame < 1000 && Client().ActiveSceneName() != "GameScene"; ++frame) {
-            Client().Frame();
+    // Every value the progress screen shows from now on, each change once.
+    void RecordProgress() {
+        Client().SetFrameObserver([this] {
             engine::Node* screen = Client().Shown("UI_LoadingScene");
             int value = screen ? screen->GetComponent<UI_LoadingScene>()->Num() : 0;
-            if (value > 0 && (shown.empty() || shown.back() != value))
-                shown.push_back(value);
-        }
-        return shown;
+            if (value > 0 && (m_Progress.empty() || m_Progress.back() != value))
+                m_Progress.push_back(value);
+        });
     }
+
+    std::vector<int> m_Progress;
 };
 
 } // namespace
@@ -114,14 +113,14 @@ TEST_F(AccountRoleTest, CreatedRoleEntersTheGameSceneWithItsStateMirrored) {
     StartClient();
     EnterAsNewUser("creator", "creator1");
     ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster2"));
+    RecordProgress();
     ConfirmName("Wanderer");
-    ASSERT_TRUE(Client().WaitFor([this] { return !Client().Shown("UI_CreateRole"); }));
-    ASSERT_TRUE(Client().WaitFor([] { return GameManager::Instance()->roleInfo->userName == "Wanderer"; }));
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().ActiveSceneName() == "GameScene"; }));
+    EXPECT_FALSE(Client().Shown("UI_CreateRole"));
 
     std::vector<int> expected(100);
     std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(LoadGameScene(), expected);
-    EXPECT_EQ(Client().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(m_Progress, expected);
     EXPECT_FALSE(Client().Shown("UI_LoadingScene"));
 
     const RoleInfo& role = *GameManager::Instance()->roleInfo;

@@ -37,6 +37,9 @@ TEST_F(SessionPeerTest, ServerThatNeverAnswersGivesTheTimeoutAfterFourSeconds) {
 
 TEST_F(SessionPeerTest, ServerThatStopsAfterItsFirstAnswerLeavesTheClientWaiting) {
     m_Peer.Send(Token(1));
+    ASSERT_TRUE(m_Client->WaitFor([] {
+        return ClientLoginModule::Instance().handleShakeState == ClientLoginModule::HandleShakeState::SERVER_REPLY_CLIENT;
+    }));
     std::optional<Handshake> third = m_Peer.Expect<Handshake>();
     ASSERT_TRUE(third);
     EXPECT_EQ(third->token, 2);

@@ -63,18 +63,25 @@ bool SessionHarness::WaitFor(const std::function<bool()>& condition) {
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        m_App->RunFrames(1, 0);
+        Step(0);
         std::this_thread::yield();
     }
     return true;
 }
 
 void SessionHarness::Advance(float seconds) {
-    m_App->RunFor(seconds, FrameSeconds);
+    for (double elapsed = 0; elapsed + FrameSeconds * 0.5 < seconds; elapsed += FrameSeconds)
+        Step(FrameSeconds);
+}
+
+void SessionHarness::Step(float delta) {
+    m_App->RunFrames(1, delta);
+    if (m_FrameObserver)
+        m_FrameObserver();
 }
 
 void SessionHarness::Frame() {
-    m_App->RunFrames(1, FrameSeconds);
+    Step(FrameSeconds);
 }
 
 std::string SessionHarness::ActiveSceneName() const {
@@ -93,13 +100,13 @@ engine::Node* SessionHarness::Shown(const std::string& name) const {
 
 bool SessionHarness::Click(const std::string& path) {
     bool clicked = engine::test::Click(Canvas(), path);
-    m_App->RunFrames(1, 0);
+    Step(0);
     return clicked;
 }
 
 bool SessionHarness::Type(const std::string& path, const std::string& text) {
     bool typed = engine::test::Type(Canvas(), path, text);
-    m_App->RunFrames(1, 0);
+    Step(0);
     return typed;
 }
 

@@ -37,6 +37,8 @@ public:
     // Game time in frames of FrameSeconds, pumping the socket as the program would.
     void Advance(float seconds);
 
+    // Called after every frame from now on; an empty function stops it.
+    void SetFrameObserver(std::function<void()> observer) { m_FrameObserver = std::move(observer); }
     // One frame of FrameSeconds.
     void Frame();
     std::string ActiveSceneName() const;
@@ -56,7 +58,10 @@ public:
     bool Exited() const { return m_Exited; }
 
 private:
+    void Step(float delta);
+
     StartupSettings m_Settings;
     std::unique_ptr<engine::HeadlessApplication> m_App;
+    std::function<void()> m_FrameObserver;
     bool m_Exited = false;
 };

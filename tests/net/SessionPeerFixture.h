@@ -36,6 +36,10 @@ protected:
     // Answers the handshake and a login with the given state; the login screen is used as a player would.
     void LogIn(int32_t userState) {
         m_Peer.Send(Token(1));
+        ASSERT_TRUE(m_Client->WaitFor([] {
+            return ClientLoginModule::Instance().handleShakeState ==
+                   ClientLoginModule::HandleShakeState::SERVER_REPLY_CLIENT;
+        }));
         ASSERT_TRUE(m_Peer.Expect<Handshake>());
         m_Peer.Send(Token(3));
         ASSERT_TRUE(m_Client->WaitFor([this] { return m_Client->Shown("LoginUI") != nullptr; }));
