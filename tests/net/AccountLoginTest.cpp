@@ -43,7 +43,8 @@ struct LoginRefusal {
     std::string tip;
 };
 
-class AccountLoginRefusalTest : public AccountLoginTest, public ::testing::WithParamInterface<LoginRefusal> {};
+class AccountLoginRefusalTest : public AccountLoginTest,
+                                public ::testing::WithParamInterface<LoginRefusal> {};
 
 struct Remember {
     bool account;
@@ -81,7 +82,8 @@ TEST_P(AccountLoginRefusalTest, RefusedLoginStaysOnTheScreenWithItsTip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, AccountLoginRefusalTest,
-                         ::testing::Values(LoginRefusal{"", "known1", "请输入账号"}, LoginRefusal{"", "", "请输入账号"},
+                         ::testing::Values(LoginRefusal{"", "known1", "请输入账号"},
+                                           LoginRefusal{"", "", "请输入账号"},
                                            LoginRefusal{"known", "", "请输入密码"},
                                            LoginRefusal{"known", "wrong1", "账号或密码错误"},
                                            LoginRefusal{"nobody", "known1", "账号或密码错误"},
@@ -111,8 +113,8 @@ TEST_P(AccountRememberTest, SwitchesDecideWhatTheNextStartFillsIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, AccountRememberTest,
-                         ::testing::Values(Remember{false, false}, Remember{true, false}, Remember{false, true},
-                                           Remember{true, true}));
+                         ::testing::Values(Remember{false, false}, Remember{true, false},
+                                           Remember{false, true}, Remember{true, true}));
 
 TEST_F(AccountLoginTest, SwitchTurnedOnAfterALoginChangesNothingUntilTheNextLogin) {
     CreateAccount("later", "later1");

@@ -18,8 +18,9 @@ protected:
     void Fill(const RegisterCase& entry) {
         ASSERT_TRUE(Client().Click("LoginUI/BtnRegister"));
         ASSERT_TRUE(Client().Shown("RegisterUI"));
-        for (auto [path, text] : {std::pair{"InputAccount", entry.account}, std::pair{"InputPassword", entry.password},
-                                  std::pair{"InputPasswordAgain", entry.again}})
+        for (auto [path, text] :
+             {std::pair{"InputAccount", entry.account}, std::pair{"InputPassword", entry.password},
+              std::pair{"InputPasswordAgain", entry.again}})
             if (!text.empty()) {
                 ASSERT_TRUE(Client().Type(std::string("RegisterUI/") + path, text));
             }
@@ -43,7 +44,8 @@ TEST_P(AccountRegisterTest, RefusedBeforeSendingWithItsTip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, AccountRegisterTest,
-    ::testing::Values(RegisterCase{"", "pass1", "pass1", "请输入账号"}, RegisterCase{"newbie", "", "pass1", "请输入密码"},
+    ::testing::Values(RegisterCase{"", "pass1", "pass1", "请输入账号"},
+                      RegisterCase{"newbie", "", "pass1", "请输入密码"},
                       RegisterCase{"newbie", "pass1", "", "请输入密码"},
                       RegisterCase{"new bie", "pass1", "pass1", "账号、密码只能使用英文或数字"},
                       RegisterCase{"新手", "pass1", "pass1", "账号、密码只能使用英文或数字"},
@@ -55,14 +57,16 @@ TEST_F(SessionFixture, RegisteredAccountClosesTheRegisterScreenAndATakenOneIsRef
     RegisterThroughScreen("fresh", "fresh1");
     EXPECT_FALSE(Client().Shown("RegisterUI"));
     ASSERT_TRUE(Client().Shown("LoginUI"));
-    EXPECT_EQ(Client().Shown("LoginUI")->Find("InputAccount")->GetComponent<engine::InputField>()->GetText(), "")
+    EXPECT_EQ(Client().Shown("LoginUI")->Find("InputAccount")->GetComponent<engine::InputField>()->GetText(),
+              "")
         << "the login fields are not filled in";
 
     ASSERT_TRUE(Client().Click("LoginUI/BtnRegister"));
     for (const char* path : {"InputAccount", "InputPassword", "InputPasswordAgain"}) {
         EXPECT_EQ(Client().Shown("RegisterUI")->Find(path)->GetComponent<engine::InputField>()->GetText(), "")
             << path << " is cleared when the screen opens";
-        ASSERT_TRUE(Client().Type(std::string("RegisterUI/") + path, std::string(path) == "InputAccount" ? "fresh" : "other1"));
+        ASSERT_TRUE(Client().Type(std::string("RegisterUI/") + path,
+                                  std::string(path) == "InputAccount" ? "fresh" : "other1"));
     }
     ASSERT_TRUE(Client().Click("RegisterUI/BtnRegister"));
     ASSERT_TRUE(Client().WaitFor([this] { return Client().TipAdded("账号已存在"); }));
@@ -76,6 +80,7 @@ TEST_F(SessionFixture, RegisterFieldsKeepTheirFirstFourteenWeights) {
     StartClient();
     ASSERT_TRUE(Client().Click("LoginUI/BtnRegister"));
     ASSERT_TRUE(Client().Type("RegisterUI/InputAccount", "abcdefghijklmnopqrst"));
-    EXPECT_EQ(Client().Shown("RegisterUI")->Find("InputAccount")->GetComponent<engine::InputField>()->GetText(),
-              "abcdefghijklmn");
+    EXPECT_EQ(
+        Client().Shown("RegisterUI")->Find("InputAccount")->GetComponent<engine::InputField>()->GetText(),
+        "abcdefghijklmn");
 }

@@ -23,7 +23,8 @@ std::string TextAt(const engine::Node& root, const std::string& path) {
 }
 
 std::string SpeciesName(int32_t id) {
-    return JsonModule::Instance()->GetLanguageStrById(JsonModule::Instance()->GetMonsterInfoJsonItemById(id)->idL_name);
+    return JsonModule::Instance()->GetLanguageStrById(
+        JsonModule::Instance()->GetMonsterInfoJsonItemById(id)->idL_name);
 }
 
 class AccountRoleTest : public SessionFixture {
@@ -34,7 +35,8 @@ protected:
         const engine::Node& screen = *Client().Shown("UI_CreateRole");
         EXPECT_EQ(Screen().curChooseIndex, index);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(screen.Find("BtnMonster" + std::to_string(i) + "/ImgChoose")->IsActiveSelf(), i == index);
+            EXPECT_EQ(screen.Find("BtnMonster" + std::to_string(i) + "/ImgChoose")->IsActiveSelf(),
+                      i == index);
         EXPECT_EQ(TextAt(screen, "TextMonsterName"), SpeciesName(Starters[index]));
         ASSERT_TRUE(Screen().PreviewMonster());
         EXPECT_EQ(Screen().PreviewMonster()->id_monster, Starters[index]);

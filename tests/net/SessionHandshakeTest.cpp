@@ -38,7 +38,8 @@ TEST_F(SessionPeerTest, ServerThatNeverAnswersGivesTheTimeoutAfterFourSeconds) {
 TEST_F(SessionPeerTest, ServerThatStopsAfterItsFirstAnswerLeavesTheClientWaiting) {
     m_Peer.Send(Token(1));
     ASSERT_TRUE(m_Client->WaitFor([] {
-        return ClientLoginModule::Instance().handleShakeState == ClientLoginModule::HandleShakeState::SERVER_REPLY_CLIENT;
+        return ClientLoginModule::Instance().handleShakeState ==
+               ClientLoginModule::HandleShakeState::SERVER_REPLY_CLIENT;
     }));
     std::optional<Handshake> third = m_Peer.Expect<Handshake>();
     ASSERT_TRUE(third);
@@ -59,7 +60,8 @@ struct RefusedHandshake {
     std::string shown;
 };
 
-class SessionRefusedHandshakeTest : public SessionPeerTest, public ::testing::WithParamInterface<RefusedHandshake> {};
+class SessionRefusedHandshakeTest : public SessionPeerTest,
+                                    public ::testing::WithParamInterface<RefusedHandshake> {};
 
 TEST_P(SessionRefusedHandshakeTest, RefusalShowsItsNoticeAndGoesNoFurther) {
     const RefusedHandshake& refusal = GetParam();
@@ -70,13 +72,14 @@ TEST_P(SessionRefusedHandshakeTest, RefusalShowsItsNoticeAndGoesNoFurther) {
 
     m_Client->Advance(5);
     EXPECT_FALSE(m_Client->Shown("LoginUI"));
-    EXPECT_EQ(m_Client->ClickTipsTexts(), std::vector<std::string>{refusal.shown}) << "no timeout notice follows";
+    EXPECT_EQ(m_Client->ClickTipsTexts(), std::vector<std::string>{refusal.shown})
+        << "no timeout notice follows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, SessionRefusedHandshakeTest,
-                         ::testing::Values(RefusedHandshake{4, "服务器维护中，请稍后再来", "服务器维护中，请稍后再来"},
-                                           RefusedHandshake{4, std::nullopt, ""},
-                                           RefusedHandshake{5, "ignored", HandshakeFailed},
-                                           RefusedHandshake{6, std::nullopt, HandshakeFailed},
-                                           RefusedHandshake{7, std::nullopt, HandshakeFailed},
-                                           RefusedHandshake{42, std::nullopt, HandshakeFailed}));
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, SessionRefusedHandshakeTest,
+    ::testing::Values(RefusedHandshake{4, "服务器维护中，请稍后再来", "服务器维护中，请稍后再来"},
+                      RefusedHandshake{4, std::nullopt, ""}, RefusedHandshake{5, "ignored", HandshakeFailed},
+                      RefusedHandshake{6, std::nullopt, HandshakeFailed},
+                      RefusedHandshake{7, std::nullopt, HandshakeFailed},
+                      RefusedHandshake{42, std::nullopt, HandshakeFailed}));

@@ -2,9 +2,9 @@
 
 #include "app/EventCenter.h"
 #include "app/TipsModule.h"
-#include "app/ui/Item_ClickTips.h"
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
+#include "app/ui/Item_ClickTips.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"

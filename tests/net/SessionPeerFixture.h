@@ -64,4 +64,3 @@ protected:
     SessionScriptedPeer m_Peer;
     std::unique_ptr<SessionHarness> m_Client;
 };
-
