@@ -1,15 +1,19 @@
 #include "app/GameManager.h"
 #include "app/startup/UI_LoadingScene.h"
+#include "base/Log.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/SessionFixture.h"
+#include "net/ui/Item_RoleIcon.h"
 #include "net/ui/UI_CreateRole.h"
+#include "net/ui/UI_SwitchRoleIcon.h"
 #include "state/MonsterInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -126,6 +130,17 @@ TEST_F(AccountRoleTest, CreatedRoleEntersTheGameSceneWithItsStateMirrored) {
     EXPECT_FALSE(Client().Shown("UI_LoadingScene"));
 
     const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    ASSERT_TRUE(
+        Client().WaitFor([&role] { return !role.listMonsterInfo.empty() && !role.listItemInfo.empty(); }));
+    ASSERT_EQ(role.listMonsterInfo.size(), 1u);
+    EXPECT_EQ(role.listMonsterInfo[0]->id_monster, 30);
+    EXPECT_EQ(role.listMonsterInfo[0]->level, 5);
+    ASSERT_EQ(role.listFightMonsterInfo.size(), 1u) << "the starter is in the team";
+    std::vector<int32_t> counts;
+    for (const ItemInfo& item : role.listItemInfo)
+        counts.push_back(item.num);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int32_t>{5, 10})) << "the seal cards and the healing items";
     EXPECT_EQ(role.id_icon, 30);
     EXPECT_EQ(role.level, 1);
     EXPECT_EQ(role.gold, 1000);
@@ -133,4 +148,40 @@ TEST_F(AccountRoleTest, CreatedRoleEntersTheGameSceneWithItsStateMirrored) {
     EXPECT_FLOAT_EQ(role.pos.x, 61);
     EXPECT_FLOAT_EQ(role.pos.z, 65);
     EXPECT_GT(GameManager::Instance()->id_info, 0);
+}
+
+TEST_F(AccountRoleTest, IconScreenOffersOwnedSpeciesOnly) {
+    EnterWithRole("iconic", "Iconic", 27);
+    StartClient();
+    SubmitLogin("iconic", "pwiconic");
+    const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    ASSERT_TRUE(Client().WaitFor([&role] { return role.id_icon == 27 && role.listMonsterInfo.size() == 1; }));
+
+    engine::Node* shown = Client().ShowScreen("UI_SwitchRoleIcon");
+    ASSERT_TRUE(shown);
+    auto* screen = shown->GetComponent<UI_SwitchRoleIcon>();
+    const auto& rows = JsonModule::Instance()->listMonsterInfoJson;
+    ASSERT_EQ(screen->listItemSc.size(), rows.size());
+    int own = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(screen->listItemSc[i]->unlock, rows[i].id == 27) << "row " << i;
+        if (rows[i].id == 27)
+            own = static_cast<int>(i);
+    }
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(screen->curChooseIndex, own) << "the current icon is selected";
+    ASSERT_NE(own, 0);
+
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/ScrollView/Content/Item_RoleIcon"));
+    EXPECT_EQ(screen->curChooseIndex, 0);
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/BtnSwitch"));
+    EXPECT_TRUE(Client().TipAdded("无法使用,未拥有该精灵"));
+    EXPECT_TRUE(Client().Shown("UI_SwitchRoleIcon"));
+
+    CapturedLog log;
+    screen->listItemSc[own]->Click();
+    EXPECT_EQ(screen->curChooseIndex, own);
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/BtnSwitch"));
+    EXPECT_FALSE(Client().Shown("UI_SwitchRoleIcon"));
+    ASSERT_TRUE(Client().WaitFor([&log] { return log.Contains(LogLevel::Info, "SwitchRoleIcon_S2C 成功"); }));
 }

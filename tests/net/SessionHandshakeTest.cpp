@@ -1,3 +1,5 @@
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "net/ClientLoginModule.h"
 #include "net/SessionFixture.h"
 #include "net/SessionPeerFixture.h"
@@ -33,6 +35,25 @@ TEST_F(SessionPeerTest, ServerThatNeverAnswersGivesTheTimeoutAfterFourSeconds) {
     EXPECT_EQ(m_Client->ClickTipsText(), "连接服务器超时");
     EXPECT_FALSE(m_Client->Shown("UI_Connect"));
     EXPECT_FALSE(m_Client->Shown("LoginUI"));
+}
+
+TEST_F(SessionPeerTest, ConnectingScreenSpinsOnUnscaledTimeWhileShown) {
+    engine::Node* image = m_Client->Shown("UI_Connect")->Find("Panel/Image");
+    auto angle = [image] { return image->LocalEulerAngles().z; };
+    engine::Time::SetTimeScale(0);
+    m_Client->Advance(0.5f);
+    EXPECT_NEAR(angle(), -90, 0.5f);
+    m_Client->Advance(1.0f);
+    EXPECT_NEAR(angle(), -270, 0.5f);
+    engine::Time::SetTimeScale(1);
+    m_Client->Advance(0.75f);
+    EXPECT_NEAR(angle(), -45, 0.5f) << "a whole turn starts the next one";
+
+    m_Client->Advance(4);
+    ASSERT_FALSE(m_Client->Shown("UI_Connect"));
+    float hiddenAt = angle();
+    m_Client->Advance(0.5f);
+    EXPECT_EQ(angle(), hiddenAt) << "the spin stops while hidden";
 }
 
 TEST_F(SessionPeerTest, ServerThatStopsAfterItsFirstAnswerLeavesTheClientWaiting) {

@@ -1,6 +1,7 @@
 #include "net/SessionHarness.h"
 
 #include "app/EventCenter.h"
+#include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
@@ -91,6 +92,12 @@ std::string SessionHarness::ActiveSceneName() const {
 
 engine::Node& SessionHarness::Canvas() const {
     return *m_App->Scenes().Find("Canvas");
+}
+
+engine::Node* SessionHarness::ShowScreen(const std::string& name) {
+    engine::Node* screen = PoolManager::Instance()->GetPoolUI(name);
+    Step(0);
+    return screen;
 }
 
 engine::Node* SessionHarness::Shown(const std::string& name) const {

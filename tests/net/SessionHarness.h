@@ -44,6 +44,8 @@ public:
     std::string ActiveSceneName() const;
 
     engine::Node& Canvas() const;
+    // Takes the screen from the pool as a game screen would open it.
+    engine::Node* ShowScreen(const std::string& name);
     // The shown screen of that name under the canvas, or none.
     engine::Node* Shown(const std::string& name) const;
 
