@@ -43,8 +43,10 @@ ClientModule::ClientModule() {
 }
 
 ClientModule::~ClientModule() {
-    if (Instance == this)
-        Instance = nullptr;
+    if (Instance != this)
+        return;
+    Instance = nullptr;
+    SocketClint::SetNoticeHook({});
 }
 
 void ClientModule::Init() {

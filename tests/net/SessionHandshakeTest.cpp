@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "net/ClientLoginModule.h"
@@ -104,3 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedHandshake{6, std::nullopt, HandshakeFailed},
                       RefusedHandshake{7, std::nullopt, HandshakeFailed},
                       RefusedHandshake{42, std::nullopt, HandshakeFailed}));
+
+TEST(SessionRefusedConnectionTest, RefusedConnectionShowsItsTipThenTheTimeout) {
+    uint16_t closedPort = 0;
+    {
+        SocketTestServer nobody;
+        closedPort = nobody.Port();
+    }
+    engine::test::TemporaryFolder folder;
+    SessionHarness client(closedPort, folder.Path());
+    CapturedLog log;
+    client.Start();
+    EXPECT_EQ(client.ClickTipsTexts(), std::vector<std::string>{"无法连接服务器a "});
+    EXPECT_TRUE(client.Shown("UI_Connect")) << "the connecting screen stays until the timeout";
+    EXPECT_FALSE(log.Texts(LogLevel::Error).empty()) << "the failure is logged";
+
+    client.Advance(4.125f);
+    EXPECT_EQ(client.ClickTipsTexts(), (std::vector<std::string>{"无法连接服务器a ", "连接服务器超时"}));
+    EXPECT_FALSE(client.Shown("UI_Connect"));
+}
