@@ -1,0 +1,13 @@
+#pragma once
+
+#include "net/IProtoRecord.h"
+
+// A record with no properties: what a tag that names no record type decodes to.
+struct BareProtoRecord final : IProtoRecord {
+    std::string_view TypeName() const override { return "object"; }
+    NetTag GetTag() const override { return NetTag::tag_default; }
+    std::span<const ProtoProperty> Properties() const override { return {}; }
+    std::unique_ptr<IProtoRecord> Clone() const override { return std::make_unique<BareProtoRecord>(*this); }
+    void AppendPayload(std::vector<uint8_t>&) const override {}
+    void DecodeEntry(const ProtoEntry& entry) override;
+};
