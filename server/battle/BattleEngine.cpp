@@ -206,6 +206,10 @@ BattleReply BattleEngine::ChooseFinish(int32_t id_info, const ChooseFinish_C2S& 
 }
 
 void BattleEngine::ResolveRound(BattleReply& reply) {
+    // The picture goes out as the round found it: the client plays the records over it and reaches
+    // the picture of the next message without a jump.
+    auto info = WithCode<RoundInfo_S2C>(kSuccess);
+    info.fightData = GetFightData(FightState::Fighting);
     BattleRound round(m_Roster, m_Tables, m_Random);
     const RoundOutcome outcome = round.Resolve();
     NoteFought();
@@ -213,8 +217,6 @@ void BattleEngine::ResolveRound(BattleReply& reply) {
     const bool decided = round.IsDecided();
     m_State = decided ? FightState::Finish : FightState::Fighting;
     m_NextState = NeedsReplacement() ? FightState::ChooseSwitchMonster : FightState::Choose;
-    auto info = WithCode<RoundInfo_S2C>(kSuccess);
-    info.fightData = GetFightData(FightState::Fighting);
     info.listRoundData = outcome.records;
     SendToPlayers(reply, info);
     m_Playing.clear();
@@ -324,6 +326,8 @@ BattleReply BattleEngine::ChooseFMFinish(int32_t id_info, const ChooseFMFinish_C
 }
 
 void BattleEngine::ResolveReplacements(BattleReply& reply) {
+    auto info = WithCode<SwitchInfo_S2C>(kSuccess);
+    info.fightData = GetFightData(FightState::SwitchMonster);
     std::vector<std::string> records;
     for (auto& side : m_Roster.Sides()) {
         for (BattleRole& role : side) {
@@ -340,8 +344,6 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
     NoteFought();
     ResetPhase();
     m_State = FightState::SwitchMonster;
-    auto info = WithCode<SwitchInfo_S2C>(kSuccess);
-    info.fightData = GetFightData();
     info.listSwitchData = records;
     SendToPlayers(reply, info);
     m_Playing.clear();
