@@ -1,6 +1,8 @@
 #include "BattleDriver.h"
 #include "BattleTables.h"
 
+#include <algorithm>
+
 namespace {
 
 class BattleChoiceTest : public BattleTables {};
@@ -98,6 +100,23 @@ TEST_F(BattleChoiceTest, MessagesOfOtherBattlesOrRolesAndOutOfTurnAreRefused) {
     EXPECT_EQ(At<SwitchFinish_S2C>(driver.FinishSwitch(), 0).code, 0) << "no replacement played";
     EXPECT_EQ(driver.engine.CurRound(), 1);
     EXPECT_EQ(Ids(driver.Choose({Choice(101, kTackle, "-1")})).size(), 2u);
+}
+
+TEST_F(BattleChoiceTest, AMonsterOutOfUsesFallsBackOnTheSkillEveryMonsterKeeps) {
+    BattleDriver driver(tables, Setup(FightType::WildMonster, {Monster(101, kPlain, {kSplashJet})},
+                                      {Monster(-1, kPlain, {kFocus})}));
+    EXPECT_EQ(At<ChooseFinish_S2C>(driver.Choose({Choice(101, kTackle, "-1")}), 0).code, 0)
+        << "not owned yet";
+    for (int32_t use = 0; use < 2; ++use) {
+        EXPECT_EQ(Ids(driver.Choose({Choice(101, kSplashJet, "-1")})).size(), 2u);
+        driver.FinishRound();
+    }
+    EXPECT_EQ(At<ChooseFinish_S2C>(driver.Choose({Choice(101, kSplashJet, "-1")}), 0).code, 0);
+    const BattleReply reply = driver.Choose({Choice(101, kTackle, "-1")});
+    ASSERT_EQ(Ids(reply).size(), 2u);
+    const auto records = At<RoundInfo_S2C>(reply, 1).listRoundData;
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const std::string& r) { return r.starts_with("101|10002|-1_"); }));
 }
 
 } // namespace
