@@ -4,6 +4,7 @@
 #include "config/JsonModule.h"
 #include "state/FlatStringError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -34,7 +35,7 @@ Common::RandomGenerator& Generator() {
     return generator;
 }
 
-template <typename T, typename Parse> std::vector<T> SplitAndParse(FlatText s, char sp, Parse parse) {
+template <typename T, typename Parse> std::vector<T> SplitAndParse(const FlatText& s, char sp, Parse parse) {
     std::vector<T> list;
     for (const std::string& piece : Common::StringToListString(s, sp))
         list.push_back(parse(piece));
@@ -92,7 +93,7 @@ template <typename Stats> std::string StatsToString(const std::optional<Stats>& 
         std::vector<int32_t>{values.hp, values.att, values.def, values.satt, values.sdef, values.speed}, '_');
 }
 
-template <typename Stats> Stats StringToStats(FlatText s) {
+template <typename Stats> Stats StringToStats(const FlatText& s) {
     const std::vector<int32_t> list = Common::StringToListInt(s, '_');
     Stats stats{};
     if (list.size() < 6)
@@ -151,7 +152,7 @@ std::string Common::FloatToString(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::vector<std::string> Common::StringToListString(FlatText text, char sp) {
+std::vector<std::string> Common::StringToListString(const FlatText& text, char sp) {
     const std::string_view s = text.View();
     std::vector<std::string> pieces;
     if (s.empty())
@@ -165,11 +166,11 @@ std::vector<std::string> Common::StringToListString(FlatText text, char sp) {
     return pieces;
 }
 
-std::vector<int32_t> Common::StringToListInt(FlatText s, char sp) {
+std::vector<int32_t> Common::StringToListInt(const FlatText& s, char sp) {
     return SplitAndParse<int32_t>(s, sp, ParseInt);
 }
 
-std::vector<float> Common::StringToListFloat(FlatText s, char sp) {
+std::vector<float> Common::StringToListFloat(const FlatText& s, char sp) {
     return SplitAndParse<float>(s, sp, ParseFloat);
 }
 
@@ -185,7 +186,7 @@ std::string Common::ListToString(const std::vector<std::string>& list, char sp) 
     return Join(list, sp, [](const std::string& value) { return value; });
 }
 
-Vec3 Common::StringToVector3(FlatText s, char sp) {
+Vec3 Common::StringToVector3(const FlatText& s, char sp) {
     const std::vector<float> list = StringToListFloat(s, sp);
     if (list.empty())
         return {};
@@ -309,15 +310,15 @@ std::string Common::MonsterEffortToString(const std::optional<MonsterEffort>& e)
     return StatsToString(e);
 }
 
-MonsterAttribute Common::StringToMonsterAttribute(FlatText s) {
+MonsterAttribute Common::StringToMonsterAttribute(const FlatText& s) {
     return StringToStats<MonsterAttribute>(s);
 }
 
-MonsterEffort Common::StringToMonsterEffort(FlatText s) {
+MonsterEffort Common::StringToMonsterEffort(const FlatText& s) {
     return StringToStats<MonsterEffort>(s);
 }
 
-std::vector<MonsterAbStateData> Common::GetListAbStateByString(FlatText s) {
+std::vector<MonsterAbStateData> Common::GetListAbStateByString(const FlatText& s) {
     std::vector<MonsterAbStateData> list;
     for (const std::string& piece : StringToListString(s, '_')) {
         const std::vector<int32_t> numbers = StringToListInt(piece, ',');
@@ -359,6 +360,21 @@ int32_t Common::GetRandomCharacter() {
     const auto& rows = JsonModule::Instance()->listCharacterInfoJson;
     const auto index = static_cast<size_t>(Random(0, static_cast<int32_t>(rows.size())));
     return index < rows.size() ? rows[index].id : 1;
+}
+
+int32_t Common::GetRandomIndexByWeight(const std::vector<int32_t>& weights) {
+    if (weights.empty())
+        return -1;
+    int64_t sum = 0;
+    for (int32_t weight : weights)
+        sum += weight;
+    int64_t r = static_cast<int64_t>(Random(0, static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX))));
+    for (size_t i = 0; i < weights.size(); ++i) {
+        r -= weights[i];
+        if (r <= 0)
+            return static_cast<int32_t>(i);
+    }
+    return static_cast<int32_t>(weights.size()) - 1;
 }
 
 std::vector<float> Common::GetListDefNature(const std::vector<int32_t>& listNatureNum) {

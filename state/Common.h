@@ -21,9 +21,9 @@ class Common {
 public:
     static constexpr int32_t game_version = 5;
 
-    static std::vector<int32_t> StringToListInt(FlatText s, char sp);
-    static std::vector<float> StringToListFloat(FlatText s, char sp);
-    static std::vector<std::string> StringToListString(FlatText s, char sp);
+    static std::vector<int32_t> StringToListInt(const FlatText& s, char sp);
+    static std::vector<float> StringToListFloat(const FlatText& s, char sp);
+    static std::vector<std::string> StringToListString(const FlatText& s, char sp);
 
     static std::string ListToString(const std::vector<int32_t>& list, char sp);
     static std::string ListToString(const std::vector<float>& list, char sp);
@@ -34,17 +34,17 @@ public:
     // The shortest decimal text that reads back as the same float, never in exponent form.
     static std::string FloatToString(float value);
 
-    static Vec3 StringToVector3(FlatText s, char sp);
+    static Vec3 StringToVector3(const FlatText& s, char sp);
     static std::string Vector3ToString(const Vec3& v, char sp);
 
     // "hp_att_def_satt_sdef_speed"; a missing record is six zeros.
     static std::string MonsterAttributeToString(const std::optional<MonsterAttribute>& a);
     static std::string MonsterEffortToString(const std::optional<MonsterEffort>& e);
     // Fewer than six pieces give all six stats 0.
-    static MonsterAttribute StringToMonsterAttribute(FlatText s);
-    static MonsterEffort StringToMonsterEffort(FlatText s);
+    static MonsterAttribute StringToMonsterAttribute(const FlatText& s);
+    static MonsterEffort StringToMonsterEffort(const FlatText& s);
     // "id,num_id,num"; a piece without both numbers is skipped and logged.
-    static std::vector<MonsterAbStateData> GetListAbStateByString(FlatText s);
+    static std::vector<MonsterAbStateData> GetListAbStateByString(const FlatText& s);
 
     // Escape sequences such as \n turned into the characters they stand for.
     static std::string Unescape(std::string_view text);
@@ -62,6 +62,10 @@ public:
     static void CheckRandomAttr(std::vector<int32_t>& list, MonsterRandomAttrType attrType);
     // A uniformly chosen row of the character table (which must not be empty); 1 when that row is missing.
     static int32_t GetRandomCharacter();
+    // A weighted pick: r drawn from 0 to the weight sum - 1, then each weight in order is taken off r
+    // and the first entry that brings r to 0 or below wins (so the first one also wins at r equal to
+    // its weight). -1 for no entries.
+    static int32_t GetRandomIndexByWeight(const std::vector<int32_t>& weights);
     // The eleven damage multipliers, by attacking nature 0 to 10, of a monster with these natures.
     static std::vector<float> GetListDefNature(const std::vector<int32_t>& listNatureNum);
 

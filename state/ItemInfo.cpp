@@ -13,7 +13,7 @@ void ItemInfo::Init(int32_t id_json, int32_t count, const std::string& contentTe
         id = -1;
 }
 
-void ItemInfo::Init(FlatText sItemInfo) {
+void ItemInfo::Init(const FlatText& sItemInfo) {
     const std::vector<std::string> pieces = Common::StringToListString(sItemInfo, '_');
     if (pieces.size() != 2 && pieces.size() != 3) {
         id = -1;

@@ -19,7 +19,7 @@ public:
 
     // A missing item row turns the item invalid (id -1).
     void Init(int32_t id_json, int32_t count, const std::string& contentText);
-    void Init(FlatText sItemInfo);
+    void Init(const FlatText& sItemInfo);
 
     bool IsValid() const { return id != -1; }
     bool IsMoney() const;

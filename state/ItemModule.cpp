@@ -25,7 +25,7 @@ bool IsArenaBox(int32_t itemType) {
 
 } // namespace
 
-std::vector<ItemInfo> ItemModule::StringToListItemInfo(FlatText sList) {
+std::vector<ItemInfo> ItemModule::StringToListItemInfo(const FlatText& sList) {
     std::vector<ItemInfo> list;
     for (const std::string& piece : Common::StringToListString(sList, '|')) {
         ItemInfo item;
@@ -43,11 +43,11 @@ std::string ItemModule::ListItemInfoToString(const std::vector<ItemInfo>& list) 
     return Common::ListToString(pieces, '|');
 }
 
-void ItemModule::SetListItemInfo(std::vector<ItemInfo>& list, FlatText sList) {
+void ItemModule::SetListItemInfo(std::vector<ItemInfo>& list, const FlatText& sList) {
     list = StringToListItemInfo(sList);
 }
 
-void ItemModule::SetAnyItemInfo(std::vector<ItemInfo>& list, FlatText sList) {
+void ItemModule::SetAnyItemInfo(std::vector<ItemInfo>& list, const FlatText& sList) {
     for (ItemInfo& changed : StringToListItemInfo(sList)) {
         const auto entry = FindLast(list, changed.id);
         if (entry == list.end()) {

@@ -10,10 +10,10 @@
 // The rules of item lists. Holds no state, so it is a set of static operations on the list given.
 class ItemModule {
 public:
-    static std::vector<ItemInfo> StringToListItemInfo(FlatText sList);
+    static std::vector<ItemInfo> StringToListItemInfo(const FlatText& sList);
     static std::string ListItemInfoToString(const std::vector<ItemInfo>& list);
-    static void SetListItemInfo(std::vector<ItemInfo>& list, FlatText sList);
-    static void SetAnyItemInfo(std::vector<ItemInfo>& list, FlatText sList);
+    static void SetListItemInfo(std::vector<ItemInfo>& list, const FlatText& sList);
+    static void SetAnyItemInfo(std::vector<ItemInfo>& list, const FlatText& sList);
     static ItemInfo GetItemInfoById(const std::vector<ItemInfo>& list, int32_t id_json);
     static bool ChangeOneItem(std::vector<ItemInfo>& list, int32_t id_item, int32_t addNum,
                               const std::string& content, bool canNegative);

@@ -14,10 +14,6 @@ namespace {
 
 constexpr size_t kBattleFields = 19;
 
-std::string StatToString(float stat) {
-    return Common::FloatToString(stat);
-}
-
 bool IsMajorAbState(int32_t id) {
     return id >= static_cast<int32_t>(MonsterAbState::Poisoning) &&
            id <= static_cast<int32_t>(MonsterAbState::Ice);
@@ -51,7 +47,7 @@ void MonsterInfo::Init(RoleInfo* role, const MonsterData& data) {
     InitSkill(data.listSkillId);
 }
 
-void MonsterInfo::Init(RoleInfo* role, int32_t npcId, FlatText data) {
+void MonsterInfo::Init(RoleInfo* role, int32_t npcId, const FlatText& data) {
     const std::vector<int32_t> numbers = Common::StringToListInt(data, '_');
     if (numbers.size() < 3) {
         Log::Error("表传入的npc信息有误");
@@ -82,7 +78,7 @@ void MonsterInfo::Init(RoleInfo* role, int32_t newId, int32_t monsterId, int32_t
     CreateSkill();
 }
 
-void MonsterInfo::InitByFight(RoleInfo* role, FlatText sData) {
+void MonsterInfo::InitByFight(RoleInfo* role, const FlatText& sData) {
     roleInfo = role;
     const std::vector<std::string> fields = Common::StringToListString(sData, '$');
     if (fields.size() < kBattleFields) {
@@ -323,11 +319,11 @@ std::string MonsterInfo::GetStringFightData() const {
         std::to_string(exp),
         std::to_string(maxHp),
         std::to_string(curHp),
-        StatToString(att),
-        StatToString(def),
-        StatToString(satt),
-        StatToString(sdef),
-        StatToString(speed),
+        Common::FloatToString(att),
+        Common::FloatToString(def),
+        Common::FloatToString(satt),
+        Common::FloatToString(sdef),
+        Common::FloatToString(speed),
         GetSkillIdString(),
     };
     return Common::ListToString(fields, '$');

@@ -58,12 +58,12 @@ public:
     // An owned monster from its server record.
     void Init(RoleInfo* role, const MonsterData& data);
     // An NPC team member from its "species_level_star" entry; the collection id becomes -id.
-    void Init(RoleInfo* role, int32_t npcId, FlatText data);
+    void Init(RoleInfo* role, int32_t npcId, const FlatText& data);
     // A generated monster; effo_coe is accepted and has no effect, effort values are all 0.
     void Init(RoleInfo* role, int32_t newId, int32_t monsterId, int32_t newLevel, int32_t star,
               MonsterRandomAttrType attrType, int32_t effo_coe);
     // A battle copy read from its battle string; stats are taken as sent.
-    void InitByFight(RoleInfo* role, FlatText sData);
+    void InitByFight(RoleInfo* role, const FlatText& sData);
 
     void CreateNature();
     void CreateRaceInfo();

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "state/Common.h"
 
-void OtherInfo::Init(FlatText otherData) {
+void OtherInfo::Init(const FlatText& otherData) {
     const std::vector<std::string> fields = Common::StringToListString(otherData, '|');
     if (fields.size() < 4) {
         Log::Error("Error,获取其他信息不对，otherData = " + std::string(otherData.View()));

@@ -16,6 +16,6 @@ public:
     std::vector<int32_t> listCurAdNum;
 
     // A text of fewer than four fields is logged and changes nothing.
-    void Init(FlatText otherData);
+    void Init(const FlatText& otherData);
     int32_t GetCurAdNumByAdType(int32_t adType) const;
 };

@@ -29,7 +29,7 @@ void RoleInfo::UpdateInfo(const InfoData& infoData) {
     listStrNpcBlockId = infoData.listNpcBlockId.value_or("");
 }
 
-void RoleInfo::StrPosToPosInfo(FlatText strPos) {
+void RoleInfo::StrPosToPosInfo(const FlatText& strPos) {
     std::vector<std::string> pieces = Common::StringToListString(strPos, '_');
     if (pieces.size() < 2)
         pieces = Common::StringToListString(Define::strPosBorn, '_');

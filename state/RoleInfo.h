@@ -52,7 +52,7 @@ public:
 
     void Init();
     void UpdateInfo(const InfoData& infoData);
-    void StrPosToPosInfo(FlatText strPos);
+    void StrPosToPosInfo(const FlatText& strPos);
     std::string PosInfoToString() const;
 
     // A missing list (nullptr) leaves the collection as it is.

@@ -267,3 +267,41 @@ TEST(CommonRandomOrder, AdSwitchDrawsFromFifteen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommonRandom, WeightedPicksFollowTheWalk) {
+    struct Case {
+        std::vector<int32_t> weights;
+        std::vector<double> shares;
+    };
+    // r in 0..sum-1 picks the first entry whose running weight reaches r, so the first entry wins
+    // r = 0 up to its weight inclusive.
+    const Case cases[] = {
+        {{1, 1}, {1.0, 0.0}}, {{3, 1}, {1.0, 0.0}},
+        {{1, 3}, {0.5, 0.5}}, {{2, 2, 4}, {3.0 / 8, 2.0 / 8, 3.0 / 8}},
+        {{5}, {1.0}},
+    };
+    const int draws = 8000;
+    for (const Case& c : cases) {
+        std::vector<int> picked(c.weights.size(), 0);
+        for (int i = 0; i < draws; ++i) {
+            const int32_t index = Common::GetRandomIndexByWeight(c.weights);
+            ASSERT_GE(index, 0);
+            ASSERT_LT(static_cast<size_t>(index), c.weights.size());
+            ++picked[static_cast<size_t>(index)];
+        }
+        for (size_t i = 0; i < picked.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(picked[i]) / draws, c.shares[i], 0.03)
+                << "weights case entry " << i;
+    }
+    EXPECT_EQ(Common::GetRandomIndexByWeight({}), -1);
+}
+
+TEST(CommonRandomOrder, WeightedPickDrawsOnceOverTheWeightSum) {
+    ScriptedDraws draws({4});
+    EXPECT_EQ(Common::GetRandomIndexByWeight({2, 2, 4}), 1);
+    EXPECT_EQ(draws.Ranges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 8}}));
+}
+
+} // namespace

@@ -414,3 +414,18 @@ TEST_F(Monsters, NatureLabels) {
 }
 
 } // namespace
+
+namespace {
+
+class Characters : public StateTables {};
+
+TEST_F(Characters, RandomCharacterIsAnyRowOrOneWithoutRows) {
+    std::set<int32_t> seen;
+    for (int i = 0; i < 300; ++i)
+        seen.insert(Common::GetRandomCharacter());
+    EXPECT_EQ(seen, (std::set<int32_t>{1, 2, 3}));
+    tables.listCharacterInfoJson.clear();
+    EXPECT_EQ(Common::GetRandomCharacter(), 1);
+}
+
+} // namespace

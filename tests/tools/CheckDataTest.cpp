@@ -79,6 +79,7 @@ TEST(CheckData, EveryProblemIsOneLine) {
              "monsterinfojson id=1002 id_exchange: item 39999 does not exist",
              "npcinfojson id=5001 listDialogId: dialog 2 does not exist",
              "npcinfojson id=5002 type_num: transmit point 4 does not exist",
+             "plotlevelinfojson id=1 listReward: item entry \"555_1\" is not an existing item with a count",
              "missioninfojson id=1 num_finish: npc 5009 does not exist",
              "missioninfojson id=2 listReward: item entry \"777_1\" is not an existing item with a count",
          }},

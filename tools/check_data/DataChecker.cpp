@@ -105,12 +105,14 @@ void DataChecker::CheckMonsters() {
     for (const auto& row : m_Tables.listMonsterStarInfoJson) {
         RowChecker check(m_Tables, m_Report, "monsterstarinfojson", row.star);
         check.ItemList("useItem", row.useItem);
+        check.ItemList("decompose", row.decompose);
         for (const std::string& entry : Common::StringToListString(row.useMonster, '|'))
             check.Numbers("useMonster", entry, 2);
     }
     for (const auto& row : m_Tables.listMonsterGroupInfoJson) {
         RowChecker check(m_Tables, m_Report, "monstergroupinfojson", row.id);
         check.Entries("listMonsterData", Target::Species, row.listMonsterData, 3);
+        check.Position("pos", row.pos);
     }
     for (const auto& row : m_Tables.listArenaNpcInfoJson) {
         RowChecker check(m_Tables, m_Report, "arenanpcinfojson", row.id);
@@ -169,6 +171,8 @@ void DataChecker::CheckNpcsAndDialogs() {
         RowChecker check(m_Tables, m_Report, "plotlevelinfojson", row.id);
         for (int32_t npc : row.listNpcId)
             check.Id("listNpcId", Target::Npc, npc);
+        for (const std::string& reward : row.listReward)
+            check.ItemList("listReward", reward);
     }
 }
 
