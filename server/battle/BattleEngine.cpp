@@ -259,7 +259,7 @@ void BattleEngine::Finish(const RoundOutcome& outcome, BattleReply& reply) {
                             defeated.push_back(fm->monsterInfo);
                     }
                 }
-                BattleRewards::Grant(role, defeated, m_Setup.fightType, m_Fought, m_Tables, result);
+                BattleRewards::Grant(role, defeated, m_Setup, m_Fought, m_Tables, result);
             }
             auto finish = WithCode<FightFinish_S2C>(kSuccess);
             finish.finishType = static_cast<int32_t>(result.finishType);

@@ -66,7 +66,8 @@ void BattleRewards::Grant(BattleRole& role, const std::vector<const MonsterInfo*
     if (gold > 0)
         result.listReward.push_back(std::to_string(static_cast<int32_t>(MoneyId::gold)) + "_" +
                                     std::to_string(gold));
-    if (fightType == FightType::Arena)
+    if (setup.fightType == FightType::Arena)
         result.listReward.push_back(std::to_string(static_cast<int32_t>(MoneyId::arena_score)) + "_" +
                                     std::to_string(kArenaScoreForWin));
+    result.listReward.insert(result.listReward.end(), setup.winRewards.begin(), setup.winRewards.end());
 }

@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleResult.h"
 #include "server/battle/BattleRole.h"
+#include "server/battle/BattleSetup.h"
 
 #include "state/Define.h"
 
@@ -23,8 +24,9 @@ public:
     static constexpr int32_t kGoldPerEnemyLevel = 10;
     static constexpr int32_t kArenaScoreForWin = 10;
 
-    static void Grant(BattleRole& role, const std::vector<const MonsterInfo*>& defeated, FightType fightType,
-                      const std::set<int32_t>& fought, const JsonModule& tables, BattleRoleResult& result);
+    static void Grant(BattleRole& role, const std::vector<const MonsterInfo*>& defeated,
+                      const BattleSetup& setup, const std::set<int32_t>& fought, const JsonModule& tables,
+                      BattleRoleResult& result);
     // Adds experience level by level up to the star grade's highest level; at that level the
     // experience stops one short of the next level.
     static void AddExp(MonsterInfo& monster, int32_t exp, int32_t levelCap);

@@ -27,6 +27,8 @@ struct BattleSetup {
     FightType fightType = FightType::WildMonster;
     uint64_t seed = 0;
     std::array<std::vector<BattleRoleSetup>, 2> sides;
+    // Item texts ("id_count") a winner gets on top of the gold, such as a story level's rewards.
+    std::vector<std::string> winRewards;
     // The collection id a caught monster gets in its new owner's collection.
     std::function<int32_t(const MonsterData& caught)> keepCaughtMonster;
 };

@@ -138,14 +138,16 @@ TEST_F(BattleFlowTest, SwitchesItemsAndCatchesGoBeforeSkillsAndTheFasterActsFirs
 TEST_F(BattleFlowTest, AWonBattleGivesExperienceLevelsWithinTheCapAndGold) {
     MonsterData mine = Monster(101, kFire, {kEmberBite});
     mine.exp = 1300;
-    BattleDriver driver(tables, Setup(FightType::WildMonster, {mine, Monster(102, kFire, {kEmberBite})},
-                                      {Monster(-1, kPlain, {kTackle})}));
+    BattleSetup setup = Setup(FightType::WildMonster, {mine, Monster(102, kFire, {kEmberBite})},
+                              {Monster(-1, kPlain, {kTackle})});
+    setup.winRewards = {"20001_2"};
+    BattleDriver driver(tables, std::move(setup));
     const BattleReply last = PlayToEnd(driver, Always(kEmberBite));
     ASSERT_EQ(Ids(last), (std::vector{P::ChooseFinish_S2C, P::RoundInfo_S2C, P::FightFinish_S2C}));
     const auto& finish = At<FightFinish_S2C>(last, 2);
     EXPECT_EQ(finish.finishType, static_cast<int32_t>(FinishType::win_three));
     EXPECT_EQ(finish.exp_role, 50);
-    EXPECT_EQ(finish.listReward, (std::vector<std::string>{"1_100"}));
+    EXPECT_EQ(finish.listReward, (std::vector<std::string>{"1_100", "20001_2"}));
     const BattleRoleResult& result = driver.engine.Result().roles.at(0);
     ASSERT_EQ(result.monsters.size(), 2u);
     // 210 experience for a level-10 one-star enemy: 1300 + 210 passes 1331, and level 11 is the cap.
@@ -185,10 +187,12 @@ TEST_F(BattleFlowTest, ExperienceStopsAtTheStarGradesHighestLevel) {
 }
 
 TEST_F(BattleFlowTest, ALostBattleAfterAReplacementEndsWithLose) {
-    BattleDriver driver(
-        tables, Setup(FightType::WildMonster,
-                      {Monster(101, kPlain, {kTackle}, -1, 3), Monster(102, kPlain, {kTackle}, -1, 3)},
-                      {Monster(-1, kFire, {kEmberBite}, -1, 10, 2)}));
+    BattleSetup setup =
+        Setup(FightType::WildMonster,
+              {Monster(101, kPlain, {kTackle}, -1, 3), Monster(102, kPlain, {kTackle}, -1, 3)},
+              {Monster(-1, kFire, {kEmberBite}, -1, 10, 2)});
+    setup.winRewards = {"20001_2"};
+    BattleDriver driver(tables, std::move(setup));
     const BattleReply last = PlayToEnd(driver, Always(kTackle));
     ASSERT_EQ(Ids(last), (std::vector{P::ChooseFinish_S2C, P::RoundInfo_S2C, P::FightFinish_S2C}));
     const auto& finish = At<FightFinish_S2C>(last, 2);
