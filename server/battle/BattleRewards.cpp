@@ -37,7 +37,7 @@ void BattleRewards::Describe(const BattleRole& role, BattleRoleResult& result) {
 }
 
 void BattleRewards::Grant(BattleRole& role, const std::vector<const MonsterInfo*>& defeated,
-                          FightType fightType, const std::set<int32_t>& fought, const JsonModule& tables,
+                          const BattleSetup& setup, const std::set<int32_t>& fought, const JsonModule& tables,
                           BattleRoleResult& result) {
     int32_t exp = 0;
     int32_t gold = 0;
