@@ -1,5 +1,20 @@
 #include "BattleDriver.h"
 
+#include "net/NetUtilcs.h"
+
+namespace {
+
+// The record as the client receives it: encoded and decoded by the codec.
+template <class Record> Record OverTheWire(const Record& record) {
+    const std::vector<uint8_t> bytes = NetUtilcs::Serialize(&record);
+    const std::unique_ptr<Record> decoded = NetUtilcs::Deserialize<Record>(bytes);
+    EXPECT_TRUE(decoded != nullptr && *decoded == record)
+        << Record::RecordName << " does not survive the codec";
+    return decoded ? *decoded : record;
+}
+
+} // namespace
+
 MonsterChooseData Choice(int32_t id_monsterSql, int32_t code, const std::string& info) {
     MonsterChooseData choice;
     choice.id_monsterSql = id_monsterSql;
@@ -48,7 +63,7 @@ BattleReply BattleDriver::Choose(std::vector<MonsterChooseData> choices) {
     message.listMCData = std::move(choices);
     BattleReply reply = engine.ChooseFinish(kPlayer, message);
     if (reply.size() >= 2 && reply[1].id == ProtoDefine::RoundInfo_S2C) {
-        const auto& info = At<RoundInfo_S2C>(reply, 1);
+        const RoundInfo_S2C info = OverTheWire(At<RoundInfo_S2C>(reply, 1));
         Take(*info.fightData, info.listRoundData, false);
     }
     return reply;
@@ -68,7 +83,7 @@ BattleReply BattleDriver::Replace(std::vector<MonsterChooseData> choices) {
     message.listMCData = std::move(choices);
     BattleReply reply = engine.ChooseFMFinish(kPlayer, message);
     if (reply.size() >= 2 && reply[1].id == ProtoDefine::SwitchInfo_S2C) {
-        const auto& info = At<SwitchInfo_S2C>(reply, 1);
+        const SwitchInfo_S2C info = OverTheWire(At<SwitchInfo_S2C>(reply, 1));
         Take(*info.fightData, info.listSwitchData, true);
     }
     return reply;
