@@ -71,51 +71,53 @@ BattleReply BattleEngine::Begin() {
         NoteFought();
         EnterChoose();
     }
-    const int32_t code = ready ? kSuccess : kError;
     const FightData picture = GetFightData();
     for (int32_t side = 0; side < 2; ++side) {
         for (const BattleRoleSetup& role : m_Setup.sides[side]) {
-            if (role.isServerControlled)
-                continue;
-            const FightTeamData& enemies = picture.listTeamData.at(1 - side);
-            switch (m_Setup.fightType) {
-            case FightType::WildMonster: {
-                auto start = WithCode<BeginFightMonster_S2C>(code);
-                if (ready)
-                    start.fightData = picture;
-                Send(reply, role.id_info, std::move(start));
-                break;
-            }
-            case FightType::NpcBlock: {
-                auto start = WithCode<BeginFightNpc_S2C>(code);
-                start.id_fight = Id();
-                start.id_fightType = static_cast<int32_t>(FightType::NpcBlock);
-                start.id_team = side;
-                start.listFMata = MonstersOf(enemies);
-                Send(reply, role.id_info, std::move(start));
-                break;
-            }
-            case FightType::Arena: {
-                auto start = WithCode<BeginFightArena_S2C>(code);
-                start.id_fight = Id();
-                start.id_team = side;
-                start.name_mine = role.userName;
-                start.name_enemy = m_Setup.sides[1 - side].front().userName;
-                start.listFMata = MonstersOf(enemies);
-                Send(reply, role.id_info, std::move(start));
-                break;
-            }
-            case FightType::PlotLevel: {
-                auto start = WithCode<BeginFightPlot_S2C>(code);
-                start.id_fight = Id();
-                start.id_team = side;
-                Send(reply, role.id_info, std::move(start));
-                break;
-            }
-            }
+            if (!role.isServerControlled)
+                SendStart(reply, side, role, ready, picture);
         }
     }
     return reply;
+}
+
+void BattleEngine::SendStart(BattleReply& reply, int32_t side, const BattleRoleSetup& role, bool ready,
+                             const FightData& picture) {
+    const int32_t code = ready ? kSuccess : kError;
+    const auto& enemySide = m_Setup.sides[BattleRoster::OtherSide(side)];
+    const std::vector<FightMonsterData> enemies =
+        MonstersOf(picture.listTeamData.at(BattleRoster::OtherSide(side)));
+    switch (m_Setup.fightType) {
+    case FightType::WildMonster: {
+        auto start = WithCode<BeginFightMonster_S2C>(code);
+        if (ready)
+            start.fightData = picture;
+        return Send(reply, role.id_info, std::move(start));
+    }
+    case FightType::NpcBlock: {
+        auto start = WithCode<BeginFightNpc_S2C>(code);
+        start.id_fight = Id();
+        start.id_fightType = static_cast<int32_t>(FightType::NpcBlock);
+        start.id_team = side;
+        start.listFMata = enemies;
+        return Send(reply, role.id_info, std::move(start));
+    }
+    case FightType::Arena: {
+        auto start = WithCode<BeginFightArena_S2C>(code);
+        start.id_fight = Id();
+        start.id_team = side;
+        start.name_mine = role.userName;
+        start.name_enemy = enemySide.empty() ? "" : enemySide.front().userName;
+        start.listFMata = enemies;
+        return Send(reply, role.id_info, std::move(start));
+    }
+    case FightType::PlotLevel: {
+        auto start = WithCode<BeginFightPlot_S2C>(code);
+        start.id_fight = Id();
+        start.id_team = side;
+        return Send(reply, role.id_info, std::move(start));
+    }
+    }
 }
 
 void BattleEngine::NoteFought() {
@@ -214,16 +216,21 @@ void BattleEngine::ResolveRound(BattleReply& reply) {
     const RoundOutcome outcome = round.Resolve();
     NoteFought();
     ResetPhase();
-    const bool decided = round.IsDecided();
-    m_State = decided ? FightState::Finish : FightState::Fighting;
-    m_NextState = NeedsReplacement() ? FightState::ChooseSwitchMonster : FightState::Choose;
     info.listRoundData = outcome.records;
     SendToPlayers(reply, info);
-    m_Playing.clear();
-    if (decided) {
+    if (round.IsDecided()) {
+        m_State = FightState::Finish;
+        m_Playing.clear();
         Finish(outcome, reply);
         return;
     }
+    m_State = FightState::Fighting;
+    m_NextState = NeedsReplacement() ? FightState::ChooseSwitchMonster : FightState::Choose;
+    AwaitPlayback();
+}
+
+void BattleEngine::AwaitPlayback() {
+    m_Playing.clear();
     for (const auto& side : m_Roster.Sides()) {
         for (const BattleRole& role : side) {
             if (!role.isServerControlled)
@@ -232,12 +239,36 @@ void BattleEngine::ResolveRound(BattleReply& reply) {
     }
 }
 
-void BattleEngine::Finish(const RoundOutcome& outcome, BattleReply& reply) {
-    int32_t winner = -1;
+void BattleEngine::MoveOnFromPlayback() {
+    if (m_State == FightState::Fighting && m_NextState == FightState::ChooseSwitchMonster) {
+        EnterChooseSwitch();
+    } else if (m_State == FightState::Fighting || m_State == FightState::SwitchMonster) {
+        ++m_CurRound;
+        EnterChoose();
+    }
+}
+
+int32_t BattleEngine::WinnerOf(const RoundOutcome& outcome) const {
     if (outcome.catcher != nullptr)
-        winner = outcome.catcher->side;
-    else if (outcome.escaper == nullptr && m_Roster.IsSideOut(1) != m_Roster.IsSideOut(0))
-        winner = m_Roster.IsSideOut(1) ? 0 : 1;
+        return outcome.catcher->side;
+    if (outcome.escaper != nullptr || m_Roster.IsSideOut(0) == m_Roster.IsSideOut(1))
+        return -1;
+    return m_Roster.IsSideOut(1) ? 0 : 1;
+}
+
+std::vector<const MonsterInfo*> BattleEngine::DefeatedBy(int32_t winner, const RoundOutcome& outcome) const {
+    std::vector<const MonsterInfo*> defeated;
+    for (const BattleRole& enemy : m_Roster.Sides()[BattleRoster::OtherSide(winner)]) {
+        for (const auto& fm : enemy.info->listFightingFMInfo) {
+            if (fm->monsterInfo->IsDie() || fm.get() == outcome.caught)
+                defeated.push_back(fm->monsterInfo);
+        }
+    }
+    return defeated;
+}
+
+void BattleEngine::Finish(const RoundOutcome& outcome, BattleReply& reply) {
+    const int32_t winner = WinnerOf(outcome);
     for (auto& side : m_Roster.Sides()) {
         for (BattleRole& role : side) {
             if (role.isServerControlled)
@@ -250,17 +281,9 @@ void BattleEngine::Finish(const RoundOutcome& outcome, BattleReply& reply) {
                 result.finishType = FinishType::Lose;
             else
                 result.finishType =
-                    outcome.catcher != nullptr ? FinishType::catchMonster : FinishType::win_three;
-            if (role.side == winner) {
-                std::vector<const MonsterInfo*> defeated;
-                for (const BattleRole& enemy : m_Roster.Sides()[BattleRoster::OtherSide(winner)]) {
-                    for (const auto& fm : enemy.info->listFightingFMInfo) {
-                        if (fm->monsterInfo->IsDie() || fm.get() == outcome.caught)
-                            defeated.push_back(fm->monsterInfo);
-                    }
-                }
-                BattleRewards::Grant(role, defeated, m_Setup, m_Fought, m_Tables, result);
-            }
+                    outcome.caught != nullptr ? FinishType::catchMonster : FinishType::win_three;
+            if (role.side == winner)
+                BattleRewards::Grant(role, DefeatedBy(winner, outcome), m_Setup, m_Fought, m_Tables, result);
             auto finish = WithCode<FightFinish_S2C>(kSuccess);
             finish.finishType = static_cast<int32_t>(result.finishType);
             finish.exp_role = result.exp_role;
@@ -268,8 +291,11 @@ void BattleEngine::Finish(const RoundOutcome& outcome, BattleReply& reply) {
             Send(reply, role.id_info, std::move(finish));
         }
     }
-    if (outcome.caught == nullptr || outcome.catcher == nullptr)
-        return;
+    if (outcome.caught != nullptr)
+        SendCaught(outcome, reply);
+}
+
+void BattleEngine::SendCaught(const RoundOutcome& outcome, BattleReply& reply) {
     MonsterData caught = outcome.caught->monsterInfo->GetMonsterData();
     caught.id_info = outcome.catcher->id_info;
     caught.state_data = MonsterStateData{};
@@ -289,14 +315,7 @@ BattleReply BattleEngine::RoundFinish(int32_t id_info, const RoundFinish_C2S& me
         return reply;
     }
     m_Playing.erase(id_info);
-    if (m_State == FightState::Fighting) {
-        if (m_NextState == FightState::Choose) {
-            ++m_CurRound;
-            EnterChoose();
-        } else {
-            EnterChooseSwitch();
-        }
-    }
+    MoveOnFromPlayback();
     auto finish = WithCode<RoundFinish_S2C>(kSuccess);
     finish.toFightState = static_cast<int32_t>(m_State);
     Send(reply, id_info, std::move(finish));
@@ -346,13 +365,7 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
     m_State = FightState::SwitchMonster;
     info.listSwitchData = records;
     SendToPlayers(reply, info);
-    m_Playing.clear();
-    for (const auto& side : m_Roster.Sides()) {
-        for (const BattleRole& role : side) {
-            if (!role.isServerControlled)
-                m_Playing.insert(role.id_info);
-        }
-    }
+    AwaitPlayback();
 }
 
 BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& message) {
@@ -364,10 +377,7 @@ BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& 
         return reply;
     }
     m_Playing.erase(id_info);
-    if (m_State == FightState::SwitchMonster) {
-        ++m_CurRound;
-        EnterChoose();
-    }
+    MoveOnFromPlayback();
     auto finish = WithCode<SwitchFinish_S2C>(kSuccess);
     finish.toFightState = static_cast<int32_t>(m_State);
     Send(reply, id_info, std::move(finish));
@@ -383,17 +393,7 @@ BattleReply BattleEngine::ConnectAgain(int32_t id_info, const ConnectAgain_C2S& 
         return reply;
     }
     m_Playing.clear();
-    if (m_State == FightState::Fighting) {
-        if (m_NextState == FightState::Choose) {
-            ++m_CurRound;
-            EnterChoose();
-        } else {
-            EnterChooseSwitch();
-        }
-    } else if (m_State == FightState::SwitchMonster) {
-        ++m_CurRound;
-        EnterChoose();
-    }
+    MoveOnFromPlayback();
     again.code = kSuccess;
     again.fightData = GetFightData();
     Send(reply, id_info, std::move(again));

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 class JsonModule;
+class MonsterInfo;
 struct RoundOutcome;
 
 // One battle on the server: the picture of both sides, the rules of every round and replacement, and
@@ -44,6 +46,8 @@ public:
 
 private:
     BattleRole* PlayerOf(int32_t id_info, int32_t id_fight);
+    void SendStart(BattleReply& reply, int32_t side, const BattleRoleSetup& role, bool ready,
+                   const FightData& picture);
     void ResolveRound(BattleReply& reply);
     void ResolveReplacements(BattleReply& reply);
     void EnterChoose();
@@ -52,7 +56,15 @@ private:
     bool AllPlayersChosen() const;
     void ResetPhase();
     void NoteFought();
+    // The players whose playback must end before the battle moves on.
+    void AwaitPlayback();
+    // Into the choosing or replacement phase that follows a played round or replacement.
+    void MoveOnFromPlayback();
+    // The side that won, or -1 after an escape.
+    int32_t WinnerOf(const RoundOutcome& outcome) const;
+    std::vector<const MonsterInfo*> DefeatedBy(int32_t winner, const RoundOutcome& outcome) const;
     void Finish(const RoundOutcome& outcome, BattleReply& reply);
+    void SendCaught(const RoundOutcome& outcome, BattleReply& reply);
     void Refuse(int32_t id_info, ProtoDefine id, const std::string& why);
     template <class Record> void Send(BattleReply& reply, int32_t id_info, Record record);
     template <class Record> void SendToPlayers(BattleReply& reply, const Record& record);

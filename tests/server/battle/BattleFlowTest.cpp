@@ -101,12 +101,35 @@ TEST_F(BattleFlowTest, ABattleStartsInChooseWithTheHeadsOnOpposedStands) {
     }
 }
 
-TEST_F(BattleFlowTest, ASideWithoutALivingMonsterCannotStart) {
-    BattleDriver driver(tables, Setup(FightType::WildMonster, {Monster(101, kFire, {kTackle}, 0)},
-                                      {Monster(-1, kPlain, {kTackle})}));
-    EXPECT_EQ(At<BeginFightMonster_S2C>(driver.begin, 0).code, 0);
-    EXPECT_FALSE(At<BeginFightMonster_S2C>(driver.begin, 0).fightData.has_value());
-    EXPECT_TRUE(driver.engine.IsFinished());
+TEST_F(BattleFlowTest, ASetupThatCannotFightIsRefused) {
+    BattleSetup noOpponent = Setup(FightType::Arena, {Monster(101, kFire, {kTackle})}, {});
+    noOpponent.sides[1].clear();
+    struct Case {
+        const char* what;
+        BattleSetup setup;
+        P startId;
+    };
+    Case cases[] = {
+        {"every monster fallen",
+         Setup(FightType::WildMonster, {Monster(101, kFire, {kTackle}, 0)}, {Monster(-1, kPlain, {kTackle})}),
+         P::BeginFightMonster_S2C},
+        {"no opponent", std::move(noOpponent), P::BeginFightArena_S2C},
+        {"two monsters with one id",
+         Setup(FightType::NpcBlock, {Monster(101, kFire, {kTackle})}, {Monster(101, kPlain, {kTackle})}),
+         P::BeginFightNpc_S2C},
+    };
+    for (Case& c : cases) {
+        CapturedLog log;
+        BattleDriver driver(tables, std::move(c.setup));
+        ASSERT_EQ(Ids(driver.begin), (std::vector{c.startId})) << c.what;
+        EXPECT_TRUE(driver.engine.IsFinished()) << c.what;
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << c.what;
+        EXPECT_EQ(At<ChooseFinish_S2C>(driver.Choose({Choice(101, kTackle, "-1")}), 0).code, 0) << c.what;
+    }
+    BattleDriver wild(tables, Setup(FightType::WildMonster, {Monster(101, kFire, {kTackle}, 0)},
+                                    {Monster(-1, kPlain, {kTackle})}));
+    EXPECT_EQ(At<BeginFightMonster_S2C>(wild.begin, 0).code, 0);
+    EXPECT_FALSE(At<BeginFightMonster_S2C>(wild.begin, 0).fightData.has_value());
 }
 
 TEST_F(BattleFlowTest, SwitchesItemsAndCatchesGoBeforeSkillsAndTheFasterActsFirst) {
