@@ -7,6 +7,8 @@
 #include "net/NetUtilcs.h"
 #include "state/MonsterInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 using P = ProtoDefine;
@@ -271,6 +273,25 @@ TEST_F(BattleFlowTest, MonstersFallenOnBothSidesAreAllReplaced) {
     EXPECT_EQ(now.Stands(), (std::map<int32_t, int32_t>{{-2, -1}, {-1, 0}, {101, 0}, {102, 1}}));
 }
 
+TEST_F(BattleFlowTest, TheServerPlaysItsStrongestSkillAndItsFirstWaitingMonster) {
+    for (const int32_t target : {kPlain, kGhost}) {
+        BattleDriver driver(tables, Setup(FightType::WildMonster, {Monster(101, target, {kFocus})},
+                                          {Monster(-1, kFire, {kTackle, kSleepDust, kEmberBite})}));
+        const auto records = At<RoundInfo_S2C>(driver.Choose({Choice(101, kFocus, "")}), 1).listRoundData;
+        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const std::string& r) {
+            return r.starts_with("-1|10001|1_");
+        })) << ::testing::PrintToString(records);
+    }
+    BattleDriver driver(tables, Setup(FightType::WildMonster, {Monster(101, kSwift, {kTackle})},
+                                      {Monster(-1, kPlain, {kFocus}, 1), Monster(-2, kPlain, {kFocus}, 0),
+                                       Monster(-3, kPlain, {kFocus})}));
+    driver.Choose({Choice(101, kTackle, "-1")});
+    ASSERT_EQ(At<RoundFinish_S2C>(driver.FinishRound(), 0).toFightState, 4);
+    const BattleReply reply = driver.Replace({});
+    ASSERT_EQ(Ids(reply), (std::vector{P::ChooseFMFinish_S2C, P::SwitchInfo_S2C}));
+    EXPECT_EQ(At<SwitchInfo_S2C>(reply, 1).listSwitchData, (std::vector<std::string>{"-1|1|-3"}));
+}
+
 TEST_F(BattleFlowTest, EscapesSucceedOrFailByTheSeed) {
     int32_t escaped = 0;
     int32_t failed = 0;
@@ -294,6 +315,32 @@ TEST_F(BattleFlowTest, EscapesSucceedOrFailByTheSeed) {
     }
     EXPECT_GT(escaped, 0);
     EXPECT_GT(failed, 0);
+}
+
+TEST_F(BattleFlowTest, ABattleEscapedAfterFailedAttempts) {
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        BattleDriver driver(tables, Setup(FightType::WildMonster, {Monster(101, kPlain, {kTackle})},
+                                          {Monster(-1, kSwift, {kPoisonSting})}, {}, seed));
+        int32_t failed = 0;
+        BattleReply last;
+        while (!driver.engine.IsFinished() && failed < 20) {
+            last = driver.Choose({Choice(101, 3, "")});
+            if (driver.engine.IsFinished())
+                break;
+            ++failed;
+            EXPECT_EQ(At<RoundFinish_S2C>(driver.FinishRound(), 0).toFightState, 1);
+        }
+        if (failed < 2)
+            continue;
+        ASSERT_EQ(Ids(last), (std::vector{P::ChooseFinish_S2C, P::RoundInfo_S2C, P::FightFinish_S2C}));
+        if (At<RoundInfo_S2C>(last, 1).listRoundData.at(0) != "101|3|1")
+            continue; // fell to poison before getting away
+        EXPECT_EQ(At<FightFinish_S2C>(last, 2).finishType, static_cast<int32_t>(FinishType::finish));
+        EXPECT_EQ(driver.engine.Result().roles.at(0).finishType, FinishType::finish);
+        EXPECT_LT(driver.ClientHp().at(101), 40) << "the failed attempts cost hit points";
+        return;
+    }
+    FAIL() << "no seed escaped after two failed attempts";
 }
 
 TEST_F(BattleFlowTest, ACaughtMonsterEndsTheBattleAndJoinsTheCatcher) {
