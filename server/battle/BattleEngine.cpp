@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "net/ErrorCodeDefine.h"
+#include "state/Common.h"
 #include "state/MonsterInfo.h"
 
 namespace {
@@ -353,7 +354,7 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
             for (const MonsterChooseData& choice : role.choices) {
                 FightMonsterInfo* fallen = m_Roster.FindMonster(choice.id_monsterSql).fm;
                 FightMonsterInfo* incoming =
-                    m_Roster.FindMonster(std::stoi(choice.info_choose.value_or("0"))).fm;
+                    m_Roster.FindMonster(Common::ParseInt(choice.info_choose.value_or(""))).fm;
                 incoming->SetFightPos(fallen->id_fightPos, false);
                 fallen->SetFightPos(0, true);
                 records.push_back(BattleRecord::Replace(fallen->monsterInfo->id, incoming->monsterInfo->id));

@@ -5,6 +5,7 @@
 #include "server/battle/BattleRecord.h"
 
 #include "config/JsonModule.h"
+#include "state/Common.h"
 #include "state/MonsterInfo.h"
 #include "state/SkillInfo.h"
 
@@ -154,7 +155,8 @@ void BattleRound::PlayRunAway(const Action& action) {
 }
 
 void BattleRound::PlaySwitch(const Action& action) {
-    BattleRoster::Entry incoming = m_Roster.FindMonster(std::stoi(action.choice.info_choose.value_or("0")));
+    BattleRoster::Entry incoming =
+        m_Roster.FindMonster(Common::ParseInt(action.choice.info_choose.value_or("")));
     const int32_t stand = action.actor->id_fightPos;
     action.actor->SetFightPos(0, true);
     incoming.fm->SetFightPos(stand, false);
@@ -163,7 +165,8 @@ void BattleRound::PlaySwitch(const Action& action) {
 
 void BattleRound::PlayItem(const Action& action) {
     const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(action.choice.id_choose);
-    BattleRoster::Entry receiver = m_Roster.FindMonster(std::stoi(action.choice.info_choose.value_or("0")));
+    BattleRoster::Entry receiver =
+        m_Roster.FindMonster(Common::ParseInt(action.choice.info_choose.value_or("")));
     if (row == nullptr || receiver.fm->monsterInfo->IsDie())
         return;
     action.role->SpendItem(row->id);
@@ -172,10 +175,10 @@ void BattleRound::PlayItem(const Action& action) {
 }
 
 void BattleRound::PlayCatch(const Action& action) {
-    const std::string info = action.choice.info_choose.value_or("");
-    const size_t cut = info.find('_');
-    const int32_t stand = std::stoi(info.substr(0, cut));
-    const int32_t card = std::stoi(info.substr(cut + 1));
+    // Checked as "stand_card" when chosen.
+    const std::vector<int32_t> pieces = Common::StringToListInt(action.choice.info_choose, '_');
+    const int32_t stand = pieces.at(0);
+    const int32_t card = pieces.at(1);
     const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(card);
     BattleRoster::Entry target = m_Roster.AtFightPos(stand);
     if (row == nullptr || !target || target.fm->monsterInfo->IsDie())
