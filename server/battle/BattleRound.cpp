@@ -187,7 +187,8 @@ void BattleRound::PlayCatch(const Action& action) {
     const MonsterInfo& monster = *target.fm->monsterInfo;
     const float strength = row->value > 0 ? row->value : 1.0f;
     const float maxHp = static_cast<float>(std::max(monster.maxHp, 1));
-    const float chance = strength * (3 * maxHp - 2 * static_cast<float>(monster.curHp)) / (3 * maxHp);
+    const float chance =
+        std::clamp(strength * (3 * maxHp - 2 * static_cast<float>(monster.curHp)) / (3 * maxHp), 0.0f, 1.0f);
     const bool caught = m_Random.NextBelow(1000) < static_cast<int32_t>(chance * 1000);
     if (caught) {
         m_Outcome.catcher = action.role;
