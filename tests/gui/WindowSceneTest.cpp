@@ -1,5 +1,8 @@
 #include "base/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/sdl/SdlApplication.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr const char* ChineseLabel = "请输入账号";
 constexpr const char* EnglishLabel = "Account";
 constexpr const char* ButtonLabel = "登录 Login";
+constexpr const char* NameLabel = "名字 Name";
 
 // How much of a colour a pixel shows, loosely: lighting and blending move the exact values.
 bool IsReddish(Rgba p) {
@@ -27,6 +31,18 @@ bool IsBluish(Rgba p) {
 }
 bool IsYellowish(Rgba p) {
     return p.r > 150 && p.g > 150 && p.b < 100;
+}
+bool IsGreenish(Rgba p) {
+    return p.g > 100 && p.r < 60 && p.b < 60;
+}
+bool IsMagentaish(Rgba p) {
+    return p.r > 100 && p.b > 100 && p.g < 60;
+}
+bool IsCyanish(Rgba p) {
+    return p.g > 100 && p.b > 100 && p.r < 60;
+}
+bool IsWhitish(Rgba p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
 }
 
 int CountPixels(const Screenshot& shot, int left, int top, int width, int height, bool (*test)(Rgba)) {
@@ -51,12 +67,15 @@ protected:
         options.width = WindowWidth;
         options.height = WindowHeight;
         options.vsync = false;
-        options.texts = {ChineseLabel, EnglishLabel, ButtonLabel};
+        options.texts = {ChineseLabel, EnglishLabel, ButtonLabel, NameLabel};
         m_App = std::make_unique<SdlApplication>(options);
         ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
         ASSERT_EQ(m_App->Window().DrawableWidth(), WindowWidth);
         m_App->Renderer().SetBackground({0.1f, 0.1f, 0.1f, 1});
-        m_App->Scenes().Register("Gui", [this](Scene& scene) { BuildCanvas(scene); });
+        m_App->Scenes().Register("Gui", [this](Scene& scene) {
+            BuildWorld(scene);
+            BuildCanvas(scene);
+        });
         m_App->Scenes().LoadScene("Gui");
         m_App->RunFrame(1.0f / 60);
     }
@@ -76,6 +95,39 @@ protected:
         label->SetColor(color);
     }
 
+    static void AddMesh(Scene& scene, MeshShape shape, Vec3 position, float size, Color color) {
+        Node* node = scene.CreateNode(MeshShapeName(shape));
+        node->SetLocalPosition(position);
+        node->SetLocalScale({size, size, size});
+        auto* mesh = node->AddComponent<MeshRenderer>();
+        mesh->SetShape(shape);
+        mesh->SetColor(color);
+    }
+
+    static void AddCamera(Scene& scene, const char* name, Vec3 position, Color clear, const char* target) {
+        Node* node = scene.CreateNode(name);
+        node->SetLocalPosition(position);
+        auto* camera = node->AddComponent<Camera>();
+        camera->SetClearColor(clear);
+        camera->SetTargetTexture(target);
+        camera->SetMain(*target == 0);
+    }
+
+    // The main camera looks along +z at a green box and a magenta sphere ten units ahead, with a
+    // name label between them; a second camera far off films a yellow box into "MiniMap".
+    static void BuildWorld(Scene& scene) {
+        AddCamera(scene, "MainCamera", {0, 0, -10}, {0.1f, 0.1f, 0.1f, 1}, "");
+        AddMesh(scene, MeshShape::Box, {-7, 0.5f, 0}, 2, {0, 1, 0, 1});
+        AddMesh(scene, MeshShape::Sphere, {7, 0.5f, 0}, 2, {1, 0, 1, 1});
+        Node* name = scene.CreateNode("NameLabel");
+        name->SetLocalPosition({0, 0.5f, 0});
+        auto* label = name->AddComponent<TextLabel3D>();
+        label->SetText(NameLabel);
+        label->SetSize(0.8f);
+        AddCamera(scene, "MiniMapCamera", {100, 0, -5}, {0, 0.6f, 0.6f, 1}, "MiniMap");
+        AddMesh(scene, MeshShape::Box, {100, 0, 0}, 2, {1, 1, 0, 1});
+    }
+
     // Canvas units from the centre, y up; 1280 x 720 of them.
     void BuildCanvas(Scene& scene) {
         Node* canvasNode = scene.CreateNode("Canvas");
@@ -83,6 +135,7 @@ protected:
         AddRect(canvasNode, "RedPanel", {-440, 200}, {300, 200})
             ->AddComponent<Image>()
             ->SetColor({1, 0, 0, 1});
+        AddRect(canvasNode, "MiniMap", {440, 200}, {300, 200})->AddComponent<Image>()->SetTexture("MiniMap");
         AddLabel(canvasNode, ChineseLabel, {0, 250}, {500, 100}, {1, 1, 0, 1});
         AddLabel(canvasNode, EnglishLabel, {0, 120}, {500, 100}, {1, 1, 0, 1});
         Node* button = AddRect(canvasNode, "BtnLogin", {0, -200}, {400, 160});
@@ -134,9 +187,29 @@ TEST_F(WindowSceneTest, CanvasIsDrawnScaledToTheWindow) {
     EXPECT_TRUE(IsBluish(shot.At(320, 310)));
     EXPECT_TRUE(IsBluish(shot.At(225, 245)));
     EXPECT_FALSE(IsBluish(shot.At(215, 280)));
-    // Background elsewhere.
+    // The main camera's clear colour elsewhere.
     Rgba corner = shot.At(600, 340);
     EXPECT_LT(corner.r + corner.g + corner.b, 120);
+}
+
+TEST_F(WindowSceneTest, CamerasDrawTheMeshesLitAndIntoTheirTextures) {
+    Screenshot shot = m_App->Capture();
+    SaveForInspection(shot, "gui_scene.png");
+    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 6);
+    // Box at x -7 and sphere at x 7, ten units ahead: centres at window (102, 164) and (538, 164),
+    // about 60 pixels across.
+    EXPECT_GT(CountPixels(shot, 82, 144, 40, 40, IsGreenish), 1400);
+    EXPECT_GT(CountPixels(shot, 518, 144, 40, 40, IsMagentaish), 1000);
+    EXPECT_EQ(CountPixels(shot, 160, 144, 30, 40, IsGreenish), 0);
+    // The light falls from the front: the face towards the camera is brighter than the side.
+    EXPECT_GT(shot.At(95, 164).g, shot.At(142, 164).g + 30);
+    // The mini map image (window x 465..615, y 30..130) shows the second camera: its clear colour
+    // round a yellow box.
+    EXPECT_GT(CountPixels(shot, 470, 35, 20, 20, IsCyanish), 350);
+    EXPECT_GT(CountPixels(shot, 530, 70, 20, 20, IsYellowish), 350);
+    // The label faces the camera at the centre of the view.
+    EXPECT_GT(CountPixels(shot, 250, 150, 140, 30, IsWhitish), 80);
+    EXPECT_EQ(CountPixels(shot, 250, 200, 140, 30, IsWhitish), 0);
 }
 
 TEST_F(WindowSceneTest, ChineseAndEnglishTextRender) {
