@@ -19,13 +19,14 @@ void ScenePass::SetTargetSize(const std::string& name, int width, int height) {
 
 int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
     std::vector<Camera*> cameras = Camera::ActiveCameras();
+    int meshes = GatherInstances();
     int drawn = 0;
     for (Camera* camera : cameras) {
         if (!camera->TargetTexture().empty()) {
             GlRenderTarget& target = TargetFor(camera->TargetTexture(), textures);
             target.Bind();
-            drawn +=
-                DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            drawn += meshes;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -34,7 +35,8 @@ int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList
     const Camera* labelled = Camera::Main();
     for (Camera* camera : cameras) {
         if (camera->TargetTexture().empty()) {
-            drawn += DrawView(*camera, window);
+            DrawView(*camera, window);
+            drawn += meshes;
             labelled = labelled ? labelled : camera;
         }
     }
@@ -56,21 +58,37 @@ GlRenderTarget& ScenePass::TargetFor(const std::string& name, TextureRegistry& t
     return *target;
 }
 
-int ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
+int ScenePass::GatherInstances() {
+    for (auto& [shape, instances] : m_Instances) {
+        instances.clear();
+    }
+    int count = 0;
+    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
+        MeshInstance instance{};
+        Matrix4 model = renderer->GetNode()->WorldMatrix();
+        std::copy(model.m.begin(), model.m.end(), instance.model);
+        Color color = renderer->GetColor();
+        instance.color[0] = color.r;
+        instance.color[1] = color.g;
+        instance.color[2] = color.b;
+        instance.color[3] = color.a;
+        m_Instances[renderer->Shape()].push_back(instance);
+        ++count;
+    }
+    return count;
+}
+
+void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
     Color clear = camera.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Matrix4 viewProjection =
         camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * camera.ViewMatrix();
     m_Meshes.Begin(viewProjection, m_LightDirection);
-    int drawn = 0;
-    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
-        m_Meshes.Draw(
-            {&m_Shapes.Get(renderer->Shape()), renderer->GetNode()->WorldMatrix(), renderer->GetColor()});
-        ++drawn;
+    for (const auto& [shape, instances] : m_Instances) {
+        m_Meshes.Draw(m_Shapes.Get(shape), instances);
     }
     m_Meshes.End();
-    return drawn;
 }
 
 void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {

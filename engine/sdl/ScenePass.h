@@ -32,7 +32,9 @@ public:
 
 private:
     GlRenderTarget& TargetFor(const std::string& name, TextureRegistry& textures);
-    int DrawView(const Camera& camera, Vec2 viewSize);
+    // Groups the active mesh renderers by shape, so each shape is one draw call; returns how many.
+    int GatherInstances();
+    void DrawView(const Camera& camera, Vec2 viewSize);
     void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const;
 
     MeshPass m_Meshes;
@@ -40,6 +42,8 @@ private:
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
     std::map<std::string, Vec2> m_TargetSizes;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;
+    // Kept between frames so that the per-shape lists keep their memory.
+    std::map<MeshShape, std::vector<MeshInstance>> m_Instances;
 };
 
 } // namespace engine
