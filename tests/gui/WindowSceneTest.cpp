@@ -1,5 +1,6 @@
 #include "base/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -7,12 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -40,6 +44,9 @@ bool IsMagentaish(Rgba p) {
 }
 bool IsCyanish(Rgba p) {
     return p.g > 100 && p.b > 100 && p.r < 60;
+}
+bool IsDark(Rgba p) {
+    return p.r < 40 && p.g < 40 && p.b < 40;
 }
 bool IsWhitish(Rgba p) {
     return p.r > 200 && p.g > 200 && p.b > 200;
@@ -138,6 +145,8 @@ protected:
         AddRect(canvasNode, "MiniMap", {440, 200}, {300, 200})->AddComponent<Image>()->SetTexture("MiniMap");
         AddLabel(canvasNode, ChineseLabel, {0, 250}, {500, 100}, {1, 1, 0, 1});
         AddLabel(canvasNode, EnglishLabel, {0, 120}, {500, 100}, {1, 1, 0, 1});
+        m_Field = AddRect(canvasNode, "InputAccount", {0, -40}, {400, 60})->AddComponent<InputField>();
+        m_Field->SetColor({0.3f, 0.3f, 0.3f, 1});
         Node* button = AddRect(canvasNode, "BtnLogin", {0, -200}, {400, 160});
         button->AddComponent<Image>()->SetColor({0.1f, 0.2f, 0.9f, 1});
         button->AddComponent<Button>()->onClick.AddListener([this] { ++m_Clicks; });
@@ -168,7 +177,33 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
+    void Click(int x, int y) {
+        PushMouse(SDL_MOUSEMOTION, x, y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        m_App->RunFrame(1.0f / 60);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        m_App->RunFrame(1.0f / 60);
+    }
+
+    void PushKey(Uint32 type, SDL_Scancode scancode) const {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(m_App->Window().Handle());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void PushText(const char* utf8) const {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(m_App->Window().Handle());
+        std::snprintf(event.text.text, sizeof(event.text.text), "%s", utf8);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     std::unique_ptr<SdlApplication> m_App;
+    InputField* m_Field = nullptr;
     int m_Clicks = 0;
 };
 
@@ -229,19 +264,66 @@ TEST_F(WindowSceneTest, ChineseAndEnglishTextRender) {
 }
 
 TEST_F(WindowSceneTest, SyntheticClickReachesTheButton) {
-    PushMouse(SDL_MOUSEMOTION, 100, 80);
-    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 80);
-    m_App->RunFrame(1.0f / 60);
-    PushMouse(SDL_MOUSEBUTTONUP, 100, 80);
-    m_App->RunFrame(1.0f / 60);
+    Click(100, 80);
     EXPECT_EQ(m_Clicks, 0) << "a click on the red panel is not the button's";
-
-    PushMouse(SDL_MOUSEMOTION, 320, 300);
-    PushMouse(SDL_MOUSEBUTTONDOWN, 320, 300);
-    m_App->RunFrame(1.0f / 60);
-    PushMouse(SDL_MOUSEBUTTONUP, 320, 300);
-    m_App->RunFrame(1.0f / 60);
+    Click(320, 300);
     EXPECT_EQ(m_Clicks, 1);
+}
+
+TEST_F(WindowSceneTest, TypedTextAndKeysReachTheFocusedField) {
+    // Field: canvas (0, -40), 400 x 60 -> window x 220..420, y 185..215.
+    Click(320, 200);
+    ASSERT_TRUE(m_Field->IsFocused());
+    PushText("ab");
+    PushText("中");
+    m_App->RunFrame(1.0f / 60);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+    m_App->RunFrame(1.0f / 60);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_BACKSPACE);
+    PushText("c");
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(m_Field->GetText(), "abc");
+    Screenshot typed = m_App->Capture();
+    SaveForInspection(typed, "gui_typed.png");
+    EXPECT_GT(CountPixels(typed, 224, 188, 60, 24, IsDark), 30) << "the typed text shows in black";
+
+    struct Case {
+        SDL_Scancode scancode;
+        Key key;
+    };
+    const Case keys[] = {{SDL_SCANCODE_W, Key::W},
+                         {SDL_SCANCODE_1, Key::Digit1},
+                         {SDL_SCANCODE_0, Key::Digit0},
+                         {SDL_SCANCODE_F12, Key::F12},
+                         {SDL_SCANCODE_GRAVE, Key::BackQuote},
+                         {SDL_SCANCODE_LSHIFT, Key::LeftShift}};
+    for (const Case& c : keys) {
+        PushKey(SDL_KEYDOWN, c.scancode);
+        m_App->RunFrame(1.0f / 60);
+        EXPECT_TRUE(Input::GetKey(c.key)) << SDL_GetScancodeName(c.scancode);
+        PushKey(SDL_KEYUP, c.scancode);
+        m_App->RunFrame(1.0f / 60);
+        EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetScancodeName(c.scancode);
+    }
+}
+
+TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {
+    Screenshot shot = m_App->Capture();
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "sb_gui_shot.ppm";
+    ASSERT_TRUE(shot.WritePpm(path));
+    std::ifstream in(path, std::ios::binary);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    const std::string header = "P6\n640 360\n255\n";
+    ASSERT_EQ(file.size(), header.size() + 640u * 360u * 3u);
+    EXPECT_EQ(file.substr(0, header.size()), header);
+    for (auto [x, y] : {std::pair{110, 80}, std::pair{320, 310}, std::pair{0, 0}, std::pair{639, 359}}) {
+        size_t at = header.size() + (static_cast<size_t>(y) * 640 + x) * 3;
+        Rgba expected = shot.At(x, y);
+        EXPECT_EQ(static_cast<unsigned char>(file[at]), expected.r) << x << "," << y;
+        EXPECT_EQ(static_cast<unsigned char>(file[at + 1]), expected.g) << x << "," << y;
+        EXPECT_EQ(static_cast<unsigned char>(file[at + 2]), expected.b) << x << "," << y;
+    }
 }
 
 } // namespace
