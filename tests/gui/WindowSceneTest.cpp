@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -44,6 +46,12 @@ bool IsMagentaish(Rgba p) {
 }
 bool IsCyanish(Rgba p) {
     return p.g > 100 && p.b > 100 && p.r < 60;
+}
+bool IsOrange(Rgba p) {
+    return p.r > 200 && p.g > 90 && p.g < 160 && p.b < 50;
+}
+bool IsDimOrange(Rgba p) {
+    return p.r > 70 && p.r < 130 && p.g > 30 && p.g < 70 && p.b < 30;
 }
 bool IsDark(Rgba p) {
     return p.r < 40 && p.g < 40 && p.b < 40;
@@ -147,6 +155,11 @@ protected:
         AddLabel(canvasNode, EnglishLabel, {0, 120}, {500, 100}, {1, 1, 0, 1});
         m_Field = AddRect(canvasNode, "InputAccount", {0, -40}, {400, 60})->AddComponent<InputField>();
         m_Field->SetColor({0.3f, 0.3f, 0.3f, 1});
+        m_Slider = AddRect(canvasNode, "Volume", {-440, -200}, {300, 40})->AddComponent<Slider>();
+        m_Slider->SetColor({1, 0.5f, 0, 1});
+        m_Slider->SetValue(0.75f);
+        m_Toggle = AddRect(canvasNode, "Music", {-440, -300}, {60, 60})->AddComponent<Toggle>();
+        m_Toggle->SetIsOn(true);
         Node* button = AddRect(canvasNode, "BtnLogin", {0, -200}, {400, 160});
         button->AddComponent<Image>()->SetColor({0.1f, 0.2f, 0.9f, 1});
         button->AddComponent<Button>()->onClick.AddListener([this] { ++m_Clicks; });
@@ -204,6 +217,8 @@ protected:
 
     std::unique_ptr<SdlApplication> m_App;
     InputField* m_Field = nullptr;
+    Slider* m_Slider = nullptr;
+    Toggle* m_Toggle = nullptr;
     int m_Clicks = 0;
 };
 
@@ -304,6 +319,26 @@ TEST_F(WindowSceneTest, TypedTextAndKeysReachTheFocusedField) {
         PushKey(SDL_KEYUP, c.scancode);
         m_App->RunFrame(1.0f / 60);
         EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetScancodeName(c.scancode);
+    }
+}
+
+TEST_F(WindowSceneTest, SliderAndToggleShowTheirState) {
+    // Slider: window x 25..175 round y 280, filled from the left; toggle: x 85..115, y 315..345.
+    struct Case {
+        float value;
+        bool on;
+        bool filledAt110;
+    };
+    for (const Case& c : {Case{0.75f, true, true}, Case{0.25f, false, false}}) {
+        m_Slider->SetValue(c.value);
+        m_Toggle->SetIsOn(c.on);
+        Screenshot shot = m_App->Capture();
+        EXPECT_TRUE(IsOrange(shot.At(40, 280)));
+        EXPECT_EQ(IsOrange(shot.At(110, 280)), c.filledAt110) << c.value;
+        EXPECT_EQ(IsDimOrange(shot.At(110, 280)), !c.filledAt110) << c.value;
+        EXPECT_TRUE(IsDimOrange(shot.At(168, 280)));
+        EXPECT_TRUE(IsWhitish(shot.At(88, 330)));
+        EXPECT_EQ(IsWhitish(shot.At(100, 330)), !c.on);
     }
 }
 
