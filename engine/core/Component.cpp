@@ -121,6 +121,22 @@ void Component::AddTimer(std::string name, float delay, float rate, bool repeati
         {m_NextTimerId++, std::move(name), std::max(0.0f, delay), rate, repeating, std::move(callback)});
 }
 
+void Component::InvokeSteps(std::string name, std::vector<TimedStep> steps) {
+    InvokeStep(std::move(name), std::make_shared<std::vector<TimedStep>>(std::move(steps)), 0);
+}
+
+void Component::InvokeStep(std::string name, std::shared_ptr<std::vector<TimedStep>> steps, size_t index) {
+    if (index >= steps->size())
+        return;
+    float delay = (*steps)[index].delay;
+    Invoke(name, delay, [this, name, steps, index] {
+        // The next step is queued first, so an action that cancels the name stops the rest.
+        InvokeStep(name, steps, index + 1);
+        if (const auto& action = (*steps)[index].action)
+            action();
+    });
+}
+
 void Component::CancelInvoke(std::string_view name) {
     std::erase_if(m_Timers, [name](const Timer& timer) { return timer.name == name; });
 }

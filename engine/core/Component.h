@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@
 namespace engine {
 
 class Node;
+
+// One step of a timed sequence: wait the delay (after the step before), then act.
+struct TimedStep {
+    float delay = 0;
+    std::function<void()> action;
+};
 
 // Behaviour attached to a node. The node owns it; the frame loop calls the hooks:
 // Awake once when its node first becomes active, OnEnable/OnDisable as it becomes active and
@@ -38,6 +45,8 @@ public:
     // enabled and die with it. A repeating call first fires after delay, then every rate seconds.
     void Invoke(std::string name, float delay, std::function<void()> callback);
     void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> callback);
+    // Runs the steps one after the other under one name; CancelInvoke(name) stops the rest.
+    void InvokeSteps(std::string name, std::vector<TimedStep> steps);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -84,6 +93,7 @@ private:
     void RunDestroy();
     void AdvanceTimers(double delta);
     void AddTimer(std::string name, float delay, float rate, bool repeating, std::function<void()> callback);
+    void InvokeStep(std::string name, std::shared_ptr<std::vector<TimedStep>> steps, size_t index);
 
     Node* m_Node = nullptr;
     bool m_Enabled = true;

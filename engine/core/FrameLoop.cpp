@@ -62,6 +62,7 @@ void FrameLoop::CollectComponents() {
 
 void FrameLoop::Step(float unscaledDelta) {
     Time::Advance(unscaledDelta);
+    m_Scenes.SetFrameRunning(true);
     m_Scenes.AdvanceLoads();
     for (auto& system : m_Systems)
         system->BeforeUpdate();
@@ -89,6 +90,7 @@ void FrameLoop::Step(float unscaledDelta) {
 
     m_Frame.clear();
     DestroyQueue::Flush();
+    m_Scenes.SetFrameRunning(false);
     m_Scenes.ActivateReadyLoads();
     Input::EndFrame();
 }

@@ -38,6 +38,9 @@ public:
     // Tells every active component the application gained or lost focus.
     void SetApplicationFocus(bool focused);
     bool HasFocus() const { return m_Focused; }
+    // Asks the backend running the loop to end the application after this frame.
+    void RequestQuit() { m_QuitRequested = true; }
+    bool IsQuitRequested() const { return m_QuitRequested; }
 
 private:
     void CollectComponents();
@@ -47,6 +50,7 @@ private:
     std::vector<std::unique_ptr<FrameSystem>> m_Systems;
     std::vector<Component*> m_Frame;
     bool m_Focused = true;
+    bool m_QuitRequested = false;
     FrameLoop* m_Previous = nullptr;
 };
 

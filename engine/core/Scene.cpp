@@ -6,6 +6,11 @@ Scene::Scene(std::string name) : m_Name(name), m_Root(std::move(name)) {
     m_Root.m_IsSceneRoot = true;
 }
 
+Scene::~Scene() {
+    if (IsLoaded())
+        SetLoaded(false);
+}
+
 void Scene::SetLoaded(bool loaded) {
     m_Root.m_SceneLoaded = loaded;
     m_Root.RefreshActivation();

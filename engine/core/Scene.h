@@ -11,6 +11,10 @@ namespace engine {
 class Scene {
 public:
     explicit Scene(std::string name);
+    // A scene that goes while loaded disables its nodes first, so nothing enabled is left behind.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return m_Name; }
     Node& Root() { return m_Root; }

@@ -47,7 +47,10 @@ bool SceneManager::LoadScene(std::string_view name) {
         Log::Error("no scene named '" + std::string(name) + "'");
         return false;
     }
-    SwitchTo(Build(name));
+    if (m_FrameRunning)
+        m_PendingSwitch = Build(name);
+    else
+        SwitchTo(Build(name));
     return true;
 }
 
@@ -78,6 +81,8 @@ void SceneManager::AdvanceLoads() {
 }
 
 void SceneManager::ActivateReadyLoads() {
+    if (m_PendingSwitch)
+        SwitchTo(std::move(m_PendingSwitch));
     // Loads finish in the order they began, as each replaces the active scene.
     while (!m_Loads.empty()) {
         auto load = m_Loads.front();
@@ -107,6 +112,7 @@ Node* SceneManager::Find(std::string_view path) const {
 
 void SceneManager::UnloadAll() {
     m_Loads.clear();
+    m_PendingSwitch.reset();
     if (m_Active) {
         m_Active->SetLoaded(false);
         m_Active->DestroyAll();

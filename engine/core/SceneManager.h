@@ -44,7 +44,9 @@ public:
     void Register(std::string name, Builder builder, int loadFrames = 1);
     bool Has(std::string_view name) const { return m_Definitions.find(name) != m_Definitions.end(); }
 
-    // Replaces the active scene at once. False (and an error logged) for an unknown name.
+    // Replaces the active scene: at once between frames, at the end of the frame when called
+    // during one (so no node goes while the frame still holds it). False (and an error logged)
+    // for an unknown name.
     bool LoadScene(std::string_view name);
     // Starts a background load; none (and an error logged) for an unknown name.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
@@ -59,6 +61,7 @@ public:
     // Frame loop steps: advance loads before updates, activate ready ones after the frame.
     void AdvanceLoads();
     void ActivateReadyLoads();
+    void SetFrameRunning(bool running) { m_FrameRunning = running; }
     void UnloadAll();
 
 private:
@@ -74,6 +77,8 @@ private:
     Scene m_Persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> m_Active;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_Loads;
+    std::unique_ptr<Scene> m_PendingSwitch;
+    bool m_FrameRunning = false;
 };
 
 } // namespace engine

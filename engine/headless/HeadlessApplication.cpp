@@ -11,19 +11,19 @@ HeadlessApplication::HeadlessApplication(int screenWidth, int screenHeight) {
 }
 
 void HeadlessApplication::RunFrames(int frames, float delta) {
-    for (int i = 0; i < frames && !m_QuitRequested; ++i)
+    for (int i = 0; i < frames && !QuitRequested(); ++i)
         m_Loop.Step(delta);
 }
 
 void HeadlessApplication::RunFor(float seconds, float delta) {
     if (delta <= 0)
         return;
-    for (double elapsed = 0; elapsed + delta * 0.5 < seconds && !m_QuitRequested; elapsed += delta)
+    for (double elapsed = 0; elapsed + delta * 0.5 < seconds && !QuitRequested(); elapsed += delta)
         m_Loop.Step(delta);
 }
 
 bool HeadlessApplication::RunUntil(const std::function<bool()>& condition, int maxFrames, float delta) {
-    for (int i = 0; i < maxFrames && !m_QuitRequested; ++i) {
+    for (int i = 0; i < maxFrames && !QuitRequested(); ++i) {
         if (condition())
             return true;
         m_Loop.Step(delta);
@@ -36,7 +36,7 @@ void HeadlessApplication::RunRealtime(const std::function<bool()>& condition, in
     using Clock = std::chrono::steady_clock;
     const auto framePeriod = std::chrono::microseconds(1'000'000 / std::max(1, framesPerSecond));
     auto last = Clock::now();
-    for (int i = 0; i < maxFrames && !m_QuitRequested && !condition(); ++i) {
+    for (int i = 0; i < maxFrames && !QuitRequested() && !condition(); ++i) {
         auto now = Clock::now();
         m_Loop.Step(std::chrono::duration<float>(now - last).count());
         last = now;

@@ -22,14 +22,13 @@ public:
     // Steps until the condition holds, at most maxFrames; true when it held.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames, float delta);
     // Steps with the real time each frame took, at most maxFrames frames, until the condition
-    // holds or Quit is called; sleeps between frames to keep to the frame rate.
+    // holds or a quit is requested; sleeps between frames to keep to the frame rate.
     void RunRealtime(const std::function<bool()>& condition, int maxFrames, int framesPerSecond = 60);
-    void Quit() { m_QuitRequested = true; }
-    bool QuitRequested() const { return m_QuitRequested; }
+    void Quit() { m_Loop.RequestQuit(); }
+    bool QuitRequested() const { return m_Loop.IsQuitRequested(); }
 
 private:
     FrameLoop m_Loop;
-    bool m_QuitRequested = false;
 };
 
 } // namespace engine

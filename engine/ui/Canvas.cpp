@@ -33,7 +33,14 @@ Rect Canvas::CanvasArea() const {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> canvases = Enabled();
+    // A canvas inside another is drawn and hit as part of the outer one.
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Enabled()) {
+        const Node* parent = canvas->GetNode()->Parent();
+        const Canvas* outer = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+        if (!outer || !outer->IsActiveAndEnabled())
+            canvases.push_back(canvas);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->m_SortOrder < b->m_SortOrder; });
     return canvases;

@@ -27,8 +27,12 @@ public:
     float ScaleFactor() const;
     // (0, 0) to the screen size divided by the scale factor.
     Rect CanvasArea() const;
+    // A screen point (pixels from the lower left) in canvas units, and back.
+    Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+    Vec2 CanvasToScreen(Vec2 point) const { return point * ScaleFactor(); }
 
-    // Enabled canvases, lowest sort order first (drawn first); ties keep the order they came in.
+    // Enabled outermost canvases, lowest sort order first (drawn first); ties keep the order they
+    // came in.
     static std::vector<Canvas*> ActiveCanvases();
 
     void LoadSettings(const nlohmann::json& settings) override;

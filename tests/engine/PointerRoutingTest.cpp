@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 #include "engine/input/Input.h"
+
+#include "base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PassThrough.h"
 #include "engine/ui/PointerEvents.h"
@@ -41,6 +43,34 @@ TEST_F(PointerRoutingTest, TopmostReceiverWinsAndFlagsLetTouchesThrough) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Under", "Under", "Under"}));
 }
 
+TEST_F(PointerRoutingTest, CanvasOfHigherSortOrderIsOnTop) {
+    Node* popupNode = loop.Scenes().ActiveScene()->CreateNode("Popups");
+    auto* popups = popupNode->AddComponent<Canvas>();
+    AddButton(popupNode, "Confirm", {0, 0}, {100, 100}, clicks);
+    AddButton(canvasNode, "Behind", {0, 0}, {100, 100}, clicks);
+    popups->SetSortOrder(5);
+    test::ClickAt({640, 360});
+    popups->SetSortOrder(-5);
+    test::ClickAt({640, 360});
+    popupNode->SetParent(canvasNode);
+    EXPECT_EQ(Canvas::ActiveCanvases(), std::vector<Canvas*>{canvas});
+    test::ClickAt({640, 360});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Confirm", "Behind", "Confirm"}));
+}
+
+TEST_F(PointerRoutingTest, ASurvivingCanvasKeepsWorkingInTheNextScene) {
+    loop.Scenes().Register("GameScene", [](Scene& scene) { scene.CreateNode("World"); });
+    loop.Scenes().DontDestroyOnLoad(canvasNode);
+    AddButton(canvasNode, "BtnBag", {0, 0}, {100, 100}, clicks);
+    auto load = loop.Scenes().LoadSceneAsync("GameScene");
+    for (int frame = 0; frame < 10 && !load->IsDone(); ++frame)
+        test::Step(1, 0.016f);
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_EQ(loop.Scenes().Find("Canvas"), canvasNode);
+    EXPECT_TRUE(test::Click(*canvasNode, "BtnBag"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BtnBag"}));
+}
+
 TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
     AddButton(canvasNode, "Under", {0, 0}, {200, 200}, clicks);
     Button* over = AddButton(canvasNode, "Over", {0, 0}, {100, 100}, clicks);
@@ -50,6 +80,16 @@ TEST_F(PointerRoutingTest, DisabledButtonSwallowsTheClick) {
     over->SetInteractable(true);
     EXPECT_TRUE(test::Click(*canvasNode, "Over"));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+}
+
+TEST_F(PointerRoutingTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    CapturedLog log;
+    Button* button = AddButton(canvasNode, "BtnLogin", {0, 0}, {160, 60}, clicks);
+    button->onClick.AddListener([] { throw std::runtime_error("listener failed"); });
+    button->onClick.AddListener([this] { clicks.push_back("after"); });
+    EXPECT_TRUE(test::Click(*canvasNode, "BtnLogin"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BtnLogin", "after"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "listener failed"));
 }
 
 TEST_F(PointerRoutingTest, ClickOnALabelReachesTheButtonAboveIt) {

@@ -60,6 +60,11 @@ TEST_P(CanvasScaleCases, ScalesReferenceToScreen) {
     EXPECT_NEAR(canvas->ScaleFactor(), GetParam().expected, 1e-4);
     Rect area = canvas->CanvasArea();
     EXPECT_NEAR(area.width * canvas->ScaleFactor(), GetParam().width, 1e-3);
+    Vec2 corner =
+        canvas->ScreenToCanvas({static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+    EXPECT_NEAR(corner.x, area.width, 1e-3);
+    EXPECT_NEAR(corner.y, area.height, 1e-3);
+    EXPECT_NEAR(canvas->CanvasToScreen(corner).y, GetParam().height, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleCases,

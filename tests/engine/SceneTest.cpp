@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -75,6 +77,28 @@ TEST_F(SceneTest, SurvivingNodesKeepRunningAcrossTheChange) {
     loop.Step(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"world.Start", "root.Update", "world.Update",
                                                  "root.LateUpdate", "world.LateUpdate"}));
+}
+
+TEST_F(SceneTest, LoadingDuringAFrameSwitchesAtItsEnd) {
+    auto* trigger =
+        loop.Scenes().ActiveScene()->CreateNode("Trigger")->AddComponent<Recorder>(journal, "trigger");
+    trigger->onUpdate = [this] { EXPECT_TRUE(loop.Scenes().LoadScene("GameScene")); };
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(loop.Scenes().ActiveScene()->Name(), "GameScene");
+    EXPECT_EQ(journal.back(), "world.OnEnable");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "login.LateUpdate"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "trigger.OnDestroy"), journal.end());
+}
+
+TEST(StandaloneScene, DisablesItsNodesWhenItGoesWhileLoaded) {
+    std::vector<std::string> journal;
+    {
+        Scene scene("Preview");
+        scene.SetLoaded(true);
+        scene.CreateNode("Model")->AddComponent<Recorder>(journal, "model");
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"model.Awake", "model.OnEnable", "model.OnDisable"}));
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {

@@ -100,6 +100,26 @@ TEST_F(TimerTest, CancelInsideOwnCallbackStopsRepeating) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(TimerTest, StepsRunInTurnAndCancelByName) {
+    std::vector<std::string> steps;
+    auto at = [this, &steps](std::string what) {
+        return [this, &steps, what] { steps.push_back(what + "@" + std::to_string(Time::TimeSinceStart())); };
+    };
+    component->InvokeSteps("DieAni", {{0, at("die")}, {2.5f, at("outside")}, {2, at("hide")}});
+    RunFor(3.0, 0.5f);
+    EXPECT_TRUE(component->IsInvoking("DieAni"));
+    RunFor(10.0, 0.5f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"die@0.500000", "outside@3.000000", "hide@5.000000"}));
+    EXPECT_FALSE(component->IsInvoking("DieAni"));
+
+    steps.clear();
+    component->InvokeSteps("HitAni", {{1, at("wait")}, {1, at("hit")}});
+    RunFor(11.0, 0.5f);
+    component->CancelInvoke("HitAni");
+    RunFor(14.0, 0.5f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"wait@11.000000"}));
+}
+
 TEST_F(TimerTest, TimersPauseWhileInactive) {
     component->Invoke("Later", 2, [this] { fired.push_back(Time::TimeSinceStart()); });
     RunFor(1.0, 0.5f);
