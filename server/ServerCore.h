@@ -2,8 +2,9 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
+#include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
-#include "server/game/BattleService.h"
+#include "server/game/NoBattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 
 namespace server {
@@ -12,21 +11,6 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual ~Clock() = default;
     virtual TimePoint Now() const = 0;
-};
-
-class SteadyClock final : public Clock {
-public:
-    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
-};
-
-// Stands still until advanced; safe to advance from another thread than the one reading it.
-class ManualClock final : public Clock {
-public:
-    TimePoint Now() const override { return TimePoint(std::chrono::nanoseconds(m_Nanoseconds.load())); }
-    void Advance(std::chrono::nanoseconds step) { m_Nanoseconds += step.count(); }
-
-private:
-    std::atomic<int64_t> m_Nanoseconds{0};
 };
 
 } // namespace server

@@ -38,6 +38,22 @@ void RoleService::Register(MessageRouter& router) {
                               [this](Session& s, SetRolePos_C2S& r) { OnSetRolePos(s, r); });
     router.On<SetTransmit_C2S>(Access::LoggedIn,
                                [this](Session& s, SetTransmit_C2S& r) { OnSetTransmit(s, r); });
+    // The client never asks for its records (they are pushed), but the requests exist: answer them
+    // with the same records.
+    router.On<GetInfo_C2S>(Access::LoggedIn,
+                           [this](Session& s, GetInfo_C2S&) { m_Pusher.PushInfo(s, s.accountId); });
+    router.On<GetListUserMonster_C2S>(Access::LoggedIn, [this](Session& s, GetListUserMonster_C2S&) {
+        m_Pusher.PushMonsters(s, s.accountId);
+    });
+    router.On<GetAllItem_C2S>(Access::LoggedIn,
+                              [this](Session& s, GetAllItem_C2S&) { m_Pusher.PushItems(s, s.accountId); });
+    router.On<GetOtherInfo_C2S>(
+        Access::LoggedIn, [this](Session& s, GetOtherInfo_C2S&) { m_Pusher.PushOther(s, s.accountId); });
+    router.On<GetArenaData_C2S>(
+        Access::LoggedIn, [this](Session& s, GetArenaData_C2S&) { m_Pusher.PushArena(s, s.accountId); });
+    router.On<GetAllMissionInfo_C2S>(Access::LoggedIn, [this](Session& s, GetAllMissionInfo_C2S&) {
+        m_Pusher.PushMissions(s, s.accountId);
+    });
 }
 
 void RoleService::OnCreateRole(Session& session, CreateRole_C2S& request) {

@@ -2,6 +2,7 @@
 
 #include "server/core/Clock.h"
 #include "server/net/FrameCutter.h"
+#include "server/net/SessionHost.h"
 #include "server/net/SessionLimits.h"
 
 #include <asio.hpp>
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace server {
-
-class Session;
-
-// What a session reports to whoever owns it; called on the event loop.
-class SessionHost {
-public:
-    virtual ~SessionHost() = default;
-    virtual void OnFrame(Session& session, std::span<const uint8_t> frame) = 0;
-    virtual void OnClosed(Session& session) = 0;
-};
 
 enum class HandshakeStage { AwaitingHand1, AwaitingHand3, Done };
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "server/storage/StorageError.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
-
-class StorageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A UNIQUE, FOREIGN KEY or CHECK rule refused the change.
-class ConstraintError : public StorageError {
-public:
-    using StorageError::StorageError;
-};
 
 // A prepared statement. Bind indexes count from 1 as in SQLite; column indexes from 0.
 class Statement {

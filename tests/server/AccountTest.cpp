@@ -2,6 +2,8 @@
 
 #include "server/storage/Database.h"
 
+#include <set>
+
 namespace {
 
 class AccountTest : public ServerFixture {
@@ -45,6 +47,29 @@ TEST_F(AccountTest, RegisterChecksTheAccountAndPassword) {
         SCOPED_TRACE(std::string(c.account) + " / " + c.password);
         EXPECT_EQ(client->Register(c.account, c.password), c.code);
     }
+}
+
+TEST_F(AccountTest, TwoSessionsRegisteringOneNameGetOneAccount) {
+    auto first = Connect();
+    auto second = Connect();
+    first->Handshake();
+    second->Handshake();
+    Register_C2S request;
+    request.userData = UserData{};
+    request.userData->userAccount = "race";
+    request.userData->userPassword = "pw1";
+    first->Send(request);
+    request.userData->userPassword = "pw2";
+    second->Send(request);
+    auto a = first->Expect<Register_S2C>();
+    auto b = second->Expect<Register_S2C>();
+    ASSERT_TRUE(a && b);
+    std::multiset<int32_t> codes = {a->code, b->code};
+    EXPECT_EQ(codes, (std::multiset<int32_t>{1, 2}));
+    std::string winner = a->code == 1 ? "pw1" : "pw2";
+    std::string loser = a->code == 1 ? "pw2" : "pw1";
+    EXPECT_EQ(first->Login("race", loser).code, 0);
+    EXPECT_EQ(first->Login("race", winner).code, 1);
 }
 
 TEST_F(AccountTest, LoginAnswers) {

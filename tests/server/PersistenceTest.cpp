@@ -59,3 +59,28 @@ TEST_F(PersistenceTest, ARestartKeepsEveryAccountRoleMonsterAndItem) {
 }
 
 } // namespace
+
+namespace {
+
+class StartTest : public ServerFixture {};
+
+TEST_F(StartTest, AServerThatCannotOpenWhatItNeedsDoesNotStart) {
+    StartServer();
+    server::ServerOptions samePort = Options();
+    samePort.port = m_Server->Port();
+    samePort.dbPath = (m_Folder / "other.db").string();
+    server::ServerOptions noTables = Options();
+    noTables.dataDir = (m_Folder / "missing").string();
+    server::ServerOptions badSave = Options();
+    std::filesystem::create_directories(m_Folder / "a-folder.db");
+    badSave.dbPath = (m_Folder / "a-folder.db").string();
+    for (const server::ServerOptions& options : {samePort, noTables, badSave}) {
+        server::GameServer other(options);
+        EXPECT_ANY_THROW(other.Start());
+    }
+    // The running server is untouched.
+    auto client = Connect();
+    EXPECT_GT(client->Enter("still", "pw1"), 0);
+}
+
+} // namespace

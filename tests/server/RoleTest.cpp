@@ -223,6 +223,28 @@ TEST_F(RoleChangeTest, TransmitPointsAndTheReturnToThem) {
     EXPECT_EQ(pushed->info->pos, "1_61,10,65");
 }
 
+TEST_F(RoleChangeTest, RecordsAskedForComeAsPushed) {
+    GetInfo_C2S info;
+    info.id_info = m_Id;
+    m_Client->Send(info);
+    auto infoReply = m_Client->Expect<GetInfo_S2C>();
+    ASSERT_TRUE(infoReply);
+    EXPECT_EQ(*infoReply, m_Start.info);
+    GetListUserMonster_C2S monsters;
+    monsters.id_info = m_Id;
+    m_Client->Send(monsters);
+    auto monstersReply = m_Client->Expect<GetListUserMonster_S2C>();
+    ASSERT_TRUE(monstersReply);
+    EXPECT_EQ(*monstersReply, m_Start.monsters);
+    GetAllItem_C2S items;
+    items.id_info = m_Id + 1; // another role's records are not given
+    m_Client->Send(items);
+    auto itemsReply = m_Client->Expect<GetAllItem_S2C>();
+    ASSERT_TRUE(itemsReply);
+    EXPECT_EQ(itemsReply->code, 0);
+    EXPECT_FALSE(itemsReply->itemString);
+}
+
 TEST_F(RoleChangeTest, RequestsNotServedYetAreRefused) {
     RestoreAllMonster_C2S restore;
     restore.id_info = m_Id;

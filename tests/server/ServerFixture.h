@@ -2,7 +2,7 @@
 
 #include "TestClient.h"
 #include "server/GameServer.h"
-#include "server/core/Clock.h"
+#include "server/core/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "server/game/BattleService.h"
+#include "server/game/NoBattleService.h"
 
 #include "base/Log.h"
 #include "server/net/Outbox.h"
