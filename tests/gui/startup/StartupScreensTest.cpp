@@ -162,4 +162,18 @@ TEST_F(StartupScreensTest, RoleCreationScreenShowsTheThreeStarters) {
     ExpectRendered(shot, "UI_CreateRole/TextNature");
 }
 
+TEST_F(StartupScreensTest, GameSceneIsDrawnFromItsMainCameraAfterTheLoad) {
+    AccountSteps steps = Steps();
+    ASSERT_TRUE(steps.RegisterAndLogin("guiuser2", "secret12"));
+    ASSERT_TRUE(steps.CreateRole("Guihero"));
+    for (int frame = 0; frame < 400 && !m_Screens->InGameScene(); ++frame)
+        m_App->RunFrame(1.0f / 60);
+    ASSERT_TRUE(m_Screens->InGameScene());
+    engine::Screenshot shot = Shoot("startup_game_scene.png");
+    // The lower middle of the window looks down on the village's ground.
+    engine::Rgba ground = shot.At(kWidth / 2, kHeight * 3 / 4);
+    EXPECT_GT(ground.r + ground.g + ground.b, 150);
+    EXPECT_NE(ground, shot.At(kWidth / 2, 5)) << "the ground differs from the sky";
+}
+
 } // namespace
