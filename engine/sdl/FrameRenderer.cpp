@@ -7,20 +7,14 @@
 
 namespace engine {
 
-bool FrameRenderer::Init() {
-    return true;
-}
-
 void FrameRenderer::Draw(int width, int height, ImFont& font) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(m_Background.r, m_Background.g, m_Background.b, m_Background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawUi(font);
-}
-
-void FrameRenderer::DrawUi(ImFont& font) {
-    UiPainter painter(*ImGui::GetBackgroundDrawList(), font);
+    ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
+    m_MeshesDrawn = m_Scene.Draw(width, height, m_Textures, drawList, font);
+    UiPainter painter(drawList, font);
     UiRenderer::Draw(CollectUiDrawList(), painter, m_Textures);
 }
 

@@ -6,6 +6,23 @@
 
 namespace engine {
 
+void GlMesh::SetUpInstanceAttributes() {
+    glGenBuffers(1, &m_InstanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(7, 1);
+}
+
 GlMesh::GlMesh(const std::vector<GlVertex>& vertices, const std::vector<unsigned>& indices)
     : m_IndexCount(static_cast<int>(indices.size())) {
     glGenVertexArrays(1, &m_VertexArray);
@@ -28,18 +45,27 @@ GlMesh::GlMesh(const std::vector<GlVertex>& vertices, const std::vector<unsigned
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(GlVertex, color)));
+    SetUpInstanceAttributes();
     glBindVertexArray(0);
 }
 
 GlMesh::~GlMesh() {
+    glDeleteBuffers(1, &m_InstanceBuffer);
     glDeleteBuffers(1, &m_IndexBuffer);
     glDeleteBuffers(1, &m_VertexBuffer);
     glDeleteVertexArrays(1, &m_VertexArray);
 }
 
-void GlMesh::Draw() const {
+void GlMesh::DrawInstances(const std::vector<MeshInstance>& instances) const {
+    if (instances.empty()) {
+        return;
+    }
     glBindVertexArray(m_VertexArray);
-    glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
 }
 
 } // namespace engine

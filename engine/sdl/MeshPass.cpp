@@ -1,7 +1,6 @@
 #include "engine/sdl/MeshPass.h"
 
 #include "engine/sdl/Gl.h"
-#include "engine/sdl/GlMesh.h"
 
 namespace engine {
 
@@ -11,15 +10,15 @@ const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform vec4 uTint;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor * uTint;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vNormal = mat3(aModel) * aNormal;
+    vColor = aColor * aTint;
 }
 )";
 
@@ -43,9 +42,7 @@ bool MeshPass::Init() {
     if (!m_Program.Build(VertexSource, FragmentSource)) {
         return false;
     }
-    m_Model = m_Program.Uniform("uModel");
     m_ViewProjection = m_Program.Uniform("uViewProjection");
-    m_Tint = m_Program.Uniform("uTint");
     m_LightDirection = m_Program.Uniform("uLightDirection");
     m_Ambient = m_Program.Uniform("uAmbient");
     return true;
@@ -54,7 +51,11 @@ bool MeshPass::Init() {
 void MeshPass::Begin(const Matrix4& viewProjection, Vec3 lightDirection) const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // Procedural meshes wind counter-clockwise seen from outside; the left-handed view flips that
+    // to clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_Program.Id());
@@ -64,16 +65,11 @@ void MeshPass::Begin(const Matrix4& viewProjection, Vec3 lightDirection) const {
     glUniform1f(m_Ambient, Ambient);
 }
 
-void MeshPass::Draw(const MeshDraw& draw) const {
-    glUniformMatrix4fv(m_Model, 1, GL_FALSE, draw.model.m.data());
-    glUniform4f(m_Tint, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-    draw.mesh->Draw();
-}
-
 void MeshPass::End() const {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 } // namespace engine

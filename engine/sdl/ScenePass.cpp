@@ -1,92 +1,108 @@
 #include "engine/sdl/ScenePass.h"
 
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/sdl/Gl.h"
 #include "engine/sdl/TextureRegistry.h"
 #include "engine/sdl/UiPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 
 namespace engine {
 
-namespace {
-
-std::array<float, 4> Transform(const Matrix4& matrix, Vec3 point) {
-    std::array<float, 4> result{};
-    for (int row = 0; row < 4; ++row) {
-        result[row] = matrix.At(row, 0) * point.x + matrix.At(row, 1) * point.y + matrix.At(row, 2) * point.z +
-                      matrix.At(row, 3);
-    }
-    return result;
+void ScenePass::SetTargetSize(const std::string& name, int width, int height) {
+    m_TargetSizes[name] = Vec2(static_cast<float>(width), static_cast<float>(height));
 }
 
-} // namespace
-
-Matrix4 ProjectionOf(const CameraView& camera, float aspect) {
-    return Matrix4::Perspective(camera.fieldOfView, aspect, camera.nearPlane, camera.farPlane);
-}
-
-void ScenePass::Draw(const SceneDrawList& scene, int width, int height, TextureRegistry& textures,
-                     ImDrawList& overlay, ImFont& font) {
-    for (const CameraView& camera : scene.cameras) {
-        if (!camera.targetTexture.empty()) {
-            GlRenderTarget& target = TargetFor(camera, textures);
+int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
+    std::vector<Camera*> cameras = Camera::ActiveCameras();
+    int meshes = GatherInstances();
+    int drawn = 0;
+    for (Camera* camera : cameras) {
+        if (!camera->TargetTexture().empty()) {
+            GlRenderTarget& target = TargetFor(camera->TargetTexture(), textures);
             target.Bind();
-            DrawView(camera, scene, target.Width(), target.Height());
+            DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            drawn += meshes;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    for (const CameraView& camera : scene.cameras) {
-        if (camera.targetTexture.empty()) {
-            DrawView(camera, scene, width, height);
-            DrawLabels(camera, scene, width, height, overlay, font);
+    Vec2 window{static_cast<float>(width), static_cast<float>(height)};
+    const Camera* labelled = Camera::Main();
+    for (Camera* camera : cameras) {
+        if (camera->TargetTexture().empty()) {
+            DrawView(*camera, window);
+            drawn += meshes;
+            labelled = labelled ? labelled : camera;
         }
     }
+    if (labelled && labelled->TargetTexture().empty()) {
+        DrawLabels(*labelled, window, overlay, font);
+    }
+    return drawn;
 }
 
-GlRenderTarget& ScenePass::TargetFor(const CameraView& camera, TextureRegistry& textures) {
-    std::unique_ptr<GlRenderTarget>& target = m_Targets[camera.targetTexture];
-    if (!target || target->Width() != camera.targetWidth || target->Height() != camera.targetHeight) {
-        target = std::make_unique<GlRenderTarget>(camera.targetWidth, camera.targetHeight);
-        textures.Set(camera.targetTexture, target->Texture());
+GlRenderTarget& ScenePass::TargetFor(const std::string& name, TextureRegistry& textures) {
+    auto size = m_TargetSizes.find(name);
+    int width = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.x);
+    int height = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.y);
+    std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
+    if (!target || target->Width() != width || target->Height() != height) {
+        target = std::make_unique<GlRenderTarget>(width, height);
+        textures.Set(name, target->Texture());
     }
     return *target;
 }
 
-void ScenePass::DrawView(const CameraView& camera, const SceneDrawList& scene, int width, int height) const {
-    if (camera.clear) {
-        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
+int ScenePass::GatherInstances() {
+    for (auto& [shape, instances] : m_Instances) {
+        instances.clear();
     }
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    Matrix4 viewProjection = ProjectionOf(camera, aspect) * camera.view;
+    int count = 0;
+    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
+        MeshInstance instance{};
+        Matrix4 model = renderer->GetNode()->WorldMatrix();
+        std::copy(model.m.begin(), model.m.end(), instance.model);
+        Color color = renderer->GetColor();
+        instance.color[0] = color.r;
+        instance.color[1] = color.g;
+        instance.color[2] = color.b;
+        instance.color[3] = color.a;
+        m_Instances[renderer->Shape()].push_back(instance);
+        ++count;
+    }
+    return count;
+}
+
+void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
+    Color clear = camera.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Matrix4 viewProjection =
+        camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * camera.ViewMatrix();
     m_Meshes.Begin(viewProjection, m_LightDirection);
-    for (const MeshDraw& mesh : scene.meshes) {
-        m_Meshes.Draw(mesh);
+    for (const auto& [shape, instances] : m_Instances) {
+        m_Meshes.Draw(m_Shapes.Get(shape), instances);
     }
     m_Meshes.End();
 }
 
-void ScenePass::DrawLabels(const CameraView& camera, const SceneDrawList& scene, int width, int height,
-                           ImDrawList& overlay, ImFont& font) const {
-    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    Matrix4 projection = ProjectionOf(camera, aspect);
-    Matrix4 viewProjection = projection * camera.view;
-    for (const LabelDraw& label : scene.labels) {
-        std::array<float, 4> clip = Transform(viewProjection, label.position);
-        if (clip[3] <= camera.nearPlane) {
+void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {
+    float focal = camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)).At(1, 1);
+    for (const TextLabel3D* label : TextLabel3D::ActiveLabels()) {
+        Vec3 screen = camera.WorldToScreenPoint(label->GetNode()->WorldPosition(), viewSize);
+        if (screen.z <= camera.NearPlane()) {
             continue;
         }
-        float x = (clip[0] / clip[3] * 0.5f + 0.5f) * static_cast<float>(width);
-        float y = (0.5f - clip[1] / clip[3] * 0.5f) * static_cast<float>(height);
-        float pixelSize = label.worldHeight * projection.At(1, 1) / clip[3] * static_cast<float>(height) / 2.0f;
-        ImVec2 size = font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, label.text.c_str());
-        overlay.AddText(&font, pixelSize, {x - size.x / 2, y - size.y / 2}, ToImColor(label.color),
-                        label.text.c_str());
+        float pixelSize = label->Size() * focal / screen.z * viewSize.y / 2.0f;
+        const char* text = label->GetText().c_str();
+        ImVec2 size = font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text);
+        ImVec2 topLeft{screen.x - size.x / 2, viewSize.y - screen.y - size.y / 2};
+        overlay.AddText(&font, pixelSize, topLeft, ToImColor(label->GetColor()), text);
     }
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "engine/render/Mesh.h"
 #include "engine/sdl/GlMesh.h"
 
-#include <array>
+#include <map>
 #include <memory>
 
 namespace engine {
 
-enum class MeshShape { Box, Sphere, Cylinder, Plane, Capsule, Count };
-
-// The unit shapes in GPU buffers, each made the first time it is asked for.
+// The procedural shapes in GPU buffers, white (the renderer tints them), each made the first time
+// it is asked for.
 class ShapeMeshes {
 public:
     const GlMesh& Get(MeshShape shape);
 
 private:
-    std::array<std::unique_ptr<GlMesh>, static_cast<size_t>(MeshShape::Count)> m_Meshes;
+    std::map<MeshShape, std::unique_ptr<GlMesh>> m_Meshes;
 };
 
 } // namespace engine
