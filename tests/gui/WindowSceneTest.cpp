@@ -168,7 +168,8 @@ protected:
 
     void SaveForInspection(const Screenshot& shot, const char* name) const {
         const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
-        std::filesystem::path path = std::filesystem::path(folder ? folder : ".") / name;
+        std::filesystem::path path =
+            (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
         EXPECT_TRUE(shot.WritePng(path));
     }
 
