@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// The per-user folders of the XDG layout, with "sealbound" appended.
+struct UserFolders {
+    // $XDG_CONFIG_HOME/sealbound, or ~/.config/sealbound.
+    static std::filesystem::path Config();
+    // $XDG_DATA_HOME/sealbound, or ~/.local/share/sealbound.
+    static std::filesystem::path Data();
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/sdl/GlTexture.h"
+#include "engine/sdl/ScenePass.h"
+#include "engine/sdl/TextureRegistry.h"
+
+#include <filesystem>
+#include <imgui/imgui.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Draws one frame of the engine's state into the window's back buffer: the cameras' views of
+// the scene, then the canvases over them.
+class FrameRenderer {
+public:
+    // Needs the window's GL context current; false (and a log line) when a shader fails.
+    bool Init() { return m_Scene.Init(); }
+
+    TextureRegistry& Textures() { return m_Textures; }
+    ScenePass& Scene() { return m_Scene; }
+    // Makes a picture file the sprite of the name, for UI images; false when it cannot be read.
+    bool LoadSprite(const std::string& name, const std::filesystem::path& file);
+    // What shows where no camera draws.
+    void SetBackground(Color color) { m_Background = color; }
+    // Meshes drawn in the last frame, over all cameras.
+    int MeshesDrawn() const { return m_MeshesDrawn; }
+
+    // The ImGui frame must have begun: labels and UI go into its background draw list.
+    void Draw(int width, int height, ImFont& font);
+
+private:
+    TextureRegistry m_Textures;
+    std::map<std::string, std::unique_ptr<GlTexture>> m_Sprites;
+    ScenePass m_Scene;
+    Color m_Background = Color::Black();
+    int m_MeshesDrawn = 0;
+};
+
+} // namespace engine

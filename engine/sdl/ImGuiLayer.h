@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <imgui/imgui.h>
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlWindow;
+
+// Dear ImGui on the window: its context, the SDL2 and OpenGL 3 backends, and the one font.
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // The glyph ranges must outlive the layer. False (and a log line) when the font cannot be read.
+    bool Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
+              const ImWchar* glyphRanges);
+    bool IsOpen() const { return m_Context != nullptr; }
+
+    void ProcessEvent(const SDL_Event& event);
+    void BeginFrame();
+    void EndFrame();
+    ImFont* Font() const { return m_Font; }
+
+private:
+    void Close();
+
+    ImGuiContext* m_Context = nullptr;
+    ImFont* m_Font = nullptr;
+    bool m_SdlBackend = false;
+    bool m_GlBackend = false;
+};
+
+} // namespace engine

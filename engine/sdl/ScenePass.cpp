@@ -1,0 +1,109 @@
+#include "engine/sdl/ScenePass.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/sdl/Gl.h"
+#include "engine/sdl/TextureRegistry.h"
+#include "engine/sdl/UiPainter.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace engine {
+
+void ScenePass::SetTargetSize(const std::string& name, int width, int height) {
+    m_TargetSizes[name] = Vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
+    std::vector<Camera*> cameras = Camera::ActiveCameras();
+    int meshes = GatherInstances();
+    int drawn = 0;
+    for (Camera* camera : cameras) {
+        if (!camera->TargetTexture().empty()) {
+            GlRenderTarget& target = TargetFor(camera->TargetTexture(), textures);
+            target.Bind();
+            DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            drawn += meshes;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    Vec2 window{static_cast<float>(width), static_cast<float>(height)};
+    const Camera* labelled = Camera::Main();
+    for (Camera* camera : cameras) {
+        if (camera->TargetTexture().empty()) {
+            DrawView(*camera, window);
+            drawn += meshes;
+            labelled = labelled ? labelled : camera;
+        }
+    }
+    if (labelled && labelled->TargetTexture().empty()) {
+        DrawLabels(*labelled, window, overlay, font);
+    }
+    return drawn;
+}
+
+GlRenderTarget& ScenePass::TargetFor(const std::string& name, TextureRegistry& textures) {
+    auto size = m_TargetSizes.find(name);
+    int width = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.x);
+    int height = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.y);
+    std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
+    if (!target || target->Width() != width || target->Height() != height) {
+        target = std::make_unique<GlRenderTarget>(width, height);
+        textures.Set(name, target->Texture());
+    }
+    return *target;
+}
+
+int ScenePass::GatherInstances() {
+    for (auto& [shape, instances] : m_Instances) {
+        instances.clear();
+    }
+    int count = 0;
+    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
+        MeshInstance instance{};
+        Matrix4 model = renderer->GetNode()->WorldMatrix();
+        std::copy(model.m.begin(), model.m.end(), instance.model);
+        Color color = renderer->GetColor();
+        instance.color[0] = color.r;
+        instance.color[1] = color.g;
+        instance.color[2] = color.b;
+        instance.color[3] = color.a;
+        m_Instances[renderer->Shape()].push_back(instance);
+        ++count;
+    }
+    return count;
+}
+
+void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
+    Color clear = camera.ClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Matrix4 viewProjection =
+        camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * camera.ViewMatrix();
+    m_Meshes.Begin(viewProjection, m_LightDirection);
+    for (const auto& [shape, instances] : m_Instances) {
+        m_Meshes.Draw(m_Shapes.Get(shape), instances);
+    }
+    m_Meshes.End();
+}
+
+void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {
+    float focal = camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)).At(1, 1);
+    for (const TextLabel3D* label : TextLabel3D::ActiveLabels()) {
+        Vec3 screen = camera.WorldToScreenPoint(label->GetNode()->WorldPosition(), viewSize);
+        if (screen.z <= camera.NearPlane()) {
+            continue;
+        }
+        float pixelSize = label->Size() * focal / screen.z * viewSize.y / 2.0f;
+        const char* text = label->GetText().c_str();
+        ImVec2 size = font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text);
+        ImVec2 topLeft{screen.x - size.x / 2, viewSize.y - screen.y - size.y / 2};
+        overlay.AddText(&font, pixelSize, topLeft, ToImColor(label->GetColor()), text);
+    }
+}
+
+} // namespace engine

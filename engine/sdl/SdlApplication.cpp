@@ -1,0 +1,82 @@
+#include "engine/sdl/SdlApplication.h"
+
+#include "base/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL2/SDL.h>
+#include <chrono>
+
+namespace engine {
+
+SdlApplication::SdlApplication(SdlApplicationOptions options) : m_Options(std::move(options)) {
+    Screen::SetSize(m_Options.width, m_Options.height);
+}
+
+bool SdlApplication::Open() {
+    if (!m_Window.Open(m_Options.title, m_Options.width, m_Options.height)) {
+        return false;
+    }
+    m_Window.SetSwapInterval(m_Options.vsync ? 1 : 0);
+    std::filesystem::path font = m_Options.fontFile.empty() ? FontLocator::Find() : m_Options.fontFile;
+    if (font.empty()) {
+        return false;
+    }
+    for (const std::string& text : m_Options.texts) {
+        m_Glyphs.AddText(text);
+    }
+    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build())) {
+        return false;
+    }
+    Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
+    return m_Renderer.Init();
+}
+
+void SdlApplication::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        m_ImGui.ProcessEvent(event);
+        SdlInput::Feed(event, m_Window.Handle());
+        if (event.type == SDL_QUIT) {
+            m_QuitRequested = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            m_Loop.SetApplicationFocus(true);
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            m_Loop.SetApplicationFocus(false);
+        }
+    }
+    Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
+}
+
+void SdlApplication::RunFrame(float delta) {
+    PumpEvents();
+    m_Loop.Step(delta);
+    Draw();
+    m_Window.Present();
+}
+
+void SdlApplication::Run(const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_QuitRequested && !(done && done())) {
+        auto now = Clock::now();
+        RunFrame(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+}
+
+Screenshot SdlApplication::Capture() {
+    Draw();
+    Screenshot shot = Screenshot::Capture(m_Window.DrawableWidth(), m_Window.DrawableHeight());
+    m_Window.Present();
+    return shot;
+}
+
+void SdlApplication::Draw() {
+    m_ImGui.BeginFrame();
+    m_Renderer.Draw(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
+    m_ImGui.EndFrame();
+}
+
+} // namespace engine

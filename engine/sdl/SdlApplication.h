@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/FrameLoop.h"
+#include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/GlyphRangeSet.h"
+#include "engine/sdl/ImGuiLayer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlWindow.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SdlApplicationOptions {
+    std::string title = "Sealbound";
+    int width = 1280;
+    int height = 720;
+    // Empty: the CJK font found through fontconfig.
+    std::filesystem::path fontFile;
+    // The size the glyphs are rasterised at; text of other sizes is scaled from it.
+    float fontPixelSize = 32.0f;
+    // Every text the game can show, so that the font holds their characters.
+    std::vector<std::string> texts;
+    bool vsync = true;
+};
+
+// The engine in a window: SDL2 events feed Input, the frame loop steps, the scene's cameras and
+// the canvases are drawn with OpenGL and Dear ImGui.
+class SdlApplication {
+public:
+    explicit SdlApplication(SdlApplicationOptions options = {});
+
+    // False (and a log line) when the window, the GL context or the font cannot be had.
+    bool Open();
+
+    FrameLoop& Loop() { return m_Loop; }
+    SceneManager& Scenes() { return m_Loop.Scenes(); }
+    FrameRenderer& Renderer() { return m_Renderer; }
+    SdlWindow& Window() { return m_Window; }
+
+    // Handles the pending window events, steps the loop by the given seconds, draws and presents.
+    void RunFrame(float delta);
+    // Frames with the measured time until the window closes, Quit is called or the condition holds.
+    void Run(const std::function<bool()>& done = {});
+    // Draws the current state again and reads it back before presenting.
+    Screenshot Capture();
+
+    void Quit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
+
+private:
+    void PumpEvents();
+    void Draw();
+
+    SdlApplicationOptions m_Options;
+    FrameLoop m_Loop;
+    SdlWindow m_Window;
+    GlyphRangeSet m_Glyphs;
+    ImGuiLayer m_ImGui;
+    FrameRenderer m_Renderer;
+    bool m_QuitRequested = false;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/sdl/UiPainter.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace engine {
+
+namespace {
+
+float Horizontal(TextAnchor alignment) {
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+        return 0.0f;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    default:
+        return 1.0f;
+    }
+}
+
+// 0 puts the text block at the top of the rectangle, 1 at the bottom.
+float Vertical(TextAnchor alignment) {
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+        return 0.0f;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    default:
+        return 1.0f;
+    }
+}
+
+ImVec2 TopLeft(const Rect& rect) {
+    return {rect.x, rect.y};
+}
+
+ImVec2 BottomRight(const Rect& rect) {
+    return {rect.x + rect.width, rect.y + rect.height};
+}
+
+} // namespace
+
+ImU32 ToImColor(Color color) {
+    auto channel = [](float value) {
+        return static_cast<ImU32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return IM_COL32(channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+}
+
+void UiPainter::PushClip(const Rect& clip) {
+    m_DrawList.PushClipRect(TopLeft(clip), BottomRight(clip), true);
+}
+
+void UiPainter::PopClip() {
+    m_DrawList.PopClipRect();
+}
+
+void UiPainter::FillRect(const Rect& rect, Color color, float rounding) {
+    m_DrawList.AddRectFilled(TopLeft(rect), BottomRight(rect), ToImColor(color), rounding);
+}
+
+void UiPainter::FillCircle(Vec2 centre, float radius, Color color) {
+    m_DrawList.AddCircleFilled({centre.x, centre.y}, radius, ToImColor(color));
+}
+
+void UiPainter::Outline(const Rect& rect, Color color, float thickness) {
+    m_DrawList.AddRect(TopLeft(rect), BottomRight(rect), ToImColor(color), 0.0f, 0, thickness);
+}
+
+void UiPainter::Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount) {
+    float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
+    m_DrawList.AddImage(id, TopLeft(rect), {rect.x + rect.width * fill, rect.y + rect.height}, ImVec2(0, 1),
+                        ImVec2(fill, 0), ToImColor(tint));
+}
+
+std::vector<UiPainter::Line> UiPainter::BreakLines(const std::vector<TextRun>& runs, float pixelSize) const {
+    std::vector<Line> lines(1);
+    for (const TextRun& run : runs) {
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            size_t end = run.text.find('\n', start);
+            std::string piece =
+                run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!piece.empty()) {
+                lines.back().width += m_Font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, piece.c_str()).x;
+                lines.back().runs.push_back(TextRun{std::move(piece), run.color});
+            }
+            if (end == std::string::npos) {
+                break;
+            }
+            lines.emplace_back();
+            start = end + 1;
+        }
+    }
+    return lines;
+}
+
+void UiPainter::Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize,
+                     TextAnchor alignment) {
+    std::vector<Line> lines = BreakLines(runs, pixelSize);
+    float blockHeight = pixelSize * static_cast<float>(lines.size());
+    float top = rect.y + (rect.height - blockHeight) * Vertical(alignment);
+    for (const Line& line : lines) {
+        float x = rect.x + (rect.width - line.width) * Horizontal(alignment);
+        for (const TextRun& run : line.runs) {
+            m_DrawList.AddText(&m_Font, pixelSize, {x, top}, ToImColor(run.color), run.text.c_str());
+            x += m_Font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, run.text.c_str()).x;
+        }
+        top += pixelSize;
+    }
+}
+
+} // namespace engine

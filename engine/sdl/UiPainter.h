@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+#include <imgui/imgui.h>
+#include <vector>
+
+namespace engine {
+
+// Draws UI shapes into an ImGui draw list. Rectangles are window pixels, (x, y) the top left corner.
+class UiPainter {
+public:
+    UiPainter(ImDrawList& drawList, ImFont& font) : m_DrawList(drawList), m_Font(font) {}
+
+    void PushClip(const Rect& clip);
+    void PopClip();
+    void FillRect(const Rect& rect, Color color, float rounding = 0.0f);
+    void FillCircle(Vec2 centre, float radius, Color color);
+    void Outline(const Rect& rect, Color color, float thickness);
+    // A GL texture over the rectangle, its bottom row (GL's first) at the bottom; the fill
+    // amount shows that share of it from the left.
+    void Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount = 1.0f);
+    // Coloured runs laid out in lines ('\n' breaks), aligned inside the rectangle.
+    void Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize, TextAnchor alignment);
+
+private:
+    struct Line {
+        std::vector<TextRun> runs;
+        float width = 0;
+    };
+
+    std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float pixelSize) const;
+
+    ImDrawList& m_DrawList;
+    ImFont& m_Font;
+};
+
+ImU32 ToImColor(Color color);
+
+} // namespace engine
