@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+class RectTransform;
+} // namespace engine
+
+// One line of the queued tips: rises 250 units in 2 s from (0, 100) and goes back to the pool.
+// Prefab: "Item_Tips" with "ImgBg" (its background) and "ImgBg/TextTips".
+class Item_Tips : public engine::Component {
+public:
+    static constexpr float kRise = 250;
+    static constexpr float kSeconds = 2;
+    static constexpr float kStartY = 100;
+    static constexpr float kBackgroundMargin = 100;
+
+    void Init(const std::string& text);
+
+    // The width the label needs for the text at its font size.
+    static float PreferredWidth(const std::string& text, int fontSize);
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Text* m_TextTips = nullptr;
+    engine::RectTransform* m_Background = nullptr;
+};
