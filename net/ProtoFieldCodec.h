@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/Log.h"
 #include "net/NetLogTrace.h"
 #include "net/NetUtilcs.h"
 #include "net/ProtoDecodeError.h"
@@ -8,9 +7,9 @@
 #include "net/ProtoField.h"
 #include "net/ProtoFieldEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -157,7 +156,11 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
     // An element tagged as a list spills its own elements into this list. Walked with an explicit
     // stack rather than recursion, so hostile nesting cannot run the stack out.
     ProtoEntryReader reader(value);
-    list.reserve(list.size() + reader.CountEntries());
+    // Grows geometrically: a hostile payload may repeat the same list entry thousands of times.
+    const size_t needed = list.size() + reader.CountEntries();
+    if (needed > list.capacity()) {
+        list.reserve(std::max(needed, list.capacity() * 2));
+    }
     std::vector<ProtoEntryReader> enclosing;
     ProtoEntry entry;
     for (;;) {
