@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-// The typed decoding of each property kind, and the list operations of NetUtilcs. Records reach it through
-// ProtoRecords.cpp, so a property is written and read without any per-property allocation beyond its value.
-class ProtoFieldCodec {
+// The decoding of each property kind, and the list operations of NetUtilcs. Each record dispatches an
+// entry by its index through a table of typed decoders, so a value is read straight into its field.
+class ProtoFieldDecoder {
 public:
     template <class R> static void DecodeRecordEntry(R& record, const ProtoEntry& entry) {
         static constexpr auto table = MakeDecodeTable<R>(std::make_index_sequence<FieldCount<R>>{});
@@ -183,7 +183,7 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
             }
             continue;
         }
-        ProtoFieldCodec::AppendElement(list, entry, property, record);
+        ProtoFieldDecoder::AppendElement(list, entry, property, record);
     }
 }
 
