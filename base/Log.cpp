@@ -19,9 +19,13 @@ Registry& TheRegistry() {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     Registry& registry = TheRegistry();
@@ -63,7 +67,9 @@ CapturedLog::CapturedLog()
           m_Lines.push_back({level, std::string(text)});
       })) {}
 
-CapturedLog::~CapturedLog() { Log::RemoveReceiver(m_Id); }
+CapturedLog::~CapturedLog() {
+    Log::RemoveReceiver(m_Id);
+}
 
 std::vector<CapturedLog::Line> CapturedLog::Lines() const {
     std::lock_guard lock(m_Mutex);

@@ -1,0 +1,205 @@
+#include "LoadClient.h"
+
+#include "net/NetUtilcs.h"
+#include "net/ProtoRecords.h"
+
+namespace {
+
+template <class Record> std::vector<uint8_t> Pack(Record record) {
+    return NetUtilcs::PackNetMsg(
+        NetMsgData(static_cast<uint16_t>(Record::Id), std::make_unique<Record>(std::move(record)), 0));
+}
+
+template <class Reply> uint16_t IdOf() {
+    return static_cast<uint16_t>(Reply::Id);
+}
+
+double Milliseconds(LoadClient::Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+} // namespace
+
+LoadClient::LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready)
+    : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_Index(index), m_Stats(stats),
+      m_Ready(std::move(ready)) {}
+
+void LoadClient::Start(const asio::ip::tcp::endpoint& server) {
+    m_Socket.async_connect(server, [this](const asio::error_code& error) {
+        if (error) {
+            Fail();
+            return;
+        }
+        m_Socket.set_option(asio::ip::tcp::no_delay(true));
+        Handshake hand1;
+        hand1.version = 5;
+        Send(IdOf<Handshake>(), Pack(hand1), false);
+        ReadHeader();
+    });
+}
+
+void LoadClient::Send(uint16_t answerId, std::vector<uint8_t> frame, bool timed) {
+    if (timed)
+        m_Outstanding.emplace_back(answerId, Clock::now());
+    m_WriteQueue.push_back(std::move(frame));
+    if (m_WriteQueue.size() == 1)
+        WriteNext();
+}
+
+void LoadClient::WriteNext() {
+    asio::async_write(m_Socket, asio::buffer(m_WriteQueue.front()),
+                      [this](const asio::error_code& error, std::size_t) {
+                          if (error) {
+                              Fail();
+                              return;
+                          }
+                          m_WriteQueue.pop_front();
+                          if (!m_WriteQueue.empty())
+                              WriteNext();
+                      });
+}
+
+void LoadClient::ReadHeader() {
+    asio::async_read(m_Socket, asio::buffer(m_Header), [this](const asio::error_code& error, std::size_t) {
+        if (error) {
+            Fail();
+            return;
+        }
+        ReadPayload(static_cast<uint16_t>(m_Header[0] | (m_Header[1] << 8)));
+    });
+}
+
+void LoadClient::ReadPayload(uint16_t length) {
+    m_Payload.resize(length);
+    asio::async_read(m_Socket, asio::buffer(m_Payload), [this](const asio::error_code& error, std::size_t) {
+        if (error) {
+            Fail();
+            return;
+        }
+        OnMessage(static_cast<uint16_t>(m_Header[2] | (m_Header[3] << 8)));
+        if (!m_Stopped)
+            ReadHeader();
+    });
+}
+
+void LoadClient::OnMessage(uint16_t id) {
+    for (auto it = m_Outstanding.begin(); it != m_Outstanding.end(); ++it) {
+        if (it->first != id)
+            continue;
+        double ms = Milliseconds(Clock::now() - it->second);
+        (m_Steady ? m_Stats.steadyMs : m_Stats.setupMs).push_back(ms);
+        if (m_Steady)
+            ++m_Stats.replies;
+        m_Outstanding.erase(it);
+        break;
+    }
+    std::string account = "load" + std::to_string(m_Index);
+    switch (m_Step) {
+    case Step::Hand2: {
+        Handshake hand3;
+        hand3.token = 2;
+        hand3.version = 5;
+        Send(IdOf<Handshake>(), Pack(hand3), false);
+        m_Step = Step::Hand4;
+        break;
+    }
+    case Step::Hand4: {
+        Register_C2S request;
+        request.userData = UserData{};
+        request.userData->userAccount = account;
+        request.userData->userPassword = "pw" + account;
+        Send(IdOf<Register_S2C>(), Pack(request), true);
+        m_Step = Step::Registered;
+        break;
+    }
+    case Step::Registered: {
+        Login_C2S request;
+        request.account = account;
+        request.password = "pw" + account;
+        Send(IdOf<Login_S2C>(), Pack(request), true);
+        m_Step = Step::LoggedIn;
+        break;
+    }
+    case Step::LoggedIn: {
+        auto login = NetUtilcs::Deserialize<Login_S2C>(m_Payload);
+        if (login->code != 1) {
+            Fail();
+            return;
+        }
+        m_RoleId = login->id_info;
+        CreateRole_C2S request;
+        request.id_info = m_RoleId;
+        request.userName = "Load" + std::to_string(m_Index);
+        request.id_monster = 21;
+        Send(IdOf<CreateRole_S2C>(), Pack(request), true);
+        m_Step = Step::RoleCreated;
+        m_PushesLeft = 7; // the answer and the six pushed records
+        break;
+    }
+    case Step::RoleCreated:
+        if (--m_PushesLeft == 0) {
+            m_Step = Step::Steady;
+            m_Ready();
+        }
+        break;
+    case Step::Steady:
+        break;
+    }
+}
+
+void LoadClient::BeginSteady() {
+    if (m_Stopped)
+        return;
+    m_Steady = true;
+    // Spread the clients over the period so that they do not all beat in the same instant.
+    m_BeatTimer.expires_after(std::chrono::milliseconds(m_Index * 7 % 2000));
+    m_BeatTimer.async_wait([this](const asio::error_code& error) {
+        if (!error)
+            Beat();
+    });
+    m_MoveTimer.expires_after(std::chrono::milliseconds(m_Index * 13 % 5000));
+    m_MoveTimer.async_wait([this](const asio::error_code& error) {
+        if (!error)
+            Move();
+    });
+}
+
+void LoadClient::Beat() {
+    HeartBeat_C2S beat;
+    beat.id_info = m_RoleId;
+    Send(IdOf<HeartBeat_S2C>(), Pack(beat), true);
+    m_BeatTimer.expires_after(std::chrono::seconds(2));
+    m_BeatTimer.async_wait([this](const asio::error_code& error) {
+        if (!error && !m_Stopped)
+            Beat();
+    });
+}
+
+void LoadClient::Move() {
+    UpdateRolePos_C2S move;
+    move.id_info = m_RoleId;
+    move.strPos = "1_" + std::to_string(m_Index % 100) + ",10," + std::to_string(m_Index % 77);
+    Send(IdOf<UpdateRolePos_S2C>(), Pack(move), true);
+    m_MoveTimer.expires_after(std::chrono::seconds(5));
+    m_MoveTimer.async_wait([this](const asio::error_code& error) {
+        if (!error && !m_Stopped)
+            Move();
+    });
+}
+
+void LoadClient::Stop() {
+    m_Stopped = true;
+    m_BeatTimer.cancel();
+    m_MoveTimer.cancel();
+    asio::error_code ignored;
+    m_Socket.close(ignored);
+}
+
+void LoadClient::Fail() {
+    if (m_Stopped)
+        return;
+    ++m_Stats.failures;
+    Stop();
+    if (m_Step != Step::Steady)
+        m_Ready(); // counts as done, so the run does not wait for it
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One scripted player: connects, does the handshake, registers, logs in, creates a role, then
+// sends a heartbeat every 2 s and a position every 5 s until told to stop. Runs on the driver's
+// event loop; latencies are the time from a request's write to its answer's arrival.
+class LoadClient {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Stats {
+        std::vector<double> setupMs;  // register, login, create role
+        std::vector<double> steadyMs; // heartbeats and position updates
+        uint64_t replies = 0;         // answers to requests while steady
+        uint64_t failures = 0;
+    };
+
+    LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready);
+    void Start(const asio::ip::tcp::endpoint& server);
+    void BeginSteady();
+    void Stop();
+
+private:
+    enum class Step { Hand2, Hand4, Registered, LoggedIn, RoleCreated, Steady };
+
+    void Send(uint16_t id, std::vector<uint8_t> frame, bool timed);
+    void WriteNext();
+    void ReadHeader();
+    void ReadPayload(uint16_t length);
+    void OnMessage(uint16_t id);
+    void Beat();
+    void Move();
+    void Fail();
+
+    asio::ip::tcp::socket m_Socket;
+    asio::steady_timer m_BeatTimer;
+    asio::steady_timer m_MoveTimer;
+    int m_Index;
+    Stats& m_Stats;
+    std::function<void()> m_Ready;
+    Step m_Step = Step::Hand2;
+    bool m_Steady = false;
+    bool m_Stopped = false;
+    int m_PushesLeft = 0;
+    int32_t m_RoleId = 0;
+    uint8_t m_Header[4] = {};
+    std::vector<uint8_t> m_Payload;
+    std::vector<std::pair<uint16_t, Clock::time_point>> m_Outstanding; // answer id, sent at
+    std::deque<std::vector<uint8_t>> m_WriteQueue;
+};

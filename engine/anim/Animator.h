@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A state of an animator: a procedural clip of a length. A looping state plays on; any other
+// returns to the default state once its normalised time reaches exitTime (past 1, so the last
+// pose holds a moment and a check for "nearly done" sees it), unless exitTime is 0 (it stays).
+struct AnimatorState {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    float exitTime = 1.25f;
+};
+
+// States and the triggers that start them. Standard() is the creature set: idle, run, attack,
+// special attack, hit and die, with the triggers IdleTrigger, RunTrigger, AttTrigger,
+// SattTrigger, HitTrigger and DieTrigger.
+struct AnimatorController {
+    std::vector<AnimatorState> states;
+    std::map<std::string, std::string, std::less<>> triggers;
+    std::string defaultState;
+
+    static AnimatorController Standard();
+    const AnimatorState* Find(std::string_view name) const;
+};
+
+// The offset a clip gives its body at a moment: added to the body's rest position and rotation,
+// scale multiplied.
+struct AnimationPose {
+    Vec3 position;
+    Vec3 rotation;
+    Vec3 scale = Vec3::One();
+};
+
+// Plays a controller's states in scaled time. Normalised time is the time in the state over its
+// length (so 1 is the end of a first play). When the node has a child at the body path ("Body"
+// unless set), the animator poses that child each frame.
+class Animator : public Component {
+public:
+    Animator() : m_Controller(AnimatorController::Standard()) { m_State = m_Controller.defaultState; }
+
+    void SetController(AnimatorController controller);
+    const AnimatorController& Controller() const { return m_Controller; }
+    // Starts the trigger's state (again, unless it is a looping state already playing).
+    // Unknown triggers are ignored.
+    void SetTrigger(std::string_view trigger);
+    void Play(std::string_view state);
+    const std::string& CurrentStateName() const { return m_State; }
+    bool IsName(std::string_view state) const { return m_State == state; }
+    float NormalizedTime() const;
+    float Speed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    AnimationPose CurrentPose() const;
+    void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
+
+    // Moves the clock on; the frame does it in Update.
+    void Advance(float delta);
+
+    void LoadSettings(const nlohmann::json& settings) override;
+    void SaveSettings(nlohmann::json& settings) const override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void ApplyPose();
+
+    AnimatorController m_Controller;
+    std::string m_State;
+    float m_Time = 0;
+    float m_Speed = 1;
+    std::string m_BodyPath = "Body";
+    bool m_HasRest = false;
+    Vec3 m_RestPosition;
+    Vec3 m_RestRotation;
+    Vec3 m_RestScale = Vec3::One();
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Node.h"
+#include "engine/prefab/JsonMath.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+} // namespace
+
+Matrix4 Camera::ViewMatrix() const {
+    const Node* node = GetNode();
+    return Matrix4::TRS(node->WorldPosition(), node->WorldRotation(), Vec3::One()).InverseAffine();
+}
+
+Matrix4 Camera::ProjectionMatrix(float aspect) const {
+    return Matrix4::Perspective(m_FieldOfView, aspect, m_Near, m_Far);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewSize) const {
+    Vec3 view = ViewMatrix().TransformPoint(world);
+    Matrix4 projection = ProjectionMatrix(viewSize.y > 0 ? viewSize.x / viewSize.y : 1);
+    if (view.z == 0)
+        return {viewSize.x / 2, viewSize.y / 2, 0};
+    float x = projection.At(0, 0) * view.x / view.z;
+    float y = projection.At(1, 1) * view.y / view.z;
+    return {(x + 1) * 0.5f * viewSize.x, (y + 1) * 0.5f * viewSize.y, view.z};
+}
+
+Camera* Camera::Main() {
+    for (Camera* camera : ActiveCameras())
+        if (camera->m_Main)
+            return camera;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::ActiveCameras() {
+    std::vector<Camera*> cameras = Enabled();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->m_Depth < b->m_Depth; });
+    return cameras;
+}
+
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void Camera::LoadSettings(const nlohmann::json& settings) {
+    ReadSetting(settings, "fieldOfView", m_FieldOfView);
+    ReadSetting(settings, "near", m_Near);
+    ReadSetting(settings, "far", m_Far);
+    ReadSetting(settings, "clearColor", m_ClearColor);
+    ReadSetting(settings, "depth", m_Depth);
+    ReadSetting(settings, "targetTexture", m_TargetTexture);
+    ReadSetting(settings, "main", m_Main);
+}
+
+void Camera::SaveSettings(nlohmann::json& settings) const {
+    settings["fieldOfView"] = m_FieldOfView;
+    settings["near"] = m_Near;
+    settings["far"] = m_Far;
+    settings["clearColor"] = m_ClearColor;
+    settings["depth"] = m_Depth;
+    settings["targetTexture"] = m_TargetTexture;
+    settings["main"] = m_Main;
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Vec3.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class MeshShape { Box, Sphere, Cylinder, Plane, Capsule };
+
+// Triangles with per-vertex normals, counter-clockwise seen from outside, about the origin:
+// a unit box, a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 1 and 2
+// along y, a 1 by 1 plane facing up.
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<uint32_t> indices;
+
+    static Mesh Build(MeshShape shape, int segments = 16);
+};
+
+const char* MeshShapeName(MeshShape shape);
+std::optional<MeshShape> ParseMeshShape(std::string_view name);
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Shows a procedural mesh in a colour at its node's world transform (the node's scale sizes it).
+class MeshRenderer : public Component {
+public:
+    MeshShape Shape() const { return m_Shape; }
+    void SetShape(MeshShape shape) { m_Shape = shape; }
+    Color GetColor() const { return m_Color; }
+    void SetColor(Color color) { m_Color = color; }
+
+    // Every enabled renderer in the loaded scenes, for a backend's frame.
+    static std::vector<MeshRenderer*> ActiveRenderers();
+
+    void LoadSettings(const nlohmann::json& settings) override;
+    void SaveSettings(nlohmann::json& settings) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MeshShape m_Shape = MeshShape::Box;
+    Color m_Color = Color::White();
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/TextLabel3D.h"
+
+#include "engine/prefab/JsonMath.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<TextLabel3D*>& Enabled() {
+    static std::vector<TextLabel3D*> labels;
+    return labels;
+}
+
+} // namespace
+
+std::vector<TextLabel3D*> TextLabel3D::ActiveLabels() {
+    return Enabled();
+}
+
+void TextLabel3D::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void TextLabel3D::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void TextLabel3D::LoadSettings(const nlohmann::json& settings) {
+    ReadSetting(settings, "text", m_Text);
+    ReadSetting(settings, "color", m_Color);
+    ReadSetting(settings, "size", m_Size);
+    ReadSetting(settings, "billboard", m_Billboard);
+}
+
+void TextLabel3D::SaveSettings(nlohmann::json& settings) const {
+    settings["text"] = m_Text;
+    settings["color"] = m_Color;
+    settings["size"] = m_Size;
+    settings["billboard"] = m_Billboard;
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/Button.h"
+
+#include "engine/prefab/JsonMath.h"
+
+namespace engine {
+
+Color Button::StateTint() const {
+    if (!m_Interactable)
+        return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (m_Pressed)
+        return {0.78f, 0.78f, 0.78f, 1};
+    return Color::White();
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    m_Pressed = m_Interactable;
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    m_Pressed = false;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (m_Interactable)
+        onClick.Invoke();
+}
+
+void Button::LoadSettings(const nlohmann::json& settings) {
+    ReadSetting(settings, "interactable", m_Interactable);
+}
+
+void Button::SaveSettings(nlohmann::json& settings) const {
+    settings["interactable"] = m_Interactable;
+}
+
+} // namespace engine

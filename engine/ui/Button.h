@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Signal.h"
+
+namespace engine {
+
+// Clickable: needs a raycast-target widget (usually an Image) on its node or below. While not
+// interactable it still takes the click, so nothing beneath gets it, and ignores it.
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
+public:
+    Signal<> onClick;
+
+    bool IsInteractable() const { return m_Interactable; }
+    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    bool IsPressed() const { return m_Pressed; }
+    // The tint a backend multiplies the button's graphics by: normal, pressed or disabled.
+    Color StateTint() const;
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+    void OnPointerClick(const PointerEventData& event) override;
+
+    void LoadSettings(const nlohmann::json& settings) override;
+    void SaveSettings(nlohmann::json& settings) const override;
+
+protected:
+    void OnDisable() override { m_Pressed = false; }
+
+private:
+    bool m_Interactable = true;
+    bool m_Pressed = false;
+};
+
+} // namespace engine

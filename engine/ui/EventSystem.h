@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/NodeRef.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/PointerHandlers.h"
+
+#include <map>
+#include <string_view>
+
+namespace engine {
+
+class InputField;
+
+// Routes the frame's pointer changes to UI handlers and the typed keys to the focused input
+// field. A press goes to the topmost raycast target under the pointer; a drag that starts on a
+// different handler than the press takes the press away (no click).
+class EventSystem : public FrameSystem {
+public:
+    static EventSystem& Current();
+
+    void BeforeUpdate() override;
+    void ProcessPointer(const PointerEvent& event);
+
+    InputField* Focused() const { return m_Focused; }
+    // Focuses a field (or none); the field that had focus ends its edit.
+    void SetFocus(InputField* field);
+    // Forgets the field without ending its edit; fields call it when they stop being active.
+    void Forget(const InputField* field);
+    void TypeText(std::string_view utf8);
+    void PressBackspace();
+    void Submit();
+
+    // Pixels a pointer must move before a drag begins.
+    float DragThreshold() const { return m_DragThreshold; }
+    void SetDragThreshold(float pixels) { m_DragThreshold = pixels; }
+
+private:
+    struct Pointer {
+        NodeRef pressed;
+        NodeRef dragged;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        bool dragging = false;
+    };
+
+    void PointerDown(const PointerEvent& event);
+    void PointerMove(const PointerEvent& event);
+    void PointerUp(const PointerEvent& event);
+
+    std::map<int, Pointer> m_Pointers;
+    InputField* m_Focused = nullptr;
+    float m_DragThreshold = 10;
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#include "server/CommandLine.h"
+
+#include <charconv>
+
+namespace server {
+
+namespace {
+
+bool ParseListen(const std::string& text, ServerOptions& options) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        return false;
+    std::string host = text.substr(0, colon);
+    if (host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    const char* first = text.data() + colon + 1;
+    const char* last = text.data() + text.size();
+    unsigned port = 0;
+    auto [end, error] = std::from_chars(first, last, port);
+    if (error != std::errc() || end != last || port > 65535)
+        return false;
+    options.listenAddress = host;
+    options.port = static_cast<uint16_t>(port);
+    return true;
+}
+
+CommandLineResult Refuse(const std::string& reason) {
+    return {std::nullopt, reason + "\n" + CommandLine::Usage(), false};
+}
+
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: sealbound-server [--listen ADDR:PORT] [--db FILE] [--data DIR]\n"
+           "  --listen  address and port to accept players on (default 127.0.0.1:11086)\n"
+           "  --db      SQLite save file (default sealbound.db)\n"
+           "  --data    game data folder (default data)\n";
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    ServerOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h")
+            return {std::nullopt, Usage(), true};
+        if (name != "--listen" && name != "--db" && name != "--data")
+            return Refuse("unknown argument: " + name);
+        if (i + 1 == arguments.size() || arguments[i + 1].empty())
+            return Refuse(name + " needs a value");
+        const std::string& value = arguments[++i];
+        if (name == "--listen" && !ParseListen(value, options))
+            return Refuse("--listen wants ADDR:PORT, got " + value);
+        if (name == "--db")
+            options.dbPath = value;
+        if (name == "--data")
+            options.dataDir = value;
+    }
+    return {options, {}, false};
+}
+
+} // namespace server

@@ -1,0 +1,135 @@
+#include "server/ServerCore.h"
+
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "net/ErrorCodeDefine.h"
+#include "net/ProtoRecords.h"
+#include "server/net/RequestCatalog.h"
+
+namespace server {
+
+namespace {
+
+constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
+constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
+
+std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
+    auto tables = std::make_unique<JsonModule>(dataDir);
+    if (!tables->Init())
+        throw std::runtime_error("cannot load the game tables from " + dataDir + "/json");
+    return tables;
+}
+
+} // namespace
+
+ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
+    : m_Loop(loop), m_Options(options),
+      m_Clock(options.clock ? *options.clock : m_SteadyClock), m_Limits{options.idleTimeout,
+                                                                        options.slowFrameTimeout,
+                                                                        options.maxFramesPerSecond,
+                                                                        options.maxQueuedWriteBytes},
+      m_Tables(LoadTables(options.dataDir)), m_Random(std::random_device{}()), m_Db(options.dbPath),
+      m_Checkpointer(options.dbPath, kCheckpointInterval), m_Accounts(m_Db), m_Roles(m_Db),
+      m_World(*m_Tables), m_Starters(*m_Tables, m_Random), m_Router(m_Sessions), m_Pusher(m_Roles),
+      m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
+                                           m_Battles, options.passwordLimits}),
+      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_Acceptor(loop), m_SweepTimer(loop),
+      m_RetryTimer(loop), m_ShutdownTimer(loop), m_Hashing(options.hashThreads, options.hashQueueLimit) {
+    m_SessionService.Register(m_Router);
+    m_AccountService.Register(m_Router);
+    m_RoleService.Register(m_Router);
+    for (uint16_t id : RequestCatalog::BattleRequests())
+        m_Router.OnAny(id, Access::LoggedIn,
+                       [this](Session& session, uint16_t messageId, IProtoRecord& record) {
+                           m_Battles.Handle(session, session.accountId, messageId, record);
+                       });
+
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options.listenAddress), options.port);
+    m_Acceptor.open(endpoint.protocol());
+    m_Acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    m_Acceptor.bind(endpoint);
+    m_Acceptor.listen(asio::socket_base::max_listen_connections);
+    m_Port = m_Acceptor.local_endpoint().port();
+}
+
+ServerCore::~ServerCore() = default;
+
+void ServerCore::Start() {
+    Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(m_Port));
+    Accept();
+    ArmSweep();
+}
+
+void ServerCore::Accept() {
+    m_Acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+        if (m_ShuttingDown)
+            return;
+        if (error) {
+            Log::Error("accept failed: " + error.message());
+            m_RetryTimer.expires_after(kAcceptRetry);
+            m_RetryTimer.async_wait([this](const asio::error_code& cancelled) {
+                if (!cancelled)
+                    Accept();
+            });
+            return;
+        }
+        auto session =
+            std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits, m_Clock);
+        m_Sessions.Add(session);
+        session->Start();
+        Accept();
+    });
+}
+
+void ServerCore::ArmSweep() {
+    m_SweepTimer.expires_after(m_Options.sweepInterval);
+    m_SweepTimer.async_wait([this](const asio::error_code& error) {
+        if (error || m_ShuttingDown)
+            return;
+        CheckTimeouts();
+        ArmSweep();
+    });
+}
+
+void ServerCore::CheckTimeouts() {
+    Clock::TimePoint now = m_Clock.Now();
+    for (const std::shared_ptr<Session>& session : m_Sessions.All())
+        session->CheckTimeouts(now);
+}
+
+void ServerCore::BeginShutdown(std::function<void()> finished) {
+    if (m_ShuttingDown)
+        return;
+    m_ShuttingDown = true;
+    asio::error_code ignored;
+    m_Acceptor.close(ignored);
+    m_SweepTimer.cancel();
+    m_RetryTimer.cancel();
+    Log::Info("shutting down: telling " + std::to_string(m_Sessions.Count()) + " sessions");
+    for (const std::shared_ptr<Session>& session : m_Sessions.All()) {
+        CloseServer_S2C notice;
+        notice.code = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
+        Outbox::Send(*session, std::move(notice));
+        session->CloseAfterFlush();
+    }
+    WaitForSessionsToClose(std::move(finished), std::chrono::steady_clock::now() + kShutdownDrainLimit);
+}
+
+void ServerCore::WaitForSessionsToClose(std::function<void()> finished,
+                                        std::chrono::steady_clock::time_point deadline) {
+    if (m_Sessions.Count() == 0 || std::chrono::steady_clock::now() >= deadline) {
+        for (const std::shared_ptr<Session>& session : m_Sessions.All())
+            session->Close("server shut down");
+        finished();
+        return;
+    }
+    m_ShutdownTimer.expires_after(kShutdownPoll);
+    m_ShutdownTimer.async_wait(
+        [this, finished = std::move(finished), deadline](const asio::error_code&) mutable {
+            WaitForSessionsToClose(std::move(finished), deadline);
+        });
+}
+
+} // namespace server

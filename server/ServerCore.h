@@ -1,0 +1,86 @@
+#pragma once
+
+#include "server/ServerOptions.h"
+#include "server/auth/HashWorkerPool.h"
+#include "server/core/SteadyClock.h"
+#include "server/game/AccountService.h"
+#include "server/game/NoBattleService.h"
+#include "server/game/RoleService.h"
+#include "server/game/RoleStatePusher.h"
+#include "server/game/SessionService.h"
+#include "server/game/StarterKit.h"
+#include "server/game/WorldPlaces.h"
+#include "server/net/MessageRouter.h"
+#include "server/net/SessionRegistry.h"
+#include "server/storage/AccountStore.h"
+#include "server/storage/Database.h"
+#include "server/storage/RoleStore.h"
+#include "server/storage/WalCheckpointer.h"
+
+#include <asio.hpp>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+class JsonModule;
+
+namespace server {
+
+// Everything the event loop owns: the save, the sessions, the services, the acceptor and the
+// timers. Built on any thread, then used only from the loop.
+class ServerCore {
+public:
+    // Throws when the save, the game tables or the listening socket cannot be opened.
+    ServerCore(asio::io_context& loop, const ServerOptions& options);
+    ~ServerCore();
+
+    uint16_t Port() const { return m_Port; }
+    void Start();
+    void CheckTimeouts();
+    // Tells every session that the server closes, lets their queues drain (bounded), then calls
+    // `finished` on the loop.
+    void BeginShutdown(std::function<void()> finished);
+    size_t SessionCount() const { return m_Sessions.Count(); }
+
+private:
+    void Accept();
+    void ArmSweep();
+    void WaitForSessionsToClose(std::function<void()> finished,
+                                std::chrono::steady_clock::time_point deadline);
+
+    asio::io_context& m_Loop;
+    ServerOptions m_Options;
+    SteadyClock m_SteadyClock;
+    const Clock& m_Clock;
+    SessionLimits m_Limits;
+
+    std::unique_ptr<JsonModule> m_Tables;
+    std::mt19937 m_Random;
+    Database m_Db;
+    WalCheckpointer m_Checkpointer;
+    AccountStore m_Accounts;
+    RoleStore m_Roles;
+    WorldPlaces m_World;
+    StarterKit m_Starters;
+    SessionRegistry m_Sessions;
+    MessageRouter m_Router;
+    RoleStatePusher m_Pusher;
+    NoBattleService m_Battles;
+    SessionService m_SessionService;
+    AccountService m_AccountService;
+    RoleService m_RoleService;
+
+    asio::ip::tcp::acceptor m_Acceptor;
+    asio::steady_timer m_SweepTimer;
+    asio::steady_timer m_RetryTimer;
+    asio::steady_timer m_ShutdownTimer;
+    uint16_t m_Port = 0;
+    uint64_t m_NextSessionId = 1;
+    bool m_ShuttingDown = false;
+
+    // Last, so that it is destroyed first: its threads must stop before what their jobs reach.
+    HashWorkerPool m_Hashing;
+};
+
+} // namespace server

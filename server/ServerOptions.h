@@ -1,0 +1,34 @@
+#pragma once
+
+#include "server/auth/PasswordHasher.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace server {
+
+class Clock;
+
+struct ServerOptions {
+    std::string listenAddress = "127.0.0.1";
+    uint16_t port = 11086; // 0 picks a free port (tests, the in-process server)
+    std::string dbPath = "sealbound.db";
+    std::string dataDir = "data";
+
+    PasswordLimits passwordLimits = PasswordLimits::Interactive();
+    size_t hashThreads = 2;      // hashes running at once
+    size_t hashQueueLimit = 256; // waiting hashes beyond which register and login are refused
+
+    std::chrono::seconds idleTimeout{30};
+    std::chrono::seconds slowFrameTimeout{5};
+    int maxFramesPerSecond = 200;
+    std::chrono::milliseconds sweepInterval{1000};
+    size_t maxQueuedWriteBytes = 1 << 20; // a peer that stops reading is dropped past this
+
+    // Not owned; null means the steady clock.
+    const Clock* clock = nullptr;
+};
+
+} // namespace server

@@ -1,0 +1,69 @@
+#include "server/game/RoleStatePusher.h"
+
+#include "net/ErrorCodeDefine.h"
+#include "net/ProtoRecords.h"
+#include "server/net/Outbox.h"
+#include "server/storage/RoleStore.h"
+
+namespace server {
+
+namespace {
+
+constexpr int32_t kSuccess = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
+
+} // namespace
+
+void RoleStatePusher::PushAll(Session& session, int32_t roleId) {
+    PushInfo(session, roleId);
+    PushMonsters(session, roleId);
+    PushItems(session, roleId);
+    PushOther(session, roleId);
+    PushArena(session, roleId);
+    PushMissions(session, roleId);
+}
+
+void RoleStatePusher::PushInfo(Session& session, int32_t roleId) {
+    GetInfo_S2C message;
+    message.info = m_Roles.LoadInfo(roleId);
+    message.code = message.info ? kSuccess : 0;
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushMonsters(Session& session, int32_t roleId) {
+    GetListUserMonster_S2C message;
+    message.code = kSuccess;
+    message.list = m_Roles.LoadMonsters(roleId);
+    message.count = static_cast<int32_t>(message.list.size());
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushItems(Session& session, int32_t roleId) {
+    GetAllItem_S2C message;
+    message.code = kSuccess;
+    message.itemString = m_Roles.LoadItems(roleId);
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushOther(Session& session, int32_t roleId) {
+    GetOtherInfo_S2C message;
+    message.otherData = m_Roles.LoadOtherData(roleId);
+    message.code = message.otherData ? kSuccess : 0;
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushArena(Session& session, int32_t roleId) {
+    GetArenaData_S2C message;
+    message.data = m_Roles.LoadArena(roleId);
+    message.code = message.data ? kSuccess : 0;
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushMissions(Session& session, int32_t roleId) {
+    GetAllMissionInfo_S2C message;
+    message.dailyData = m_Roles.LoadDaily(roleId);
+    message.code = message.dailyData ? kSuccess : 0;
+    message.listMissionItemData = m_Roles.LoadMissions(roleId);
+    Outbox::Send(session, std::move(message));
+}
+
+} // namespace server

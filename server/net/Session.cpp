@@ -1,0 +1,141 @@
+#include "server/net/Session.h"
+
+#include "base/Log.h"
+
+namespace server {
+
+Session::Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
+                 const Clock& clock)
+    : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock) {
+    m_LastFrameAt = m_RateWindowStart = m_Clock.Now();
+}
+
+void Session::Start() {
+    asio::error_code ignored;
+    m_Socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    ReadMore();
+}
+
+void Session::ReadMore() {
+    std::span<uint8_t> space = m_Cutter.WritableSpan();
+    m_Socket.async_read_some(
+        asio::buffer(space.data(), space.size()),
+        [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
+            if (!self->m_Open)
+                return;
+            if (error) {
+                self->Close(self->m_Draining || error == asio::error::eof ? "peer closed" : error.message());
+                return;
+            }
+            self->OnRead(bytes);
+        });
+}
+
+void Session::OnRead(std::size_t bytes) {
+    Clock::TimePoint now = m_Clock.Now();
+    m_Cutter.Commit(bytes);
+    for (std::span<const uint8_t> frame = m_Cutter.NextFrame(); !frame.empty();
+         frame = m_Cutter.NextFrame()) {
+        m_LastFrameAt = now;
+        m_HasPartial = false;
+        if (!CountFrame(now))
+            return;
+        if (!m_Closing)
+            m_Host.OnFrame(*this, frame);
+        if (!m_Open)
+            return;
+    }
+    if (m_Cutter.HasPartialFrame() && !m_HasPartial) {
+        m_HasPartial = true;
+        m_PartialSince = now;
+    }
+    ReadMore();
+}
+
+bool Session::CountFrame(Clock::TimePoint now) {
+    if (now - m_RateWindowStart >= std::chrono::seconds(1)) {
+        m_RateWindowStart = now;
+        m_FramesInWindow = 0;
+    }
+    if (++m_FramesInWindow <= m_Limits.maxFramesPerSecond)
+        return true;
+    Close("more than " + std::to_string(m_Limits.maxFramesPerSecond) + " frames in a second");
+    return false;
+}
+
+void Session::CheckTimeouts(Clock::TimePoint now) {
+    if (!m_Open)
+        return;
+    if (m_Draining && now - m_DrainingSince >= m_Limits.slowFrameTimeout)
+        Close("closed by the server");
+    else if (now - m_LastFrameAt >= m_Limits.idleTimeout)
+        Close("no frame for " + std::to_string(m_Limits.idleTimeout.count() / 1000000000) + " s");
+    else if (m_HasPartial && now - m_PartialSince >= m_Limits.slowFrameTimeout)
+        Close("a frame arrived too slowly");
+}
+
+void Session::Send(std::vector<uint8_t> frame) {
+    if (!m_Open)
+        return;
+    m_QueuedBytes += frame.size();
+    if (m_QueuedBytes > m_Limits.maxQueuedWriteBytes) {
+        Close("the peer does not read its replies");
+        return;
+    }
+    m_WriteQueue.push_back(std::move(frame));
+    if (!m_Writing)
+        WriteNext();
+}
+
+void Session::WriteNext() {
+    if (m_WriteQueue.empty()) {
+        m_Writing = false;
+        if (m_Closing)
+            FinishClose();
+        return;
+    }
+    m_Writing = true;
+    asio::async_write(m_Socket, asio::buffer(m_WriteQueue.front()),
+                      [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                          if (!self->m_Open)
+                              return;
+                          if (error) {
+                              self->Close(error.message());
+                              return;
+                          }
+                          self->m_QueuedBytes -= self->m_WriteQueue.front().size();
+                          self->m_WriteQueue.pop_front();
+                          self->WriteNext();
+                      });
+}
+
+void Session::CloseAfterFlush() {
+    if (!m_Open || m_Closing)
+        return;
+    m_Closing = true;
+    if (!m_Writing)
+        FinishClose();
+}
+
+void Session::FinishClose() {
+    // Half-close and keep reading until the peer closes too: closing with unread input would
+    // reset the connection and could destroy the last frames before the peer reads them.
+    asio::error_code ignored;
+    m_Socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    m_Draining = true;
+    m_DrainingSince = m_Clock.Now();
+}
+
+void Session::Close(const std::string& reason) {
+    if (!m_Open)
+        return;
+    m_Open = false;
+    Log::Info("session " + std::to_string(m_Id) + " closed: " + reason);
+    asio::error_code ignored;
+    m_Socket.close(ignored);
+    m_WriteQueue.clear();
+    m_QueuedBytes = 0;
+    m_Host.OnClosed(*this);
+}
+
+} // namespace server

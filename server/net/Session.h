@@ -1,0 +1,73 @@
+#pragma once
+
+#include "server/core/Clock.h"
+#include "server/net/FrameCutter.h"
+#include "server/net/SessionHost.h"
+#include "server/net/SessionLimits.h"
+
+#include <asio.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace server {
+
+enum class HandshakeStage { AwaitingHand1, AwaitingHand3, Done };
+
+// One client connection: async reads cut into frames, a queue of frames to write, and the
+// connection rules (idle, flood, slow frame, a peer that stops reading). Lives on the event loop.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
+            const Clock& clock);
+
+    void Start();
+    void Send(std::vector<uint8_t> frame);
+    // Stops reading, writes what is queued, then closes.
+    void CloseAfterFlush();
+    void Close(const std::string& reason);
+    void CheckTimeouts(Clock::TimePoint now);
+
+    uint64_t Id() const { return m_Id; }
+    bool IsOpen() const { return m_Open; }
+    bool IsClosing() const { return m_Closing; }
+    size_t QueuedBytes() const { return m_QueuedBytes; }
+
+    HandshakeStage handshake = HandshakeStage::AwaitingHand1;
+    int32_t accountId = -1; // also the role id: an account has at most one role, with the same id
+    bool authPending = false;
+
+private:
+    void ReadMore();
+    void OnRead(std::size_t bytes);
+    bool CountFrame(Clock::TimePoint now);
+    void WriteNext();
+    void FinishClose();
+
+    asio::ip::tcp::socket m_Socket;
+    uint64_t m_Id;
+    SessionHost& m_Host;
+    SessionLimits m_Limits;
+    const Clock& m_Clock;
+
+    FrameCutter m_Cutter;
+    std::deque<std::vector<uint8_t>> m_WriteQueue;
+    size_t m_QueuedBytes = 0;
+    bool m_Writing = false;
+    bool m_Open = true;
+    bool m_Closing = false;
+    bool m_Draining = false;
+    Clock::TimePoint m_DrainingSince;
+
+    Clock::TimePoint m_LastFrameAt;
+    Clock::TimePoint m_PartialSince;
+    bool m_HasPartial = false;
+    Clock::TimePoint m_RateWindowStart;
+    int m_FramesInWindow = 0;
+};
+
+} // namespace server

@@ -1,0 +1,286 @@
+#include "server/storage/RoleStore.h"
+
+#include "server/storage/Database.h"
+#include "server/storage/FlatText.h"
+#include "server/storage/Transaction.h"
+
+namespace server {
+
+namespace {
+
+constexpr int32_t kUserStateNormal = 1;
+
+template <class Stats> std::string StatsToText(const std::optional<Stats>& stats) {
+    Stats s = stats.value_or(Stats{});
+    return FlatText::JoinInts({s.hp, s.att, s.def, s.satt, s.sdef, s.speed}, '_');
+}
+
+template <class Stats> Stats TextToStats(const std::string& text) {
+    std::vector<int32_t> v = FlatText::SplitInts(text, '_');
+    if (v.size() != 6)
+        throw StorageError("malformed stats in the save: " + text);
+    Stats s;
+    s.hp = v[0];
+    s.att = v[1];
+    s.def = v[2];
+    s.satt = v[3];
+    s.sdef = v[4];
+    s.speed = v[5];
+    return s;
+}
+
+std::string AbStatesToText(const std::vector<MonsterAbStateData>& states) {
+    std::vector<int32_t> flat;
+    for (const MonsterAbStateData& state : states) {
+        flat.push_back(state.id);
+        flat.push_back(state.num);
+    }
+    return FlatText::JoinInts(flat, ',');
+}
+
+std::vector<MonsterAbStateData> TextToAbStates(const std::string& text) {
+    std::vector<int32_t> flat = FlatText::SplitInts(text, ',');
+    if (flat.size() % 2 != 0)
+        throw StorageError("malformed abnormal states in the save: " + text);
+    std::vector<MonsterAbStateData> states;
+    for (size_t i = 0; i < flat.size(); i += 2) {
+        MonsterAbStateData state;
+        state.id = flat[i];
+        state.num = flat[i + 1];
+        states.push_back(state);
+    }
+    return states;
+}
+
+int32_t Int32(const Statement& row, int column) {
+    return static_cast<int32_t>(row.Int(column));
+}
+
+} // namespace
+
+bool RoleStore::Exists(int32_t roleId) {
+    Statement query = m_Db.Prepare("SELECT 1 FROM roles WHERE id = ?");
+    query.Bind(1, roleId);
+    return query.Step();
+}
+
+CreateRoleResult RoleStore::Create(const NewRole& role) {
+    Transaction transaction(m_Db);
+    if (Exists(role.id))
+        return CreateRoleResult::AlreadyHasRole;
+    Statement taken = m_Db.Prepare("SELECT 1 FROM roles WHERE name = ?");
+    taken.Bind(1, role.name);
+    if (taken.Step())
+        return CreateRoleResult::NameTaken;
+    m_Db.Prepare(
+            "INSERT INTO roles (id, name, user_state, id_transmit, pos, level, exp, id_icon, gold, diamond, "
+            "count_monster, count_item, npc_blocks) VALUES (?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?, '')")
+        .Bind(1, role.id)
+        .Bind(2, role.name)
+        .Bind(3, kUserStateNormal)
+        .Bind(4, role.transmitId)
+        .Bind(5, role.position)
+        .Bind(6, role.icon)
+        .Bind(7, role.gold)
+        .Bind(8, role.diamond)
+        .Bind(9, role.monsterCapacity)
+        .Bind(10, role.itemCapacity)
+        .Run();
+    for (const MonsterData& monster : role.monsters)
+        InsertMonster(role.id, monster);
+    for (const ItemStack& item : role.items)
+        InsertItem(role.id, item);
+    m_Db.Prepare("INSERT INTO arenas (role_id, score, score_max, money, team, cur_box_index, box_count, "
+                 "unlock_box_info) VALUES (?, 0, 0, 0, '', 0, 0, '')")
+        .Bind(1, role.id)
+        .Run();
+    m_Db.Prepare("INSERT INTO others (role_id, id_guide, ad_counts) VALUES (?, 0, '0')")
+        .Bind(1, role.id)
+        .Run();
+    m_Db.Prepare("INSERT INTO dailies (role_id, num_day, num_week) VALUES (?, 0, 0)").Bind(1, role.id).Run();
+    transaction.Commit();
+    return CreateRoleResult::Created;
+}
+
+void RoleStore::InsertMonster(int32_t roleId, const MonsterData& monster) {
+    MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
+    m_Db.Prepare("INSERT INTO monsters (role_id, id_monster, id_quality, id_stage, id_characteristic, "
+                 "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+                 "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(1, roleId)
+        .Bind(2, monster.id_monster)
+        .Bind(3, monster.id_quality)
+        .Bind(4, monster.id_stage)
+        .Bind(5, monster.id_characteristic)
+        .Bind(6, monster.id_character)
+        .Bind(7, state.state)
+        .Bind(8, state.num)
+        .Bind(9, AbStatesToText(monster.listAbState))
+        .Bind(10, monster.level)
+        .Bind(11, monster.exp)
+        .Bind(12, monster.curHp)
+        .Bind(13, StatsToText(monster.attribute))
+        .Bind(14, StatsToText(monster.effort))
+        .Bind(15, FlatText::JoinInts(monster.listSkillId, '_'))
+        .Bind(16, monster.decReward.value_or(""))
+        .Run();
+}
+
+void RoleStore::InsertItem(int32_t roleId, const ItemStack& item) {
+    m_Db.Prepare("INSERT INTO items (role_id, item_id, num, content) VALUES (?, ?, ?, ?)")
+        .Bind(1, roleId)
+        .Bind(2, item.id)
+        .Bind(3, item.num)
+        .Bind(4, item.content)
+        .Run();
+}
+
+std::optional<InfoData> RoleStore::LoadInfo(int32_t roleId) {
+    Statement row =
+        m_Db.Prepare("SELECT name, user_state, id_transmit, pos, level, exp, id_icon, gold, diamond, "
+                     "count_monster, count_item, npc_blocks FROM roles WHERE id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        return std::nullopt;
+    InfoData info;
+    info.id = roleId;
+    info.userName = row.Text(0);
+    info.userState = Int32(row, 1);
+    info.id_transmit = Int32(row, 2);
+    info.pos = row.Text(3);
+    info.level = Int32(row, 4);
+    info.exp = Int32(row, 5);
+    info.id_icon = Int32(row, 6);
+    info.gold = Int32(row, 7);
+    info.diamond = Int32(row, 8);
+    // The arena, mission and other records are one per role and share its id.
+    info.id_arena = info.id_mission = info.id_other = roleId;
+    info.count_monster = Int32(row, 9);
+    info.count_item = Int32(row, 10);
+    info.listNpcBlockId = row.Text(11);
+    return info;
+}
+
+std::vector<MonsterData> RoleStore::LoadMonsters(int32_t roleId) {
+    Statement row =
+        m_Db.Prepare("SELECT id, id_monster, id_quality, id_stage, id_characteristic, id_character, "
+                     "state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+                     "dec_reward FROM monsters WHERE role_id = ? ORDER BY id");
+    row.Bind(1, roleId);
+    std::vector<MonsterData> monsters;
+    while (row.Step()) {
+        MonsterData monster;
+        monster.id = Int32(row, 0);
+        monster.id_monster = Int32(row, 1);
+        monster.id_info = roleId;
+        monster.id_quality = Int32(row, 2);
+        monster.id_stage = Int32(row, 3);
+        monster.id_characteristic = Int32(row, 4);
+        monster.id_character = Int32(row, 5);
+        MonsterStateData state;
+        state.state = Int32(row, 6);
+        state.num = Int32(row, 7);
+        monster.state_data = state;
+        monster.listAbState = TextToAbStates(row.Text(8));
+        monster.level = Int32(row, 9);
+        monster.exp = Int32(row, 10);
+        monster.curHp = Int32(row, 11);
+        monster.attribute = TextToStats<MonsterAttribute>(row.Text(12));
+        monster.effort = TextToStats<MonsterEffort>(row.Text(13));
+        monster.listSkillId = FlatText::SplitInts(row.Text(14), '_');
+        monster.decReward = row.Text(15);
+        monsters.push_back(std::move(monster));
+    }
+    return monsters;
+}
+
+std::string RoleStore::LoadItems(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
+    row.Bind(1, roleId);
+    std::string text;
+    while (row.Step()) {
+        if (!text.empty())
+            text += '|';
+        text += std::to_string(row.Int(0)) + '_' + std::to_string(row.Int(1));
+        std::string content = row.Text(2);
+        if (!content.empty())
+            text += '_' + content;
+    }
+    return text;
+}
+
+std::optional<ArenaData> RoleStore::LoadArena(int32_t roleId) {
+    Statement row =
+        m_Db.Prepare("SELECT score, score_max, money, team, cur_box_index, box_count, unlock_box_info "
+                     "FROM arenas WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        return std::nullopt;
+    ArenaData arena;
+    arena.id = roleId;
+    arena.id_info = roleId;
+    arena.score = Int32(row, 0);
+    arena.score_max = Int32(row, 1);
+    arena.money = Int32(row, 2);
+    arena.listMonster = row.Text(3);
+    arena.curBoxIndex = Int32(row, 4);
+    arena.boxCount = Int32(row, 5);
+    arena.unlockBoxInfo = row.Text(6);
+    return arena;
+}
+
+std::optional<std::string> RoleStore::LoadOtherData(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT id_guide, ad_counts FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        return std::nullopt;
+    std::string id = std::to_string(roleId);
+    return id + '|' + id + '|' + std::to_string(row.Int(0)) + '|' + row.Text(1);
+}
+
+std::optional<DailyData> RoleStore::LoadDaily(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT num_day, num_week FROM dailies WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        return std::nullopt;
+    DailyData daily;
+    daily.num_day = Int32(row, 0);
+    daily.num_week = Int32(row, 1);
+    return daily;
+}
+
+std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
+    Statement row = m_Db.Prepare(
+        "SELECT mission_id, mission_type, num, state FROM missions WHERE role_id = ? ORDER BY mission_id");
+    row.Bind(1, roleId);
+    std::vector<MissionItemData> missions;
+    while (row.Step()) {
+        MissionItemData mission;
+        mission.id = Int32(row, 0);
+        mission.mission_type = Int32(row, 1);
+        mission.num = Int32(row, 2);
+        mission.state = Int32(row, 3);
+        missions.push_back(mission);
+    }
+    return missions;
+}
+
+bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
+    Statement query = m_Db.Prepare("SELECT 1 FROM monsters WHERE role_id = ? AND id_monster = ?");
+    query.Bind(1, roleId).Bind(2, species);
+    return query.Step();
+}
+
+void RoleStore::SetIcon(int32_t roleId, int32_t icon) {
+    m_Db.Prepare("UPDATE roles SET id_icon = ? WHERE id = ?").Bind(1, icon).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetPosition(int32_t roleId, const std::string& position) {
+    m_Db.Prepare("UPDATE roles SET pos = ? WHERE id = ?").Bind(1, position).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetTransmit(int32_t roleId, int32_t transmitId) {
+    m_Db.Prepare("UPDATE roles SET id_transmit = ? WHERE id = ?").Bind(1, transmitId).Bind(2, roleId).Run();
+}
+
+} // namespace server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "net/ProtoRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class Database;
+
+struct ItemStack {
+    int32_t id = 0;
+    int32_t num = 0;
+    std::string content;
+};
+
+struct NewRole {
+    int32_t id = 0; // the account's id
+    std::string name;
+    std::string position;
+    int32_t transmitId = 1;
+    int32_t icon = 0;
+    int32_t gold = 0;
+    int32_t diamond = 0;
+    int32_t monsterCapacity = 30;
+    int32_t itemCapacity = 20;
+    std::vector<MonsterData> monsters;
+    std::vector<ItemStack> items;
+};
+
+enum class CreateRoleResult { Created, NameTaken, AlreadyHasRole };
+
+// Roles and everything a role owns. Each changing call is one transaction.
+class RoleStore {
+public:
+    explicit RoleStore(Database& db) : m_Db(db) {}
+
+    CreateRoleResult Create(const NewRole& role);
+    bool Exists(int32_t roleId);
+
+    std::optional<InfoData> LoadInfo(int32_t roleId);
+    std::vector<MonsterData> LoadMonsters(int32_t roleId);
+    // The bag as item list text: "id_num|id_num_content|..."
+    std::string LoadItems(int32_t roleId);
+    std::optional<ArenaData> LoadArena(int32_t roleId);
+    // "id|id_info|id_guide|adCount_adCount..."
+    std::optional<std::string> LoadOtherData(int32_t roleId);
+    std::optional<DailyData> LoadDaily(int32_t roleId);
+    std::vector<MissionItemData> LoadMissions(int32_t roleId);
+
+    bool OwnsSpecies(int32_t roleId, int32_t species);
+    void SetIcon(int32_t roleId, int32_t icon);
+    void SetPosition(int32_t roleId, const std::string& position);
+    void SetTransmit(int32_t roleId, int32_t transmitId);
+
+private:
+    void InsertMonster(int32_t roleId, const MonsterData& monster);
+    void InsertItem(int32_t roleId, const ItemStack& item);
+
+    Database& m_Db;
+};
+
+} // namespace server

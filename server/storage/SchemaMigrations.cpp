@@ -1,0 +1,115 @@
+#include "server/storage/SchemaMigrations.h"
+
+#include "server/storage/Database.h"
+#include "server/storage/Transaction.h"
+
+#include <array>
+
+namespace server {
+
+namespace {
+
+constexpr const char* kVersion1 = R"sql(
+CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    last_login INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE roles (
+    id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    name TEXT NOT NULL UNIQUE,
+    user_state INTEGER NOT NULL,
+    id_transmit INTEGER NOT NULL,
+    pos TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    exp INTEGER NOT NULL,
+    id_icon INTEGER NOT NULL,
+    gold INTEGER NOT NULL,
+    diamond INTEGER NOT NULL,
+    count_monster INTEGER NOT NULL,
+    count_item INTEGER NOT NULL,
+    npc_blocks TEXT NOT NULL
+);
+CREATE TABLE monsters (
+    id INTEGER PRIMARY KEY,
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    id_monster INTEGER NOT NULL,
+    id_quality INTEGER NOT NULL,
+    id_stage INTEGER NOT NULL,
+    id_characteristic INTEGER NOT NULL,
+    id_character INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    state_num INTEGER NOT NULL,
+    ab_states TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    exp INTEGER NOT NULL,
+    cur_hp INTEGER NOT NULL,
+    attribute TEXT NOT NULL,
+    effort TEXT NOT NULL,
+    skills TEXT NOT NULL,
+    dec_reward TEXT NOT NULL
+);
+CREATE INDEX monsters_by_role ON monsters(role_id);
+CREATE TABLE items (
+    id INTEGER PRIMARY KEY,
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    item_id INTEGER NOT NULL,
+    num INTEGER NOT NULL,
+    content TEXT NOT NULL
+);
+CREATE INDEX items_by_role ON items(role_id);
+CREATE TABLE arenas (
+    role_id INTEGER PRIMARY KEY REFERENCES roles(id),
+    score INTEGER NOT NULL,
+    score_max INTEGER NOT NULL,
+    money INTEGER NOT NULL,
+    team TEXT NOT NULL,
+    cur_box_index INTEGER NOT NULL,
+    box_count INTEGER NOT NULL,
+    unlock_box_info TEXT NOT NULL
+);
+CREATE TABLE others (
+    role_id INTEGER PRIMARY KEY REFERENCES roles(id),
+    id_guide INTEGER NOT NULL,
+    ad_counts TEXT NOT NULL
+);
+CREATE TABLE dailies (
+    role_id INTEGER PRIMARY KEY REFERENCES roles(id),
+    num_day INTEGER NOT NULL,
+    num_week INTEGER NOT NULL
+);
+CREATE TABLE missions (
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    mission_id INTEGER NOT NULL,
+    mission_type INTEGER NOT NULL,
+    num INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    PRIMARY KEY (role_id, mission_id)
+);
+)sql";
+
+constexpr std::array kSteps = {kVersion1};
+
+} // namespace
+
+int SchemaMigrations::Latest() {
+    return static_cast<int>(kSteps.size());
+}
+
+void SchemaMigrations::Apply(Database& db) {
+    db.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, applied_at INTEGER "
+               "NOT NULL DEFAULT (strftime('%s','now')))");
+    int current = db.SchemaVersion();
+    if (current > Latest())
+        throw StorageError("the save was written by a newer server (schema " + std::to_string(current) + ")");
+    for (int version = current + 1; version <= Latest(); ++version) {
+        Transaction transaction(db);
+        db.Execute(kSteps[static_cast<size_t>(version - 1)]);
+        db.Prepare("INSERT INTO schema_version (version) VALUES (?)").Bind(1, version).Run();
+        transaction.Commit();
+    }
+}
+
+} // namespace server

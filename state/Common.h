@@ -1,0 +1,77 @@
+#pragma once
+
+#include "state/Define.h"
+#include "state/FlatText.h"
+#include "state/Vec3.h"
+
+#include "net/ProtoRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Flat-string encodings, random draws, input measuring and small helpers shared by the game logic.
+// A missing input string always reads as an empty one. A piece of a numeric list that is not a
+// number throws FlatStringError.
+class Common {
+public:
+    static constexpr int32_t game_version = 5;
+
+    static std::vector<int32_t> StringToListInt(const FlatText& s, char sp);
+    static std::vector<float> StringToListFloat(const FlatText& s, char sp);
+    static std::vector<std::string> StringToListString(const FlatText& s, char sp);
+
+    static std::string ListToString(const std::vector<int32_t>& list, char sp);
+    static std::string ListToString(const std::vector<float>& list, char sp);
+    static std::string ListToString(const std::vector<std::string>& list, char sp);
+
+    static int32_t ParseInt(std::string_view piece);
+    static float ParseFloat(std::string_view piece);
+    // The shortest decimal text that reads back as the same float, never in exponent form.
+    static std::string FloatToString(float value);
+
+    static Vec3 StringToVector3(const FlatText& s, char sp);
+    static std::string Vector3ToString(const Vec3& v, char sp);
+
+    // "hp_att_def_satt_sdef_speed"; a missing record is six zeros.
+    static std::string MonsterAttributeToString(const std::optional<MonsterAttribute>& a);
+    static std::string MonsterEffortToString(const std::optional<MonsterEffort>& e);
+    // Fewer than six pieces give all six stats 0.
+    static MonsterAttribute StringToMonsterAttribute(const FlatText& s);
+    static MonsterEffort StringToMonsterEffort(const FlatText& s);
+    // "id,num_id,num"; a piece without both numbers is skipped and logged.
+    static std::vector<MonsterAbStateData> GetListAbStateByString(const FlatText& s);
+
+    // Escape sequences such as \n turned into the characters they stand for.
+    static std::string Unescape(std::string_view text);
+    // Every "{i}" replaced by the i-th argument.
+    static std::string Format(std::string_view format, std::initializer_list<std::string> args);
+
+    // A whole number with min <= n < max from the shared generator; Random(a, a) is a.
+    static float Random(int32_t min, int32_t max);
+    // The draw behind Random, called only with min < max; it must return min <= n < max.
+    using RandomGenerator = std::function<int32_t(int32_t min, int32_t max)>;
+    static void SetRandomGenerator(RandomGenerator generator);
+    static void SeedRandom(uint32_t seed);
+
+    static std::vector<int32_t> GetRandomAttr(MonsterRandomAttrType attrType);
+    static void CheckRandomAttr(std::vector<int32_t>& list, MonsterRandomAttrType attrType);
+    // A uniformly chosen row of the character table (which must not be empty); 1 when that row is missing.
+    static int32_t GetRandomCharacter();
+    // A weighted pick: r drawn from 0 to the weight sum - 1, then each weight in order is taken off r
+    // and the first entry that brings r to 0 or below wins (so the first one also wins at r equal to
+    // its weight). -1 for no entries.
+    static int32_t GetRandomIndexByWeight(const std::vector<int32_t>& weights);
+    // The eleven damage multipliers, by attacking nature 0 to 10, of a monster with these natures.
+    static std::vector<float> GetListDefNature(const std::vector<int32_t>& listNatureNum);
+
+    static int32_t StringLength(std::string_view s);
+    static std::string CheckInput(std::string_view s, int32_t maxLength);
+
+    static Vec3 CheckAngles(Vec3 angles);
+    static std::string GetSpriteNameByQuality(int32_t quality);
+};

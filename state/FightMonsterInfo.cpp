@@ -1,0 +1,112 @@
+#include "state/FightMonsterInfo.h"
+
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "state/Common.h"
+#include "state/FlatStringError.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool ReadBool(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
+    throw FlatStringError("not a truth value: \"" + text + "\"");
+}
+
+const char* TeamName(Team team) {
+    switch (team) {
+    case Team::Team_1:
+        return "Team_1";
+    case Team::Team_2:
+        return "Team_2";
+    }
+    return "";
+}
+
+} // namespace
+
+void FightMonsterInfo::Init(RoleInfo* roleInfo, const FightMonsterData& fmData) {
+    const std::vector<std::string> parts = Common::StringToListString(fmData.fightMonsterData, '#');
+    if (parts.size() < kStringParts) {
+        Log::Error("初始化信息出错，fightMonsterData = " + fmData.fightMonsterData.value_or(""));
+        return;
+    }
+    m_OwnedMonster = std::make_unique<MonsterInfo>();
+    monsterInfo = m_OwnedMonster.get();
+    monsterInfo->InitByFight(roleInfo, parts[0]);
+    team = static_cast<Team>(Common::ParseInt(parts[1]));
+    id_pos = Common::ParseInt(parts[2]);
+    id_fightPos = Common::ParseInt(parts[3]);
+    isPositive = ReadBool(parts[4]);
+    curChooseId = Common::ParseInt(parts[5]);
+    curChooseInfo = parts[6];
+}
+
+void FightMonsterInfo::Init(MonsterInfo* info, int32_t pos) {
+    m_OwnedMonster.reset();
+    monsterInfo = info;
+    id_pos = pos;
+    id_fightPos = 0;
+}
+
+void FightMonsterInfo::Init(std::unique_ptr<MonsterInfo> info, int32_t pos) {
+    m_OwnedMonster = std::move(info);
+    monsterInfo = m_OwnedMonster.get();
+    id_pos = pos;
+    id_fightPos = 0;
+}
+
+std::string FightMonsterInfo::GetStringFightMonsterData() const {
+    const std::vector<std::string> parts{
+        monsterInfo == nullptr ? "" : monsterInfo->GetStringFightData(),
+        std::to_string(static_cast<int32_t>(team)),
+        std::to_string(id_pos),
+        std::to_string(id_fightPos),
+        isPositive ? "True" : "False",
+        std::to_string(curChooseId),
+        curChooseInfo,
+    };
+    return Common::ListToString(parts, '#');
+}
+
+std::unique_ptr<FightMonsterInfo> FightMonsterInfo::Clone() const {
+    FightMonsterData record;
+    record.id_monsterSql = monsterInfo == nullptr ? 0 : monsterInfo->id;
+    record.fightMonsterData = GetStringFightMonsterData();
+    auto copy = std::make_unique<FightMonsterInfo>();
+    copy->Init(monsterInfo == nullptr ? nullptr : monsterInfo->roleInfo, record);
+    return copy;
+}
+
+void FightMonsterInfo::SetFightPos(int32_t fightPos, bool isReverse) {
+    id_fightPos = isReverse && !isPositive ? -fightPos : fightPos;
+}
+
+void FightMonsterInfo::SetChoose(int32_t id, const std::string& info) {
+    curChooseId = id;
+    curChooseInfo = info;
+}
+
+bool FightMonsterInfo::IsWaitToFight() const {
+    return monsterInfo != nullptr && !monsterInfo->IsDie() && id_fightPos == 0;
+}
+
+std::string FightMonsterInfo::GetLogInfo() const {
+    std::string name = "无";
+    if (monsterInfo != nullptr && monsterInfo->infoJson != nullptr)
+        name = JsonModule::Instance()->GetLanguageStrById(monsterInfo->infoJson->idL_name);
+    return Common::Format(
+        "{0},team:{1},id_pos:{2},id_fightPos:{3},isPositive:{4},curChooseId:{5},curChooseInfo:{6},"
+        "curChooseSwitchId:{7}",
+        {name, TeamName(team), std::to_string(id_pos), std::to_string(id_fightPos),
+         isPositive ? "True" : "False", std::to_string(curChooseId), curChooseInfo,
+         std::to_string(curChooseSwitchId)});
+}

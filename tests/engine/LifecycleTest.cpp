@@ -1,0 +1,157 @@
+#include "Recorder.h"
+#include "engine/core/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() {
+        loop.Scenes().Register("Start", [](Scene&) {});
+        loop.Scenes().LoadScene("Start");
+    }
+    Scene& Active() { return *loop.Scenes().ActiveScene(); }
+
+    // Before the loop: the loop's teardown still writes to it.
+    std::vector<std::string> journal;
+    FrameLoop loop;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesActivationAndDestroy) {
+    Node* node = Active().CreateNode("Hero");
+    node->AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                                "a.LateUpdate"}));
+
+    journal.clear();
+    node->SetActive(false);
+    loop.Step(0.1f);
+    node->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnEnable"}));
+
+    journal.clear();
+    NodeRef ref = node->Ref();
+    node->Destroy();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(ref);
+    loop.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InactiveNodesWakeOnFirstActivationAndParentsCascade) {
+    Node* parent = Active().CreateNode("Parent");
+    parent->SetActive(false);
+    Node* child = parent->CreateChild("Child");
+    Node* hidden = parent->CreateChild("Hidden");
+    hidden->SetActive(false);
+    child->AddComponent<Recorder>(journal, "child");
+    hidden->AddComponent<Recorder>(journal, "hidden");
+    loop.Step(0.1f);
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
+    EXPECT_TRUE(child->IsActiveInHierarchy());
+    EXPECT_FALSE(hidden->IsActiveInHierarchy());
+
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(journal, (Journal{"child.OnDisable"}));
+    EXPECT_TRUE(child->IsActiveSelf());
+    EXPECT_FALSE(child->IsActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsNode) {
+    Node* node = Active().CreateNode("Node");
+    auto* recorder = node->AddComponent<Recorder>(journal, "a");
+    recorder->SetEnabled(false);
+    loop.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    EXPECT_FALSE(recorder->IsActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndSkipsTheVictim) {
+    Node* killer = Active().CreateNode("Killer");
+    Node* victim = Active().CreateNode("Victim");
+    Node* victimChild = victim->CreateChild("Child");
+    auto* recorder = killer->AddComponent<Recorder>(journal, "killer");
+    victim->AddComponent<Recorder>(journal, "victim");
+    victimChild->AddComponent<Recorder>(journal, "child");
+    recorder->onUpdate = [victim, victimChild] {
+        victimChild->Destroy();
+        victim->Destroy();
+    };
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(journal,
+              (Journal{"killer.Start", "victim.Start", "child.Start", "killer.Update", "killer.LateUpdate",
+                       "child.OnDisable", "child.OnDestroy", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_EQ(Active().Find("Victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, ApplicationFocusReachesActiveComponents) {
+    Active().CreateNode("On")->AddComponent<Recorder>(journal, "on");
+    Node* off = Active().CreateNode("Off");
+    off->AddComponent<Recorder>(journal, "off");
+    off->SetActive(false);
+    journal.clear();
+    loop.SetApplicationFocus(false);
+    loop.SetApplicationFocus(true);
+    EXPECT_EQ(journal, (Journal{"on.Blur", "on.Focus"}));
+}
+
+class Marker : public Component {};
+class OtherMarker : public Component {};
+
+TEST_F(LifecycleTest, FindsNodesByPathAndNameAndComponentsByType) {
+    Node* canvas = Active().CreateNode("Canvas");
+    Node* login = canvas->CreateChild("LoginUI");
+    Node* button = login->CreateChild("BtnLogin");
+    button->SetActive(false);
+    auto* marker = button->AddComponent<Marker>();
+
+    EXPECT_EQ(Active().Find("Canvas/LoginUI/BtnLogin"), button);
+    EXPECT_EQ(canvas->Find("LoginUI/BtnLogin"), button);
+    EXPECT_EQ(canvas->Find("LoginUI/Missing"), nullptr);
+    EXPECT_EQ(canvas->Find(""), nullptr);
+    EXPECT_EQ(canvas->FindDeep("BtnLogin"), button);
+    EXPECT_EQ(button->Path(), "Canvas/LoginUI/BtnLogin");
+    EXPECT_EQ(button->GetComponent<Marker>(), marker);
+    EXPECT_EQ(button->GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(canvas->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(canvas->GetComponentInChildren<Marker>(true), marker);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesParentRotationScaleAndReparenting) {
+    Node* parent = Active().CreateNode("Parent");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Node* child = parent->CreateChild("Child");
+    child->SetLocalPosition({0, 0, 1});
+
+    Vec3 world = child->WorldPosition();
+    EXPECT_NEAR(world.x, 12, 1e-4);
+    EXPECT_NEAR(world.y, 0, 1e-4);
+    EXPECT_NEAR(world.z, 0, 1e-4);
+
+    Node* other = Active().CreateNode("Other");
+    other->SetLocalPosition({0, 5, 0});
+    child->SetParent(other, true);
+    EXPECT_EQ(child->Parent(), other);
+    EXPECT_NEAR(child->WorldPosition().x, 12, 1e-4);
+    EXPECT_NEAR(child->LocalPosition().y, -5, 1e-4);
+    EXPECT_EQ(parent->ChildCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <map>
+
+using namespace engine;
+
+namespace {
+
+struct ShapeCase {
+    MeshShape shape;
+    Vec3 low;
+    Vec3 high;
+};
+
+class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
+    Mesh mesh = Mesh::Build(GetParam().shape, 12);
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    ASSERT_EQ(mesh.positions.size(), mesh.normals.size());
+    Vec3 low{1e9, 1e9, 1e9};
+    Vec3 high = -low;
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        Vec3 p = mesh.positions[i];
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        EXPECT_NEAR(mesh.normals[i].Length(), 1, 1e-4);
+    }
+    for (int axis : {0, 1, 2}) {
+        auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        EXPECT_NEAR(get(low), get(GetParam().low), 1e-3);
+        EXPECT_NEAR(get(high), get(GetParam().high), 1e-3);
+    }
+    int facingOut = 0;
+    int triangles = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        ASSERT_LT(mesh.indices[i + 2], mesh.positions.size());
+        Vec3 a = mesh.positions[mesh.indices[i]];
+        Vec3 b = mesh.positions[mesh.indices[i + 1]];
+        Vec3 c = mesh.positions[mesh.indices[i + 2]];
+        Vec3 face = Vec3::Cross(b - a, c - a);
+        if (face.Length() < 1e-7)
+            continue;
+        ++triangles;
+        Vec3 normal = mesh.normals[mesh.indices[i]] + mesh.normals[mesh.indices[i + 1]] +
+                      mesh.normals[mesh.indices[i + 2]];
+        if (Vec3::Dot(face, normal) > 0)
+            ++facingOut;
+    }
+    EXPECT_GT(triangles, 0);
+    EXPECT_EQ(facingOut, triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MeshShapes,
+    ::testing::Values(ShapeCase{MeshShape::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{MeshShape::Cylinder, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{MeshShape::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+                      ShapeCase{MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}),
+    [](const auto& info) { return std::string(MeshShapeName(info.param.shape)); });
+
+TEST_F(UiFixture, CameraProjectsTheWorldOntoItsView) {
+    Node* node = loop.Scenes().ActiveScene()->CreateNode("Main Camera");
+    node->SetLocalPosition({0, 0, -10});
+    auto* camera = node->AddComponent<Camera>();
+    camera->SetFieldOfView(60);
+    camera->SetMain(true);
+    Vec2 view{800, 600};
+
+    Vec3 centre = camera->WorldToScreenPoint({0, 0, 0}, view);
+    EXPECT_NEAR(centre.x, 400, 1e-3);
+    EXPECT_NEAR(centre.y, 300, 1e-3);
+    EXPECT_NEAR(centre.z, 10, 1e-4);
+    Vec3 top = camera->WorldToScreenPoint({0, 10 * std::tan(30 * 3.14159265f / 180), 0}, view);
+    EXPECT_NEAR(top.y, 600, 1e-2);
+    EXPECT_GT(camera->WorldToScreenPoint({1, 0, 0}, view).x, 400);
+    EXPECT_LT(camera->WorldToScreenPoint({0, 0, -20}, view).z, 0);
+
+    node->SetLocalEulerAngles({0, 90, 0});
+    Vec3 ahead = camera->WorldToScreenPoint({10, 0, -10}, view);
+    EXPECT_NEAR(ahead.x, 400, 1e-2);
+    EXPECT_NEAR(ahead.z, 10, 1e-3);
+
+    Node* preview = loop.Scenes().ActiveScene()->CreateNode("PreviewCamera");
+    auto* second = preview->AddComponent<Camera>();
+    second->SetDepth(-1);
+    second->SetTargetTexture("preview");
+    EXPECT_EQ(Camera::Main(), camera);
+    EXPECT_EQ(Camera::ActiveCameras().front(), second);
+}
+
+TEST_F(UiFixture, RenderersAreListedWhileActive) {
+    Node* cube = loop.Scenes().ActiveScene()->CreateNode("Cube");
+    auto* renderer = cube->AddComponent<MeshRenderer>();
+    renderer->SetShape(MeshShape::Capsule);
+    EXPECT_EQ(MeshRenderer::ActiveRenderers(), std::vector<MeshRenderer*>{renderer});
+    cube->SetActive(false);
+    EXPECT_TRUE(MeshRenderer::ActiveRenderers().empty());
+}
+
+TEST_F(UiFixture, LocalizedTextsFillOnStartAndRefreshWhileEnabled) {
+    std::map<int, std::string> table{{1, "登录"}, {2, "注册"}};
+    LocalizedText::SetProvider([&](int id) { return table.count(id) ? table[id] : std::string(); });
+    Node* login = AddRect(canvasNode, "Login", {0, 0}, {100, 40});
+    login->AddComponent<Text>();
+    login->AddComponent<LocalizedText>()->SetTextId(1);
+    Node* other = AddRect(canvasNode, "Other", {0, 0}, {100, 40});
+    other->AddComponent<Text>();
+    other->AddComponent<LocalizedText>()->SetTextId(99);
+    loop.Step(0.016f);
+    EXPECT_EQ(login->GetComponent<Text>()->GetText(), "登录");
+    EXPECT_EQ(other->GetComponent<Text>()->GetText(), "");
+
+    table = {{1, "Login"}, {99, "Other"}};
+    other->SetActive(false);
+    LocalizedText::RefreshAll();
+    other->SetActive(true);
+    EXPECT_EQ(login->GetComponent<Text>()->GetText(), "Login");
+    EXPECT_EQ(other->GetComponent<Text>()->GetText(), "");
+    LocalizedText::SetProvider(nullptr);
+}
+
+} // namespace

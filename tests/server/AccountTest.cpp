@@ -1,0 +1,136 @@
+#include "ServerFixture.h"
+
+#include "server/storage/Database.h"
+
+#include <set>
+
+namespace {
+
+class AccountTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        StartServer();
+    }
+
+    std::string StoredHash(const std::string& account) {
+        server::Database db(m_DbPath.string());
+        server::Statement query = db.Prepare("SELECT password_hash FROM accounts WHERE name = ?");
+        query.Bind(1, account);
+        return query.Step() ? query.Text(0) : "";
+    }
+};
+
+TEST_F(AccountTest, RegisterChecksTheAccountAndPassword) {
+    struct Case {
+        const char* account;
+        const char* password;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"alice", "secret1", 1},
+        {"alice", "other2", 2},      // exists
+        {"Alice", "secret1", 1},     // names are exact
+        {"abcdefghijklmn", "p", 1},  // 14 characters
+        {"abcdefghijklmno", "p", 0}, // 15
+        {"", "p", 0},
+        {"bob", "", 0},
+        {"with space", "p", 0},
+        {"名字", "p", 0},
+        {"bob;DROP", "p", 0},
+        {"carol", "pass word", 0},
+        {"carol", "123456789012345", 0},
+    };
+    auto client = Connect();
+    client->Handshake();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " / " + c.password);
+        EXPECT_EQ(client->Register(c.account, c.password), c.code);
+    }
+}
+
+TEST_F(AccountTest, TwoSessionsRegisteringOneNameGetOneAccount) {
+    auto first = Connect();
+    auto second = Connect();
+    first->Handshake();
+    second->Handshake();
+    Register_C2S request;
+    request.userData = UserData{};
+    request.userData->userAccount = "race";
+    request.userData->userPassword = "pw1";
+    first->Send(request);
+    request.userData->userPassword = "pw2";
+    second->Send(request);
+    auto a = first->Expect<Register_S2C>();
+    auto b = second->Expect<Register_S2C>();
+    ASSERT_TRUE(a && b);
+    std::multiset<int32_t> codes = {a->code, b->code};
+    EXPECT_EQ(codes, (std::multiset<int32_t>{1, 2}));
+    std::string winner = a->code == 1 ? "pw1" : "pw2";
+    std::string loser = a->code == 1 ? "pw2" : "pw1";
+    EXPECT_EQ(first->Login("race", loser).code, 0);
+    EXPECT_EQ(first->Login("race", winner).code, 1);
+}
+
+TEST_F(AccountTest, LoginAnswers) {
+    auto client = Connect();
+    client->Handshake();
+    ASSERT_EQ(client->Register("dave", "right1"), 1);
+    struct Case {
+        const char* account;
+        const char* password;
+        int32_t code;
+    };
+    const Case failures[] = {
+        {"dave", "wrong1", 0}, {"nobody", "right1", 0}, {"", "", 0}, {"dave", "", 0}, {"DAVE", "right1", 0}};
+    for (const Case& c : failures) {
+        SCOPED_TRACE(std::string(c.account) + " / " + c.password);
+        Login_S2C reply = client->Login(c.account, c.password);
+        EXPECT_EQ(reply.code, c.code);
+    }
+    Login_S2C reply = client->Login("dave", "right1");
+    EXPECT_EQ(reply.code, 1);
+    EXPECT_GT(reply.id_info, 0);
+    EXPECT_EQ(reply.userState, 0); // no role yet
+    EXPECT_EQ(reply.id_fight, -1);
+    // Logged in: a second login on the same session is refused.
+    EXPECT_EQ(client->Login("dave", "right1").code, 0);
+}
+
+TEST_F(AccountTest, PasswordsAreStoredOnlyAsArgon2idHashes) {
+    auto client = Connect();
+    client->Handshake();
+    ASSERT_EQ(client->Register("erin", "plain123"), 1);
+    std::string hash = StoredHash("erin");
+    EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
+    EXPECT_EQ(hash.find("plain123"), std::string::npos);
+}
+
+TEST_F(AccountTest, ChangedLimitsRehashAtTheNextLogin) {
+    auto client = Connect();
+    client->Handshake();
+    ASSERT_EQ(client->Register("frank", "pw12345"), 1);
+    std::string before = StoredHash("frank");
+    client.reset();
+    StopServer();
+
+    server::ServerOptions options = Options();
+    options.passwordLimits.opsLimit += 1;
+    StartServer(options);
+    client = Connect();
+    client->Handshake();
+    ASSERT_EQ(client->Login("frank", "pw12345").code, 1);
+    client.reset();
+    StopServer();
+
+    std::string after = StoredHash("frank");
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("t=" + std::to_string(options.passwordLimits.opsLimit)), std::string::npos) << after;
+    StartServer(options);
+    client = Connect();
+    client->Handshake();
+    EXPECT_EQ(client->Login("frank", "pw12345").code, 1);
+    EXPECT_EQ(client->Login("frank", "pw12345").code, 0);
+}
+
+} // namespace

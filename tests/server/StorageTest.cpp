@@ -1,0 +1,160 @@
+#include "server/storage/AccountStore.h"
+#include "server/storage/Database.h"
+#include "server/storage/RoleStore.h"
+#include "server/storage/SchemaMigrations.h"
+#include "server/storage/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        m_Folder = std::filesystem::temp_directory_path() / ("sb_storage_test_" + std::to_string(random()));
+        std::filesystem::create_directories(m_Folder);
+        m_Path = (m_Folder / "save.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+
+    std::filesystem::path m_Folder;
+    std::string m_Path;
+};
+
+TEST_F(StorageTest, AFreshFileGetsTheWholeSchemaOnceInWalMode) {
+    {
+        server::Database db(m_Path);
+        EXPECT_EQ(db.SchemaVersion(), server::SchemaMigrations::Latest());
+        server::Statement mode = db.Prepare("PRAGMA journal_mode");
+        ASSERT_TRUE(mode.Step());
+        EXPECT_EQ(mode.Text(0), "wal");
+        server::Statement keys = db.Prepare("PRAGMA foreign_keys");
+        ASSERT_TRUE(keys.Step());
+        EXPECT_EQ(keys.Int(0), 1);
+    }
+    server::Database reopened(m_Path);
+    server::Statement steps = reopened.Prepare("SELECT COUNT(*) FROM schema_version");
+    ASSERT_TRUE(steps.Step());
+    EXPECT_EQ(steps.Int(0), server::SchemaMigrations::Latest());
+}
+
+TEST_F(StorageTest, ASaveFromANewerServerIsRefused) {
+    {
+        server::Database db(m_Path);
+        db.Prepare("INSERT INTO schema_version (version) VALUES (?)")
+            .Bind(1, server::SchemaMigrations::Latest() + 1)
+            .Run();
+    }
+    EXPECT_THROW(server::Database db(m_Path), server::StorageError);
+}
+
+TEST_F(StorageTest, ForeignKeysAndUniqueNamesHold) {
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    server::RoleStore roles(db);
+    std::optional<int32_t> id = accounts.Create("owner", "hash", 0);
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(accounts.Create("owner", "hash2", 0));
+
+    server::NewRole role;
+    role.id = *id;
+    role.name = "Owner";
+    role.position = "1_0,0,0";
+    EXPECT_EQ(roles.Create(role), server::CreateRoleResult::Created);
+    EXPECT_EQ(roles.Create(role), server::CreateRoleResult::AlreadyHasRole);
+
+    server::NewRole orphan = role;
+    orphan.id = *id + 100; // no such account
+    orphan.name = "Orphan";
+    EXPECT_THROW(roles.Create(orphan), server::ConstraintError);
+    EXPECT_FALSE(roles.Exists(orphan.id));
+
+    std::optional<int32_t> other = accounts.Create("other", "hash", 0);
+    server::NewRole sameName = role;
+    sameName.id = *other;
+    EXPECT_EQ(roles.Create(sameName), server::CreateRoleResult::NameTaken);
+}
+
+TEST_F(StorageTest, AFailedRoleCreationLeavesNothingBehind) {
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    server::RoleStore roles(db);
+    int32_t id = accounts.Create("half", "hash", 0).value();
+    server::NewRole role;
+    role.id = id;
+    role.name = "Half";
+    role.position = "1_0,0,0";
+    MonsterData monster;
+    monster.id_monster = 21;
+    role.monsters = {monster};
+    role.items = {{1, 5, ""}};
+    // A trigger refuses the item rows, which are written after the role and monster rows.
+    db.Execute("CREATE TRIGGER fail_items BEFORE INSERT ON items BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(roles.Create(role), server::ConstraintError);
+    EXPECT_FALSE(roles.Exists(id));
+    EXPECT_TRUE(roles.LoadMonsters(id).empty());
+    db.Execute("DROP TRIGGER fail_items");
+    EXPECT_EQ(roles.Create(role), server::CreateRoleResult::Created);
+    EXPECT_EQ(roles.LoadMonsters(id).size(), 1u);
+    EXPECT_EQ(roles.LoadItems(id), "1_5");
+}
+
+TEST_F(StorageTest, MonstersAndItemsComeBackAsStored) {
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    server::RoleStore roles(db);
+    int32_t id = accounts.Create("rich", "hash", 0).value();
+    MonsterData monster;
+    monster.id_monster = 30;
+    monster.id_quality = 2;
+    monster.level = 7;
+    monster.exp = 99;
+    monster.curHp = 41;
+    monster.state_data = MonsterStateData{};
+    monster.state_data->state = 1;
+    monster.state_data->num = 3;
+    monster.listAbState = {MonsterAbStateData{}, MonsterAbStateData{}};
+    monster.listAbState[0].id = 1;
+    monster.listAbState[0].num = 2;
+    monster.listAbState[1].id = 7;
+    monster.listAbState[1].num = 1;
+    monster.attribute = MonsterAttribute{};
+    monster.attribute->hp = 31;
+    monster.attribute->speed = -2;
+    monster.effort = MonsterEffort{};
+    monster.effort->def = 12;
+    monster.listSkillId = {101, 102, 0, 7};
+    monster.decReward = "1_5|2_1";
+    server::NewRole role;
+    role.id = id;
+    role.name = "Rich";
+    role.position = "1_0,0,0";
+    role.monsters = {monster};
+    role.items = {{1, 5, ""}, {91, 1, "0,3"}, {100, 20, ""}};
+    ASSERT_EQ(roles.Create(role), server::CreateRoleResult::Created);
+
+    std::vector<MonsterData> loaded = roles.LoadMonsters(id);
+    ASSERT_EQ(loaded.size(), 1u);
+    monster.id = loaded[0].id;
+    monster.id_info = id;
+    EXPECT_EQ(loaded[0], monster);
+    EXPECT_EQ(roles.LoadItems(id), "1_5|91_1_0,3|100_20");
+    EXPECT_TRUE(roles.OwnsSpecies(id, 30));
+    EXPECT_FALSE(roles.OwnsSpecies(id, 21));
+}
+
+TEST_F(StorageTest, ATransactionNotCommittedRollsBack) {
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    {
+        server::Transaction transaction(db);
+        accounts.Create("ghost", "hash", 0);
+    }
+    EXPECT_FALSE(accounts.FindByName("ghost"));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "server/CommandLine.h"
+#include "server/auth/HashWorkerPool.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/game/InputRules.h"
+#include "server/game/RolePosition.h"
+#include "server/net/FrameCutter.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <numeric>
+
+namespace {
+
+std::vector<uint8_t> Frame(uint16_t id, size_t payloadSize) {
+    std::vector<uint8_t> frame = {static_cast<uint8_t>(payloadSize & 0xff),
+                                  static_cast<uint8_t>(payloadSize >> 8), static_cast<uint8_t>(id & 0xff),
+                                  static_cast<uint8_t>(id >> 8)};
+    for (size_t i = 0; i < payloadSize; ++i)
+        frame.push_back(static_cast<uint8_t>(i * 7 + id));
+    return frame;
+}
+
+// Feeds the stream in pieces of `chunk` bytes and collects the frames cut.
+std::vector<std::vector<uint8_t>> Cut(const std::vector<uint8_t>& stream, size_t chunk) {
+    server::FrameCutter cutter;
+    std::vector<std::vector<uint8_t>> frames;
+    for (size_t at = 0; at < stream.size();) {
+        std::span<uint8_t> space = cutter.WritableSpan();
+        size_t n = std::min({chunk, space.size(), stream.size() - at});
+        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, space.begin());
+        cutter.Commit(n);
+        at += n;
+        for (auto frame = cutter.NextFrame(); !frame.empty(); frame = cutter.NextFrame())
+            frames.emplace_back(frame.begin(), frame.end());
+    }
+    EXPECT_FALSE(cutter.HasPartialFrame());
+    return frames;
+}
+
+TEST(FrameCutterTest, CutsFramesWhateverThePiecesTheyArriveIn) {
+    std::vector<std::vector<uint8_t>> sent = {Frame(0, 0),     Frame(3, 10),  Frame(101, 4),
+                                              Frame(7, 65535), Frame(9, 600), Frame(1, 1)};
+    std::vector<uint8_t> stream;
+    for (const auto& frame : sent)
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    for (size_t chunk : {1, 3, 4, 5, 511, 512, 4096, 70000}) {
+        SCOPED_TRACE(chunk);
+        EXPECT_EQ(Cut(stream, chunk), sent);
+    }
+}
+
+TEST(FrameCutterTest, GivesBackTheRoomOfALargeFrame) {
+    server::FrameCutter cutter;
+    size_t small = cutter.WritableSpan().size();
+    std::vector<uint8_t> big = Frame(3, 65535);
+    for (size_t at = 0; at < big.size();) {
+        std::span<uint8_t> space = cutter.WritableSpan();
+        EXPECT_LE(space.size(), server::FrameCutter::kMaxFrame);
+        size_t n = std::min(space.size(), big.size() - at);
+        std::copy_n(big.begin() + static_cast<std::ptrdiff_t>(at), n, space.begin());
+        cutter.Commit(n);
+        at += n;
+    }
+    EXPECT_EQ(cutter.NextFrame().size(), big.size());
+    EXPECT_EQ(cutter.WritableSpan().size(), small);
+}
+
+TEST(InputRulesTest, RoleNames) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Hero", true},
+        {"abcdefghijklmn", true},   // 14
+        {"abcdefghijklmno", false}, // 15 characters
+        {"一二三四五六七", true},   // width 14
+        {"abcdefghijklm一", true},  // width 15: the client's cut keeps the crossing character
+        {"一二三四五六七八", false},
+        {"a b", true},
+        {" ", false},
+        {"", false},
+        {"tab\there", false},
+        {"\xc0\xaf", false},     // overlong
+        {"\xed\xa0\x80", false}, // surrogate
+        {"abc\xe4\xb8", false},  // cut short
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(server::InputRules::IsValidRoleName(c.name), c.valid) << c.name;
+}
+
+TEST(RolePositionTest, ParsesOnlyTheExactForm) {
+    auto position = server::RolePosition::Parse("3_-1.5,0,2e1");
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->mapId, 3);
+    EXPECT_FLOAT_EQ(position->x, -1.5f);
+    EXPECT_FLOAT_EQ(position->z, 20.0f);
+    for (const char* bad : {"", "1", "1_", "_1,2,3", "1_1,2", "1_1,,3", "1_1,2,3,", "1_ 1,2,3", "1__1,2,3",
+                            "1_1,2,3x", "9999999999_1,2,3", "1_1e99,2,3"})
+        EXPECT_FALSE(server::RolePosition::Parse(bad)) << bad;
+}
+
+TEST(CommandLineTest, Options) {
+    auto parsed = server::CommandLine::Parse({});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->listenAddress, "127.0.0.1");
+    EXPECT_EQ(parsed.options->port, 11086);
+
+    parsed = server::CommandLine::Parse({"--listen", "0.0.0.0:9000", "--db", "x.db", "--data", "d"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->listenAddress, "0.0.0.0");
+    EXPECT_EQ(parsed.options->port, 9000);
+    EXPECT_EQ(parsed.options->dbPath, "x.db");
+    EXPECT_EQ(parsed.options->dataDir, "d");
+
+    parsed = server::CommandLine::Parse({"--listen", "[::1]:0"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->listenAddress, "::1");
+
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--listen"},
+                                                                              {"--listen", "9000"},
+                                                                              {"--listen", "host:70000"},
+                                                                              {"--listen", "host:"},
+                                                                              {"--db", ""},
+                                                                              {"--verbose"},
+                                                                              {"--listen", "h:1x"}}) {
+        parsed = server::CommandLine::Parse(bad);
+        EXPECT_FALSE(parsed.options) << bad[0];
+        EXPECT_FALSE(parsed.helpAsked);
+    }
+    parsed = server::CommandLine::Parse({"--help"});
+    EXPECT_TRUE(parsed.helpAsked);
+    EXPECT_NE(parsed.message.find("--listen"), std::string::npos);
+}
+
+TEST(HashWorkerPoolTest, RefusesWorkBeyondItsBacklog) {
+    server::HashWorkerPool pool(1, 1);
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(pool.Submit([&] {
+        started.set_value();
+        released.wait();
+    }));
+    started.get_future().wait();
+    std::promise<int> queuedRan;
+    EXPECT_TRUE(pool.Submit([&] { queuedRan.set_value(1); }));
+    EXPECT_FALSE(pool.Submit([] {}));
+    release.set_value();
+    EXPECT_EQ(queuedRan.get_future().get(), 1);
+}
+
+TEST(PasswordHasherTest, VerifiesAndNoticesChangedLimits) {
+    server::PasswordLimits limits = server::PasswordLimits::Minimum();
+    std::optional<std::string> hash = server::PasswordHasher::Hash("letmein1", limits);
+    ASSERT_TRUE(hash);
+    EXPECT_TRUE(server::PasswordHasher::Verify(*hash, "letmein1"));
+    EXPECT_FALSE(server::PasswordHasher::Verify(*hash, "letmein2"));
+    EXPECT_FALSE(server::PasswordHasher::NeedsRehash(*hash, limits));
+    limits.opsLimit += 1;
+    EXPECT_TRUE(server::PasswordHasher::NeedsRehash(*hash, limits));
+    EXPECT_NE(server::PasswordHasher::Hash("letmein1", server::PasswordLimits::Minimum()), hash); // salted
+}
+
+} // namespace

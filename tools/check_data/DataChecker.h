@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/check_data/CheckReport.h"
+
+#include "config/JsonModule.h"
+
+#include <string>
+
+// Checks the twenty table documents of a folder (NAME.json each): that every document reads into
+// its rows, that every id a row names exists, that every packed text field parses, and that no
+// language row lacks a text.
+class DataChecker {
+public:
+    explicit DataChecker(std::string directory);
+
+    const CheckReport& Run();
+
+private:
+    template <class Document> void Load(std::vector<typename Document::Row>& list);
+    template <class Row> void CheckUniqueIds(std::string_view document, const std::vector<Row>& rows);
+    void CheckRows();
+    void CheckMonsters();
+    void CheckSkillsAndItems();
+    void CheckNpcsAndDialogs();
+    void CheckProgression();
+    void CheckLanguage();
+
+    std::string m_Directory;
+    JsonModule m_Tables;
+    CheckReport m_Report;
+};
