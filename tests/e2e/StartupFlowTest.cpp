@@ -5,8 +5,10 @@
 #include "app/startup/ClientScenes.h"
 #include "app/startup/LoadingScene.h"
 #include "app/startup/ParentManager.h"
+#include "app/ui/WindowLog.h"
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 
@@ -85,6 +87,16 @@ TEST(StartupFlow, RootObjectServicesAndTheLoginScreenAfterTheHandshake) {
     EXPECT_EQ(GameManager::Instance()->id_fight_connectagain, -1);
     EXPECT_EQ(GameManager::Instance()->num_heartBeat, 0);
     ASSERT_NE(GameManager::Instance()->roleInfo, nullptr);
+
+    auto* console = Scenes().Persistent().Find("WindowLog");
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetComponent<WindowLog>(), nullptr);
+    EXPECT_FALSE(console->GetComponent<WindowLog>()->visible);
+    engine::Input::PressKey(engine::Key::BackQuote);
+    client.Frame();
+    engine::Input::ReleaseKey(engine::Key::BackQuote);
+    client.Frame();
+    EXPECT_TRUE(console->GetComponent<WindowLog>()->visible) << "the back-quote key opens the console";
 
     ASSERT_TRUE(client.PumpUntil([&] { return client.Screens().Shown("LoginUI") != nullptr; }));
     auto* flow = Scenes().Find("LoadingScene")->GetComponent<LoadingScene>();
