@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "net/ui/ClientModule.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,23 @@ TEST(StartupFlow, RootObjectServicesAndTheLoginScreenAfterTheHandshake) {
     auto* flow = Scenes().Find("LoadingScene")->GetComponent<LoadingScene>();
     EXPECT_EQ(flow->nodeLoginUI, client.Screens().Shown("LoginUI"));
     EXPECT_EQ(flow->canvas, Scenes().Find("Canvas"));
+}
+
+TEST(StartupFlow, ASecondRootAndASecondGameManagerLeaveTheFirstInPlace) {
+    TestFolder folder;
+    InProcessServer server(folder.Path());
+    ClientHarness client(folder.Path(), server.Port());
+    client.Frame();
+    ParentManager* root = ParentManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    engine::Node* extra = Scenes().ActiveScene()->CreateNode("Extra");
+    extra->AddComponent<ParentManager>(StartupSettings{});
+    auto* second = extra->AddComponent<GameManager>();
+    client.Frame();
+    EXPECT_EQ(ParentManager::Instance(), root);
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(second->roleInfo, nullptr);
+    EXPECT_EQ(extra->GetComponent<ClientModule>(), nullptr) << "the second root attached no services";
 }
 
 TEST(StartupFlow, NewRoleEntersTheGameSceneShowingEveryValueFrom1To100) {
