@@ -141,6 +141,7 @@ std::string PoolManager::GetUrl(const std::string& path) const {
 
 void PoolManager::Init() {
     FillFixedRows();
+    InitMonsterModelDic();
     FindPoolNodes();
     listSpriteUrl = PackageList(kSpritePackages);
     listShaderUrl = PackageList(kShaderPackages);
@@ -192,6 +193,7 @@ void PoolManager::FindPoolNodes() {
 
 void PoolManager::LoadAssets(const std::vector<std::string>& paths,
                              std::map<std::string, PoolAsset, std::less<>>& into) {
+    into.clear();
     for (const std::string& path : paths) {
         std::unique_ptr<engine::AssetPackage> package = GetAB(path);
         if (!package) {

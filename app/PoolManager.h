@@ -35,8 +35,8 @@ public:
     void SetDataDirectory(std::string dataDirectory) { m_DataDirectory = std::move(dataDirectory); }
     const std::string& DataDirectory() const { return m_DataDirectory; }
 
-    // Fills the package table, finds (or makes) the pool nodes, loads the sprite, shader and sound
-    // packages in that order.
+    // Fills the package table (the fixed rows and, once the tables are loaded, the monster models),
+    // finds (or makes) the pool nodes, loads the sprite, shader and sound packages in that order.
     void Init();
     // One package row per monster type of the monster table, keyed by the row's model name.
     void InitMonsterModelDic();

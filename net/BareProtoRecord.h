@@ -8,6 +8,7 @@ struct BareProtoRecord final : IProtoRecord {
     NetTag GetTag() const override { return NetTag::tag_default; }
     std::span<const ProtoProperty> Properties() const override { return {}; }
     std::unique_ptr<IProtoRecord> Clone() const override { return std::make_unique<BareProtoRecord>(*this); }
-    void AppendPayload(std::vector<uint8_t>&) const override {}
+    size_t PayloadSize() const override { return 0; }
+    uint8_t* WritePayload(uint8_t* out) const override { return out; }
     void DecodeEntry(const ProtoEntry& entry) override;
 };

@@ -22,8 +22,10 @@ public:
     virtual std::span<const ProtoProperty> Properties() const = 0;
     virtual std::unique_ptr<IProtoRecord> Clone() const = 0;
 
-    // Appends one entry per present property.
-    virtual void AppendPayload(std::vector<uint8_t>& out) const = 0;
+    // The byte count of the payload: one entry per present property.
+    virtual size_t PayloadSize() const = 0;
+    // Writes the payload at out, which has room for PayloadSize() plus eight bytes; returns its end.
+    virtual uint8_t* WritePayload(uint8_t* out) const = 0;
     // Stores one entry in its property; throws ProtoDecodeError when the entry does not fit.
     virtual void DecodeEntry(const ProtoEntry& entry) = 0;
 

@@ -9,6 +9,7 @@
 #include "net/ProtoDecodeError.h"
 #include "net/ProtoEntryReader.h"
 #include "net/ProtoFieldCodec.h"
+#include "net/ProtoFieldEncoder.h"
 
 #include <fstream>
 #include <limits>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr size_t FrameHeaderSize = 4;
-constexpr size_t TypicalFrameSize = 256;
 
 uint16_t ReadUInt16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -36,20 +36,20 @@ std::vector<uint8_t> NetUtilcs::Serialize(const IProtoRecord* record) {
 }
 
 std::vector<uint8_t> NetUtilcs::PackNetMsg(const NetMsgData& msgData) {
-    std::vector<uint8_t> frame;
-    frame.reserve(TypicalFrameSize);
-    frame.resize(FrameHeaderSize);
-    if (msgData.ProtoData) {
-        msgData.ProtoData->AppendPayload(frame);
-    }
-    const size_t payloadLength = frame.size() - FrameHeaderSize;
+    const size_t payloadLength = msgData.ProtoData ? msgData.ProtoData->PayloadSize() : 0;
     // The length field is 16 bits: a longer payload would desynchronise the peer's stream.
     if (payloadLength > std::numeric_limits<uint16_t>::max()) {
         throw std::length_error("payload of " + std::to_string(payloadLength) +
                                 " bytes does not fit a frame");
     }
+    std::vector<uint8_t> frame(FrameHeaderSize + payloadLength + ProtoFieldEncoder::WordSlack);
     WriteUInt16(frame.data(), static_cast<uint16_t>(payloadLength));
     WriteUInt16(frame.data() + 2, msgData.ProtoId);
+    uint8_t* end = frame.data() + FrameHeaderSize;
+    if (msgData.ProtoData) {
+        end = msgData.ProtoData->WritePayload(end);
+    }
+    frame.resize(static_cast<size_t>(end - frame.data()));
     return frame;
 }
 
@@ -77,11 +77,12 @@ std::unique_ptr<NetMsgData> NetUtilcs::UnpackNetMsg(std::span<const uint8_t> fra
 }
 
 std::vector<uint8_t> NetUtilcs::GetPropertyInfoValue(const IProtoRecord* record) {
-    std::vector<uint8_t> payload;
-    if (record) {
-        payload.reserve(TypicalFrameSize);
-        record->AppendPayload(payload);
+    if (!record) {
+        return {};
     }
+    std::vector<uint8_t> payload(record->PayloadSize() + ProtoFieldEncoder::WordSlack);
+    const uint8_t* end = record->WritePayload(payload.data());
+    payload.resize(static_cast<size_t>(end - payload.data()));
     return payload;
 }
 
@@ -159,10 +160,10 @@ std::unique_ptr<IProtoRecord> NetUtilcs::CreateObjByTag(NetTag tag) {
 }
 
 std::vector<uint8_t> NetUtilcs::LengthToBytes(int32_t length) {
-    std::vector<uint8_t> bytes;
-    ProtoFieldCodec::AppendHeader(bytes, 0, NetTag::tag_default, static_cast<size_t>(length));
-    bytes.erase(bytes.begin(), bytes.begin() + 2);
-    return bytes;
+    std::array<uint8_t, ProtoFieldEncoder::LongHeaderSize + ProtoFieldEncoder::WordSlack> header{};
+    const uint8_t* end =
+        ProtoFieldEncoder::WriteHeader(header.data(), 0, NetTag::tag_default, static_cast<size_t>(length));
+    return std::vector<uint8_t>(header.cbegin() + 2, header.cbegin() + (end - header.data()));
 }
 
 std::array<uint8_t, 4> NetUtilcs::Int32ToBytes(int32_t value) {

@@ -6,73 +6,20 @@
 #include "net/ProtoDecodeError.h"
 #include "net/ProtoEntryReader.h"
 #include "net/ProtoField.h"
+#include "net/ProtoFieldEncoder.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The typed encoding and decoding of each property kind. Records reach it through ProtoRecords.cpp,
-// so a property is written and read without any per-property allocation beyond its value.
+// The typed decoding of each property kind, and the list operations of NetUtilcs. Records reach it through
+// ProtoRecords.cpp, so a property is written and read without any per-property allocation beyond its value.
 class ProtoFieldCodec {
 public:
-    static constexpr size_t MaxShortLength = 254;
-
-    static void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
-        const auto bits = static_cast<uint32_t>(value);
-        const size_t size = out.size();
-        out.resize(size + 4);
-        uint8_t* p = out.data() + size;
-        p[0] = static_cast<uint8_t>(bits);
-        p[1] = static_cast<uint8_t>(bits >> 8);
-        p[2] = static_cast<uint8_t>(bits >> 16);
-        p[3] = static_cast<uint8_t>(bits >> 24);
-    }
-
-    static void AppendHeader(std::vector<uint8_t>& out, uint8_t index, NetTag tag, size_t length) {
-        out.push_back(index);
-        out.push_back(static_cast<uint8_t>(tag));
-        if (length <= MaxShortLength) {
-            out.push_back(static_cast<uint8_t>(length));
-        } else {
-            out.push_back(0);
-            AppendInt32(out, static_cast<int32_t>(length));
-        }
-    }
-
-    // An entry whose length is known only once its value is written: a one-byte length is
-    // reserved and widened afterwards when the value turns out longer than 254 bytes.
-    static size_t BeginEntry(std::vector<uint8_t>& out, uint8_t index, NetTag tag) {
-        const size_t mark = out.size();
-        out.push_back(index);
-        out.push_back(static_cast<uint8_t>(tag));
-        out.push_back(0);
-        return mark;
-    }
-
-    // False, with the entry removed, when the value came out empty.
-    static bool EndEntry(std::vector<uint8_t>& out, size_t mark) {
-        const size_t length = out.size() - mark - 3;
-        if (length == 0) {
-            out.resize(mark);
-            return false;
-        }
-        if (length <= MaxShortLength) {
-            out[mark + 2] = static_cast<uint8_t>(length);
-            return true;
-        }
-        const std::array<uint8_t, 4> bytes = NetUtilcs::Int32ToBytes(static_cast<int32_t>(length));
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(mark + 3), bytes.begin(), bytes.end());
-        return true;
-    }
-
-    template <class R> static void EncodeRecord(const R& record, std::vector<uint8_t>& out) {
-        uint8_t index = 0;
-        ForEachField<R>([&](const auto& field) { Encode(out, index++, record.*field.member); });
-    }
-
     template <class R> static void DecodeRecordEntry(R& record, const ProtoEntry& entry) {
         static constexpr auto table = MakeDecodeTable<R>(std::make_index_sequence<FieldCount<R>>{});
         if (entry.index >= table.size()) {
@@ -81,36 +28,6 @@ public:
                                    std::string(R::RecordName));
         }
         table[entry.index](record, entry);
-    }
-
-    static void AppendElements(std::vector<uint8_t>& out, const std::vector<int32_t>& list) {
-        for (size_t position = 0; position < list.size(); ++position) {
-            AppendHeader(out, static_cast<uint8_t>(position), NetTag::tag_int, 4);
-            AppendInt32(out, list[position]);
-        }
-    }
-
-    static void AppendElements(std::vector<uint8_t>& out, const std::vector<std::string>& list) {
-        for (size_t position = 0; position < list.size(); ++position) {
-            const std::string& text = list[position];
-            if (text.empty()) {
-                Log::Error(" value_obj.Length <= 0");
-                continue;
-            }
-            AppendHeader(out, static_cast<uint8_t>(position), NetTag::tag_string, text.size());
-            out.insert(out.end(), text.begin(), text.end());
-        }
-    }
-
-    template <ProtoRecordType T>
-    static void AppendElements(std::vector<uint8_t>& out, const std::vector<T>& list) {
-        for (size_t position = 0; position < list.size(); ++position) {
-            const size_t mark = BeginEntry(out, static_cast<uint8_t>(position), T::Tag);
-            EncodeRecord(list[position], out);
-            if (!EndEntry(out, mark)) {
-                Log::Error(" value_obj.Length <= 0");
-            }
-        }
     }
 
     static void AppendElement(std::vector<int32_t>& list, const ProtoEntry& entry,
@@ -137,54 +54,6 @@ public:
     }
 
 private:
-    static void Encode(std::vector<uint8_t>& out, uint8_t index, int32_t value) {
-        const size_t size = out.size();
-        out.resize(size + 7);
-        uint8_t* p = out.data() + size;
-        const auto bits = static_cast<uint32_t>(value);
-        p[0] = index;
-        p[1] = static_cast<uint8_t>(NetTag::tag_int);
-        p[2] = 4;
-        p[3] = static_cast<uint8_t>(bits);
-        p[4] = static_cast<uint8_t>(bits >> 8);
-        p[5] = static_cast<uint8_t>(bits >> 16);
-        p[6] = static_cast<uint8_t>(bits >> 24);
-    }
-
-    static void Encode(std::vector<uint8_t>& out, uint8_t index, bool value) {
-        const std::array<uint8_t, 4> entry{index, static_cast<uint8_t>(NetTag::tag_bool), 1,
-                                           value ? uint8_t(1) : uint8_t(0)};
-        out.insert(out.end(), entry.begin(), entry.end());
-    }
-
-    static void Encode(std::vector<uint8_t>& out, uint8_t index, const std::optional<std::string>& text) {
-        if (!text || text->empty()) {
-            return;
-        }
-        AppendHeader(out, index, NetTag::tag_string, text->size());
-        out.insert(out.end(), text->begin(), text->end());
-    }
-
-    template <ProtoRecordType T>
-    static void Encode(std::vector<uint8_t>& out, uint8_t index, const std::optional<T>& nested) {
-        if (!nested) {
-            return;
-        }
-        const size_t mark = BeginEntry(out, index, T::Tag);
-        EncodeRecord(*nested, out);
-        EndEntry(out, mark);
-    }
-
-    template <class E>
-    static void Encode(std::vector<uint8_t>& out, uint8_t index, const std::vector<E>& list) {
-        if (list.empty()) {
-            return;
-        }
-        const size_t mark = BeginEntry(out, index, NetTag::tag_list);
-        AppendElements(out, list);
-        EndEntry(out, mark);
-    }
-
     template <class R, size_t... I> static constexpr auto MakeDecodeTable(std::index_sequence<I...>) {
         return std::array<void (*)(R&, const ProtoEntry&), sizeof...(I)>{&DecodeFieldAt<R, I>...};
     }
@@ -235,7 +104,11 @@ private:
     }
 
     static int32_t ReadInt(const ProtoEntry& entry) {
-        const int32_t value = NetUtilcs::BytesToInt32(entry.value);
+        const uint8_t* p = entry.value.data();
+        const int32_t value = entry.value.size() == 4
+                                  ? static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 |
+                                                         uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24)
+                                  : NetUtilcs::BytesToInt32(entry.value);
         if (NetUtilcs::isShowNetLog) {
             NetLogTrace::Value(value);
         }
@@ -284,6 +157,7 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
     // An element tagged as a list spills its own elements into this list. Walked with an explicit
     // stack rather than recursion, so hostile nesting cannot run the stack out.
     ProtoEntryReader reader(value);
+    list.reserve(list.size() + reader.CountEntries());
     std::vector<ProtoEntryReader> enclosing;
     ProtoEntry entry;
     for (;;) {
@@ -311,7 +185,8 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
 }
 
 template <class E> std::vector<uint8_t> NetUtilcs::ObjToBytes(const std::vector<E>& list) {
-    std::vector<uint8_t> bytes;
-    ProtoFieldCodec::AppendElements(bytes, list);
+    std::vector<uint8_t> bytes(ProtoFieldEncoder::ElementsSize(list) + ProtoFieldEncoder::WordSlack);
+    const uint8_t* end = ProtoFieldEncoder::WriteElements(bytes.data(), list);
+    bytes.resize(static_cast<size_t>(end - bytes.data()));
     return bytes;
 }

@@ -15,8 +15,11 @@
     std::unique_ptr<IProtoRecord> Name::Clone() const {                                                      \
         return std::make_unique<Name>(*this);                                                                \
     }                                                                                                        \
-    void Name::AppendPayload(std::vector<uint8_t>& out) const {                                              \
-        ProtoFieldCodec::EncodeRecord(*this, out);                                                           \
+    size_t Name::PayloadSize() const {                                                                       \
+        return ProtoFieldEncoder::SizeRecord(*this);                                                         \
+    }                                                                                                        \
+    uint8_t* Name::WritePayload(uint8_t* out) const {                                                        \
+        return ProtoFieldEncoder::WriteRecord(out, *this);                                                   \
     }                                                                                                        \
     void Name::DecodeEntry(const ProtoEntry& entry) {                                                        \
         ProtoFieldCodec::DecodeRecordEntry(*this, entry);                                                    \

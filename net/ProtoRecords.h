@@ -20,7 +20,8 @@
     NetTag GetTag() const override;                                                                          \
     std::span<const ProtoProperty> Properties() const override;                                              \
     std::unique_ptr<IProtoRecord> Clone() const override;                                                    \
-    void AppendPayload(std::vector<uint8_t>& out) const override;                                            \
+    size_t PayloadSize() const override;                                                                     \
+    uint8_t* WritePayload(uint8_t* out) const override;                                                      \
     void DecodeEntry(const ProtoEntry& entry) override;
 
 #define PROTO_INT(name) int32_t name = 0;

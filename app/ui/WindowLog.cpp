@@ -1,7 +1,10 @@
 #include "app/ui/WindowLog.h"
 
+#include "app/PoolManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/prefab/AssetPackage.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +29,17 @@ engine::Color WindowLog::ColorOf(LogType type) {
         break;
     }
     return engine::Color::White();
+}
+
+WindowLog* WindowLog::Attach(engine::Node& parent) {
+    PoolManager* pool = PoolManager::Instance();
+    std::unique_ptr<engine::AssetPackage> package = pool ? pool->GetAB(kPackagePath) : nullptr;
+    std::unique_ptr<engine::Node> console =
+        package ? engine::Prefab::Instantiate(*package, "WindowLog") : nullptr;
+    if (!console) {
+        return nullptr;
+    }
+    return parent.AddChild(std::move(console))->GetComponent<WindowLog>();
 }
 
 void WindowLog::Awake() {
@@ -63,6 +77,10 @@ void WindowLog::Awake() {
     ShowWindow(visible);
 }
 
+WindowLog::~WindowLog() {
+    StopReceiving();
+}
+
 void WindowLog::OnEnable() {
     if (m_Receiving) {
         return;
@@ -76,6 +94,10 @@ void WindowLog::OnEnable() {
 }
 
 void WindowLog::OnDisable() {
+    StopReceiving();
+}
+
+void WindowLog::StopReceiving() {
     if (!m_Receiving) {
         return;
     }
@@ -93,8 +115,14 @@ void WindowLog::Update() {
         visible = true;
     }
     ShowWindow(visible);
-    if (visible && m_ListDirty) {
+    if (!visible) {
+        return;
+    }
+    if (m_ListDirty) {
         RebuildList();
+    }
+    if (m_Content) {
+        scrollPosition = {m_Content->LocalPosition().x, m_Content->LocalPosition().y};
     }
 }
 

@@ -38,6 +38,11 @@ public:
     static constexpr const char* collapseLabel = "Collapse";
     static constexpr const char* collapseHint = "Hide repeated messages.";
     static engine::Color ColorOf(LogType type);
+    static constexpr const char* kPackagePath = "templates/ui/console/windowlog.bundle3d";
+
+    // Opens the console from its package under the parent (the application root, so it outlives
+    // scene changes); none, with the pool's error logged, when the package cannot be read.
+    static WindowLog* Attach(engine::Node& parent);
 
     engine::Key toggleKey = engine::Key::BackQuote;
     bool shakeToOpen = true;
@@ -49,6 +54,8 @@ public:
     bool collapse = false;
     engine::Rect titleBarRect{0, 0, 1000, 40};
     engine::Rect windowRect;
+
+    ~WindowLog() override;
 
     void HandleLog(std::string message, std::string stackTrace, LogType type);
     const std::vector<Entry>& logs() const { return m_Logs; }
@@ -63,6 +70,7 @@ protected:
     void Update() override;
 
 private:
+    void StopReceiving();
     void ReceivePending();
     void Refresh();
     void RebuildList();

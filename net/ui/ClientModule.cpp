@@ -3,7 +3,9 @@
 #include "app/PoolManager.h"
 #include "net/ClientHeartBeatModule.h"
 #include "net/ClientInfoModule.h"
+#include "net/ClientItemModule.h"
 #include "net/ClientLoginModule.h"
+#include "net/ClientMonsterModule.h"
 #include "net/SocketClint.h"
 #include "net/ui/UI_Connect.h"
 
@@ -41,8 +43,10 @@ ClientModule::ClientModule() {
 }
 
 ClientModule::~ClientModule() {
-    if (Instance == this)
-        Instance = nullptr;
+    if (Instance != this)
+        return;
+    Instance = nullptr;
+    SocketClint::SetNoticeHook({});
 }
 
 void ClientModule::Init() {
@@ -50,6 +54,8 @@ void ClientModule::Init() {
     ClientHeartBeatModule::Instance().Initialize();
     ClientLoginModule::Instance().Initialize();
     ClientInfoModule::Instance().Initialize();
+    ClientMonsterModule::Instance().Initialize();
+    ClientItemModule::Instance().Initialize();
     SocketClint::SetNoticeHook(
         [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
     st = true;

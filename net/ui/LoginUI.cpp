@@ -38,17 +38,14 @@ void LoginUI::Awake() {
     OnClick(*this, "BtnSetPassword", [this] { ToggleRememberPassword(); });
 }
 
-void LoginUI::Start() {
+void LoginUI::OnEnable() {
+    EventCenter::AddListener(EventListenerType::Login_OK, this, &LoginUI::OnLoginOK);
     const PreferenceModule& preferences = *PreferenceModule::Instance();
     isSetUserAccount = preferences.GetValue(KeyRememberAccount) == "True";
     isSetUserPassword = preferences.GetValue(KeyRememberPassword) == "True";
     ShowMarks();
     m_InputAccount->SetTextWithoutNotify(preferences.GetValue(KeyAccount));
     m_InputPassword->SetTextWithoutNotify(preferences.GetProtectedValue(KeyPassword).value_or(""));
-}
-
-void LoginUI::OnEnable() {
-    EventCenter::AddListener(EventListenerType::Login_OK, this, &LoginUI::OnLoginOK);
 }
 
 void LoginUI::OnDisable() {

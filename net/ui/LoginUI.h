@@ -23,7 +23,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -40,16 +40,15 @@ void RoleModelPreview::Clear() {
 engine::Node* RoleModelPreview::Centre() {
     engine::SceneManager& scenes = engine::FrameLoop::Current().Scenes();
     engine::Node* centre = scenes.Find(CentreName);
-    if (!centre) {
+    if (!centre)
         centre = scenes.ActiveScene()->CreateNode(CentreName);
-        centre->SetWorldPosition(LookAtPos);
-    }
     if (!centre->FindChild(CameraName))
         PlaceCamera(*centre);
     return centre;
 }
 
 void RoleModelPreview::PlaceCamera(engine::Node& centre) {
+    centre.SetWorldPosition(LookAtPos);
     engine::Node* cameraNode = centre.CreateChild(CameraName);
     cameraNode->SetWorldPosition(LookAtPos + (BornPos - LookAtPos).Normalized() * CameraDistance);
     cameraNode->LookAt(LookAtPos);

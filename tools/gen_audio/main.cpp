@@ -70,8 +70,8 @@ double Wave(const std::string& shape, double phase) {
 }
 
 // Adds a voice into the buffer; each note fades in and out so notes do not click.
-void Render(std::vector<double>& buffer, const std::vector<Note>& notes, double secondsPerBeat, int sampleRate,
-            const std::string& shape, double volume) {
+void Render(std::vector<double>& buffer, const std::vector<Note>& notes, double secondsPerBeat,
+            int sampleRate, const std::string& shape, double volume) {
     size_t at = 0;
     for (const Note& note : notes) {
         auto length = static_cast<size_t>(note.beats * secondsPerBeat * sampleRate);
@@ -82,7 +82,8 @@ void Render(std::vector<double>& buffer, const std::vector<Note>& notes, double 
             double attack = 0.01 * sampleRate;
             for (size_t i = 0; i < length; ++i) {
                 double t = static_cast<double>(i) / sampleRate;
-                double envelope = std::min(1.0, i / attack) * std::exp(-3.0 * i / static_cast<double>(length));
+                double envelope =
+                    std::min(1.0, i / attack) * std::exp(-3.0 * i / static_cast<double>(length));
                 buffer[at + i] += volume * envelope * Wave(shape, *note.frequency * t);
             }
         }

@@ -1,0 +1,59 @@
+#include "server/battle/BattleDirectory.h"
+
+#include "base/Log.h"
+
+BattleReply BattleDirectory::Start(BattleSetup setup) {
+    if (setup.id_fight == 0 || m_Battles.contains(setup.id_fight)) {
+        while (m_Battles.contains(m_NextId))
+            ++m_NextId;
+        setup.id_fight = m_NextId++;
+    }
+    std::vector<int32_t> players;
+    for (const auto& side : setup.sides) {
+        for (const BattleRoleSetup& role : side) {
+            if (!role.isServerControlled)
+                players.push_back(role.id_info);
+        }
+    }
+    for (int32_t id_info : players) {
+        if (BattleEngine* left = OfRole(id_info); left != nullptr && !left->IsFinished()) {
+            Log::Info("role " + std::to_string(id_info) + " leaves battle " + std::to_string(left->Id()) +
+                      " unfinished for a new one");
+            Drop(left->Id());
+        }
+    }
+    const int32_t id = setup.id_fight;
+    auto engine = std::make_unique<BattleEngine>(m_Tables, std::move(setup));
+    BattleReply reply = engine->Begin();
+    m_Battles[id] = std::move(engine);
+    for (int32_t id_info : players)
+        m_BattleOfRole[id_info] = id;
+    return reply;
+}
+
+BattleEngine* BattleDirectory::Find(int32_t id_fight) {
+    const auto found = m_Battles.find(id_fight);
+    return found == m_Battles.end() ? nullptr : found->second.get();
+}
+
+BattleEngine* BattleDirectory::OfRole(int32_t id_info) {
+    const auto found = m_BattleOfRole.find(id_info);
+    return found == m_BattleOfRole.end() ? nullptr : Find(found->second);
+}
+
+void BattleDirectory::Drop(int32_t id_fight) {
+    std::erase_if(m_BattleOfRole, [id_fight](const auto& entry) { return entry.second == id_fight; });
+    m_Battles.erase(id_fight);
+}
+
+void BattleDirectory::CollectFinished(const std::function<void(const BattleEngine&)>& keep) {
+    std::vector<int32_t> finished;
+    for (const auto& [id, engine] : m_Battles) {
+        if (engine->IsFinished())
+            finished.push_back(id);
+    }
+    for (int32_t id : finished) {
+        keep(*m_Battles.at(id));
+        Drop(id);
+    }
+}

@@ -1,0 +1,69 @@
+#include "server/battle/BattleOpponent.h"
+
+#include "server/battle/BattleChoiceRules.h"
+#include "server/battle/BattleDamage.h"
+
+#include "config/JsonModule.h"
+#include "state/MonsterInfo.h"
+#include "state/SkillInfo.h"
+
+#include <algorithm>
+
+int32_t BattleOpponent::BestSkill(const MonsterInfo& attacker, const MonsterInfo* enemy,
+                                  const JsonModule& tables) {
+    int32_t best = SkillInfo::kFallbackSkillId;
+    int32_t bestDamage = -1;
+    for (const SkillInfo& slot : attacker.listSkillInfo) {
+        const SkillInfoJsonItem* row = tables.GetSkillInfoJsonItemById(slot.id);
+        if (slot.IsEmpty() || slot.curPP <= 0 || row == nullptr)
+            continue;
+        const int32_t damage = enemy == nullptr ? 0
+                                                : BattleDamage::Compute(attacker, *enemy, *row,
+                                                                        BattleDamage::kRandomMiddle, false);
+        if (damage > bestDamage) {
+            best = slot.id;
+            bestDamage = damage;
+        }
+    }
+    return best;
+}
+
+std::vector<MonsterChooseData> BattleOpponent::ChooseRound(BattleRoster& roster, BattleRole& role,
+                                                           const JsonModule& tables) {
+    std::vector<MonsterChooseData> choices;
+    const int32_t enemyStand = BattleRoster::StandOf(BattleRoster::OtherSide(role.side));
+    const BattleRoster::Entry enemy = roster.AtFightPos(enemyStand);
+    for (const BattleRoster::Entry& entry : roster.FieldMonsters()) {
+        if (entry.role != &role || entry.fm->monsterInfo->IsDie())
+            continue;
+        MonsterChooseData& choice = choices.emplace_back();
+        choice.id_monsterSql = entry.fm->monsterInfo->id;
+        choice.id_choose = BestSkill(*entry.fm->monsterInfo, enemy ? enemy.fm->monsterInfo : nullptr, tables);
+        choice.info_choose = std::to_string(enemyStand);
+    }
+    return choices;
+}
+
+std::vector<MonsterChooseData> BattleOpponent::ChooseReplacements(BattleRoster& roster, BattleRole& role) {
+    std::vector<MonsterChooseData> choices;
+    std::vector<FightMonsterInfo*> taken;
+    for (const BattleRoster::Entry& entry : roster.FieldMonsters()) {
+        if (entry.role != &role || !entry.fm->monsterInfo->IsDie())
+            continue;
+        FightMonsterInfo* next = nullptr;
+        for (auto& fm : role.info->listFightingFMInfo) {
+            if (fm->IsWaitToFight() && std::find(taken.begin(), taken.end(), fm.get()) == taken.end()) {
+                next = fm.get();
+                break;
+            }
+        }
+        if (next == nullptr)
+            break;
+        taken.push_back(next);
+        MonsterChooseData& choice = choices.emplace_back();
+        choice.id_monsterSql = entry.fm->monsterInfo->id;
+        choice.id_choose = static_cast<int32_t>(SpecialId::SwitchMonster);
+        choice.info_choose = std::to_string(next->monsterInfo->id);
+    }
+    return choices;
+}

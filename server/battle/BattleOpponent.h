@@ -1,0 +1,22 @@
+#pragma once
+
+#include "server/battle/BattleRoster.h"
+
+#include "net/ProtoRecords.h"
+
+#include <vector>
+
+class JsonModule;
+
+// The choices of a role the server plays: the skill with the largest expected damage against the
+// enemy on the field (the middle random factor, no critical hit), and the first waiting monster as
+// the replacement of a fallen one.
+class BattleOpponent {
+public:
+    static std::vector<MonsterChooseData> ChooseRound(BattleRoster& roster, BattleRole& role,
+                                                      const JsonModule& tables);
+    static std::vector<MonsterChooseData> ChooseReplacements(BattleRoster& roster, BattleRole& role);
+
+private:
+    static int32_t BestSkill(const MonsterInfo& attacker, const MonsterInfo* enemy, const JsonModule& tables);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/battle/BattleRole.h"
+#include "server/battle/BattleSetup.h"
+
+#include "state/FightMonsterInfo.h"
+
+#include "net/ProtoRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Both sides of a battle: their roles, each with its fighting monsters. Side 0 is Team_1 on the
+// positive stand (field position 1), side 1 is Team_2 on the negative stand (-1).
+class BattleRoster {
+public:
+    struct Entry {
+        BattleRole* role = nullptr;
+        FightMonsterInfo* fm = nullptr;
+        explicit operator bool() const { return fm != nullptr; }
+    };
+
+    // False (and logged) when a side has no role, no living monster, or two monsters share an id.
+    bool Build(const BattleSetup& setup, bool restoreFully);
+
+    std::array<std::vector<BattleRole>, 2>& Sides() { return m_Sides; }
+    const std::array<std::vector<BattleRole>, 2>& Sides() const { return m_Sides; }
+    BattleRole* FindRole(int32_t id_info);
+    Entry FindMonster(int32_t id_monsterSql);
+    // The monsters on the field, in record order.
+    std::vector<Entry> FieldMonsters();
+    // The monster standing on a field position, fallen or not.
+    Entry AtFightPos(int32_t id_fightPos);
+    static int32_t StandOf(int32_t side) { return side == 0 ? 1 : -1; }
+    static int32_t OtherSide(int32_t side) { return 1 - side; }
+    // Whether every monster of every role of the side has fallen or left the battle.
+    bool IsSideOut(int32_t side) const;
+    // A role's first waiting living monster in list order.
+    static FightMonsterInfo* NextCanFight(BattleRole& role);
+
+    FightData GetFightData(int32_t id_fight, FightType fightType, FightState state, int32_t curRound) const;
+
+private:
+    void AddRole(int32_t side, const BattleRoleSetup& setup, bool restoreFully);
+
+    std::array<std::vector<BattleRole>, 2> m_Sides;
+};
