@@ -94,31 +94,45 @@ double ResidentMegabytes() {
     return 0;
 }
 
+using BenchClock = std::chrono::steady_clock;
+
+double SecondsSince(BenchClock::time_point start) {
+    return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// Timed by hand from the start to the first frame that shows the login screen, so that tearing
+// the client down between runs is left out.
 void BM_StartToLoginScreenHeadless(benchmark::State& state) {
     BenchFolder folder;
     auto gameServer = StartServer(folder.Path());
     LanguageSetting::SetLanguage(SystemLanguage::Chinese);
     ClientComponents::RegisterAll();
+    int frames = 0;
     for (auto _ : state) {
+        auto start = BenchClock::now();
         engine::HeadlessApplication app;
         ClientScenes::Register(app.Scenes(), Settings(folder.Path(), gameServer->Port()));
         app.Scenes().LoadScene(ClientScenes::kStartScene);
-        if (!LoginScreenShown([&] { app.Loop().Step(1.0f / 60); }))
+        frames = 0;
+        if (!LoginScreenShown([&] { app.Loop().Step(1.0f / 60), ++frames; }))
             state.SkipWithError("the login screen did not show");
-        state.PauseTiming();
+        state.SetIterationTime(SecondsSince(start));
         app.Scenes().UnloadAll();
         ForgetClient();
-        state.ResumeTiming();
     }
+    state.counters["frames"] = frames;
 }
-BENCHMARK(BM_StartToLoginScreenHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToLoginScreenHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void BM_StartToLoginScreenWindowed(benchmark::State& state) {
     BenchFolder folder;
     auto gameServer = StartServer(folder.Path());
     LanguageSetting::SetLanguage(SystemLanguage::Chinese);
     ClientComponents::RegisterAll();
+    int frames = 0;
+    double openSeconds = 0;
     for (auto _ : state) {
+        auto start = BenchClock::now();
         engine::SdlApplicationOptions options;
         options.vsync = false;
         options.texts = ClientTexts::Collect(SB_DATA_DIR);
@@ -127,18 +141,21 @@ void BM_StartToLoginScreenWindowed(benchmark::State& state) {
             state.SkipWithError("no window can be opened (run under a display)");
             break;
         }
+        openSeconds = SecondsSince(start);
         ClientScenes::Register(app.Scenes(), Settings(folder.Path(), gameServer->Port()));
         app.Scenes().LoadScene(ClientScenes::kStartScene);
-        if (!LoginScreenShown([&] { app.RunFrame(1.0f / 60); }))
+        frames = 0;
+        if (!LoginScreenShown([&] { app.RunFrame(1.0f / 60), ++frames; }))
             state.SkipWithError("the login screen did not show");
         app.RunFrame(1.0f / 60);
-        state.PauseTiming();
+        state.SetIterationTime(SecondsSince(start));
         app.Scenes().UnloadAll();
         ForgetClient();
-        state.ResumeTiming();
     }
+    state.counters["frames"] = frames + 1;
+    state.counters["open_ms"] = openSeconds * 1000;
 }
-BENCHMARK(BM_StartToLoginScreenWindowed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToLoginScreenWindowed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // The part of the windowed start that is the window, the GL context and the font atlas alone.
 void BM_OpenWindowWithTheGamesGlyphs(benchmark::State& state) {
