@@ -82,8 +82,9 @@ bool ClientProgram::StartServer() {
     try {
         m_Server->Start();
     } catch (const std::exception& error) {
-        Log::Error(std::string("the bundled server cannot start: ") + error.what());
-        std::printf("sealbound: the bundled server cannot start: %s\n", error.what());
+        std::string reason = std::string("the bundled server cannot start: ") + error.what();
+        Log::Error(reason);
+        std::printf(m_Options.PlaysItself() ? "autoplay failed: %s\n" : "sealbound: %s\n", reason.c_str());
         return false;
     }
     m_Host = BundledServer::kHost;

@@ -29,9 +29,6 @@ public:
     engine::Node* nodeLoginUI = nullptr;
     UI_LoadingScene* scLoadingScene = nullptr;
 
-    // The load under way, if any; for status and tests.
-    const engine::SceneLoadOperation* Loading() const { return m_Load.get(); }
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -9,6 +9,8 @@
 #include "config/JsonModule.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/prefab/AssetPackage.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/ui/LocalizedText.h"
 #include "net/ui/ClientModule.h"
 
@@ -72,5 +74,15 @@ void ParentManager::InitialiseServices() {
     pools->Init();
     pools->InitMonsterModelDic();
     AudioModule::Instance()->Init();
+    AttachConsole();
     ClientModule::Instance->Init();
+}
+
+// The console and the frame-rate label live on a canvas of their own that survives scene changes.
+void ParentManager::AttachConsole() {
+    std::unique_ptr<engine::AssetPackage> package = PoolManager::Instance()->GetAB(kConsolePackage);
+    if (!package)
+        return;
+    if (std::unique_ptr<engine::Node> console = engine::Prefab::Instantiate(*package, kConsoleName))
+        engine::FrameLoop::Current().Scenes().Persistent().Add(std::move(console));
 }

@@ -14,6 +14,8 @@ class ParentManager : public engine::Component {
 public:
     static constexpr const char* kCanvasName = "Canvas";
     static constexpr const char* kPreviewName = "Cen3DObj";
+    static constexpr const char* kConsoleName = "WindowLog";
+    static constexpr const char* kConsolePackage = "templates/ui/console/windowlog.bundle3d";
 
     explicit ParentManager(StartupSettings settings);
     ~ParentManager() override;
@@ -30,6 +32,7 @@ protected:
 private:
     void AttachServices();
     void InitialiseServices();
+    void AttachConsole();
 
     inline static ParentManager* s_Instance = nullptr;
     StartupSettings m_Settings;

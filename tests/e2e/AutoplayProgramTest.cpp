@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -153,6 +157,40 @@ TEST(AutoplayProgram, WithoutAServerTheBundledOneRunsWithItsSaveInTheUsersDataFo
     ASSERT_EQ(exitCode, 0) << Joined(client.OutputLines()) << client.ErrorText();
     EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "share" / "sealbound" / "sealbound.db"));
     EXPECT_TRUE(HasLine(client.OutputLines(), "reached the world"));
+}
+
+// Holds a port of loopback for as long as it lives; none when the port is already taken.
+class PortHolder {
+public:
+    explicit PortHolder(uint16_t port) : m_Socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_Socket, 1) != 0) {
+            ::close(m_Socket);
+            m_Socket = -1;
+        }
+    }
+    ~PortHolder() {
+        if (m_Socket >= 0)
+            ::close(m_Socket);
+    }
+
+private:
+    int m_Socket;
+};
+
+TEST(AutoplayProgram, BundledServerTakesAFreePortWhenTheUsualOneIsTaken) {
+    TemporaryHome home;
+    PortHolder taken(11086); // held here, or already held by another program: taken either way
+    ChildProcess client(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR},
+                        home.Environment());
+    ASSERT_EQ(client.WaitForExit(kPlayBound), 0) << Joined(client.OutputLines()) << client.ErrorText();
+    EXPECT_NE(client.ErrorText().find("bundled server cannot take port 11086"), std::string::npos)
+        << client.ErrorText();
+    EXPECT_EQ(client.ErrorText().find("bundled server on 127.0.0.1:11086,"), std::string::npos);
 }
 
 } // namespace

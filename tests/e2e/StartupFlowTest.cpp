@@ -5,10 +5,13 @@
 #include "app/startup/ClientScenes.h"
 #include "app/startup/LoadingScene.h"
 #include "app/startup/ParentManager.h"
+#include "app/ui/WindowLog.h"
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "net/ui/ClientModule.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +89,37 @@ TEST(StartupFlow, RootObjectServicesAndTheLoginScreenAfterTheHandshake) {
     EXPECT_EQ(GameManager::Instance()->num_heartBeat, 0);
     ASSERT_NE(GameManager::Instance()->roleInfo, nullptr);
 
+    auto* console = Scenes().Persistent().Find("WindowLog");
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetComponent<WindowLog>(), nullptr);
+    EXPECT_FALSE(console->GetComponent<WindowLog>()->visible);
+    engine::Input::PressKey(engine::Key::BackQuote);
+    client.Frame();
+    engine::Input::ReleaseKey(engine::Key::BackQuote);
+    client.Frame();
+    EXPECT_TRUE(console->GetComponent<WindowLog>()->visible) << "the back-quote key opens the console";
+
     ASSERT_TRUE(client.PumpUntil([&] { return client.Screens().Shown("LoginUI") != nullptr; }));
     auto* flow = Scenes().Find("LoadingScene")->GetComponent<LoadingScene>();
     EXPECT_EQ(flow->nodeLoginUI, client.Screens().Shown("LoginUI"));
     EXPECT_EQ(flow->canvas, Scenes().Find("Canvas"));
+}
+
+TEST(StartupFlow, ASecondRootAndASecondGameManagerLeaveTheFirstInPlace) {
+    TestFolder folder;
+    InProcessServer server(folder.Path());
+    ClientHarness client(folder.Path(), server.Port());
+    client.Frame();
+    ParentManager* root = ParentManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    engine::Node* extra = Scenes().ActiveScene()->CreateNode("Extra");
+    extra->AddComponent<ParentManager>(StartupSettings{});
+    auto* second = extra->AddComponent<GameManager>();
+    client.Frame();
+    EXPECT_EQ(ParentManager::Instance(), root);
+    EXPECT_EQ(GameManager::Instance(), manager);
+    EXPECT_EQ(second->roleInfo, nullptr);
+    EXPECT_EQ(extra->GetComponent<ClientModule>(), nullptr) << "the second root attached no services";
 }
 
 TEST(StartupFlow, NewRoleEntersTheGameSceneShowingEveryValueFrom1To100) {
