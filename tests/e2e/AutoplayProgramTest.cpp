@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -90,10 +90,15 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // "registering the fresh account NAME with the password P" gives NAME and P.
 std::pair<std::string, std::string> FreshAccount(const std::vector<std::string>& lines) {
-    static const std::regex pattern("fresh account (\\w+) with the password (\\w+)");
-    for (const std::string& line : lines)
-        if (std::smatch match; std::regex_search(line, match, pattern))
-            return {match[1], match[2]};
+    for (const std::string& line : lines) {
+        const size_t at = line.find("fresh account ");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(at + std::string("fresh account ").size()));
+        std::string name, with, the, password, secret;
+        if (words >> name >> with >> the >> password >> secret && with == "with" && password == "password")
+            return {name, secret};
+    }
     return {};
 }
 
