@@ -168,7 +168,8 @@ protected:
 
     void SaveForInspection(const Screenshot& shot, const char* name) const {
         const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
-        std::filesystem::path path = std::filesystem::path(folder ? folder : ".") / name;
+        std::filesystem::path path =
+            (folder ? std::filesystem::path(folder) : std::filesystem::temp_directory_path()) / name;
         EXPECT_TRUE(shot.WritePng(path));
     }
 
@@ -340,6 +341,32 @@ TEST_F(WindowSceneTest, SliderAndToggleShowTheirState) {
         EXPECT_TRUE(IsWhitish(shot.At(88, 330)));
         EXPECT_EQ(IsWhitish(shot.At(100, 330)), !c.on);
     }
+}
+
+TEST_F(WindowSceneTest, SpriteFromAPictureFileShowsUpright) {
+    // An 8 x 8 picture, green above white, written as PNG and shown by an image at window
+    // x 465..615, y 255..355.
+    std::vector<Rgba> pixels(64);
+    for (int i = 0; i < 64; ++i) {
+        pixels[i] = i < 32 ? Rgba{0, 200, 0, 255} : Rgba{255, 255, 255, 255};
+    }
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "sb_gui_sprite.png";
+    ASSERT_TRUE(Screenshot(8, 8, pixels).WritePng(file));
+    ASSERT_TRUE(m_App->Renderer().LoadSprite("sprite_test", file));
+    std::filesystem::remove(file);
+    Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    AddRect(canvas, "Picture", {440, -250}, {300, 200})->AddComponent<Image>()->SetSprite("sprite_test");
+    m_App->RunFrame(1.0f / 60);
+
+    Screenshot shot = m_App->Capture();
+    SaveForInspection(shot, "gui_sprite.png");
+    EXPECT_GT(CountPixels(shot, 470, 260, 140, 40, IsGreenish), 5000);
+    EXPECT_GT(CountPixels(shot, 470, 310, 140, 40, IsWhitish), 5000);
+
+    CapturedLog log;
+    EXPECT_FALSE(m_App->Renderer().LoadSprite("missing", file));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "picture cannot be read"));
 }
 
 TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {

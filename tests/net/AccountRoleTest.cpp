@@ -185,3 +185,15 @@ TEST_F(AccountRoleTest, IconScreenOffersOwnedSpeciesOnly) {
     EXPECT_FALSE(Client().Shown("UI_SwitchRoleIcon"));
     ASSERT_TRUE(Client().WaitFor([&log] { return log.Contains(LogLevel::Info, "SwitchRoleIcon_S2C 成功"); }));
 }
+
+TEST_F(AccountRoleTest, MissingCandidateIsLoggedAndLeftOut) {
+    StartClient();
+    EnterAsNewUser("partial", "partial1");
+    CapturedLog log;
+    Screen().Init(21, 999999, 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "创建角色json为空， 请检查"));
+    ASSERT_EQ(Screen().listJson.size(), 2u);
+    EXPECT_EQ(Screen().listJson[1]->id, 30);
+    EXPECT_FALSE(Client().Shown("UI_CreateRole")->Find("BtnMonster2")->IsActiveSelf());
+    EXPECT_EQ(Screen().curChooseIndex, 0);
+}
