@@ -130,6 +130,23 @@ protected:
         return count;
     }
 
+    // Pixels of the rectangle that differ clearly from its corner, the backdrop of a preview.
+    static int FigurePixels(const engine::Screenshot& shot, engine::Rect rect) {
+        int left = static_cast<int>(rect.x) + 2;
+        int top = kHeight - static_cast<int>(rect.y + rect.height) + 2;
+        engine::Rgba backdrop = shot.At(left, top);
+        int count = 0;
+        for (int y = top; y < top + static_cast<int>(rect.height) - 4; ++y)
+            for (int x = left; x < left + static_cast<int>(rect.width) - 4; ++x) {
+                engine::Rgba p = shot.At(x, y);
+                count +=
+                    std::abs(p.r - backdrop.r) + std::abs(p.g - backdrop.g) + std::abs(p.b - backdrop.b) > 30
+                        ? 1
+                        : 0;
+            }
+        return count;
+    }
+
     TestFolder m_Folder;
     InProcessServer m_Server{m_Folder.Path()};
     std::unique_ptr<engine::SdlApplication> m_App;
@@ -160,6 +177,18 @@ TEST_F(StartupScreensTest, RoleCreationScreenShowsTheThreeStarters) {
     }
     ExpectRendered(shot, "UI_CreateRole/TextMonsterName");
     ExpectRendered(shot, "UI_CreateRole/TextNature");
+
+    // Each starter chosen in turn stands in the preview, each drawn differently.
+    std::vector<int> figures;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(m_Screens->Click("UI_CreateRole/BtnMonster" + std::to_string(i)));
+        engine::Screenshot chosen = Shoot(("startup_create_role_" + std::to_string(i) + ".png").c_str());
+        figures.push_back(
+            FigurePixels(chosen, engine::ScreenRectOf(*m_Screens->Shown("UI_CreateRole/ImgPreview"))));
+        EXPECT_GT(figures.back(), 1000) << "starter " << i << " in the preview";
+    }
+    EXPECT_NE(figures[0], figures[1]);
+    EXPECT_NE(figures[1], figures[2]);
 }
 
 TEST_F(StartupScreensTest, GameSceneIsDrawnFromItsMainCameraAfterTheLoad) {
