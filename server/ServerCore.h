@@ -5,6 +5,7 @@
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
 #include "server/game/CollectionService.h"
+#include "server/game/GrowthService.h"
 #include "server/game/NoBattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
@@ -71,6 +72,7 @@ private:
     AccountService m_AccountService;
     RoleService m_RoleService;
     CollectionService m_CollectionService;
+    GrowthService m_GrowthService;
     ShopService m_ShopService;
 
     asio::ip::tcp::acceptor m_Acceptor;

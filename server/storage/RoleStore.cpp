@@ -337,6 +337,22 @@ void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
     m_Db.Prepare("UPDATE arenas SET team = ? WHERE role_id = ?").Bind(1, team).Bind(2, roleId).Run();
 }
 
+std::pair<std::string, int64_t> RoleStore::LoadAdCounts(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT ad_counts, ad_day FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no other record for role " + std::to_string(roleId));
+    return {row.Text(0), row.Int(1)};
+}
+
+void RoleStore::SetAdCounts(int32_t roleId, const std::string& counts, int64_t day) {
+    m_Db.Prepare("UPDATE others SET ad_counts = ?, ad_day = ? WHERE role_id = ?")
+        .Bind(1, counts)
+        .Bind(2, day)
+        .Bind(3, roleId)
+        .Run();
+}
+
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
     Statement query = m_Db.Prepare("SELECT 1 FROM monsters WHERE role_id = ? AND id_monster = ?");
     query.Bind(1, roleId).Bind(2, species);

@@ -61,6 +61,9 @@ public:
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
     void SetMoney(int32_t roleId, int32_t gold, int32_t diamond);
     void SetArenaTeam(int32_t roleId, const std::string& team);
+    // The advertisement counters ("n_n..." by advertisement type) and the day they were counted on.
+    std::pair<std::string, int64_t> LoadAdCounts(int32_t roleId);
+    void SetAdCounts(int32_t roleId, const std::string& counts, int64_t day);
 
     bool OwnsSpecies(int32_t roleId, int32_t species);
     void SetIcon(int32_t roleId, int32_t icon);

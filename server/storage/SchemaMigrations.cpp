@@ -90,7 +90,12 @@ CREATE TABLE missions (
 );
 )sql";
 
-constexpr std::array kSteps = {kVersion1};
+// The day (local days since 1970) the advertisement counters were counted on.
+constexpr const char* kVersion2 = R"sql(
+ALTER TABLE others ADD COLUMN ad_day INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2};
 
 } // namespace
 

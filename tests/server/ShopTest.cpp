@@ -31,9 +31,13 @@ TEST_F(ShopTest, HostileOrUnaffordablePurchasesChangeNothing) {
         const char* why;
         int32_t offer, units;
     };
-    for (const Case& refused : {Case{"no units", 1, 0}, {"negative units", 1, -3}, {"unknown offer", 99, 1},
-                                {"negative offer", -1, 1}, {"beyond the gold", 3, 2},
-                                {"price beyond 32 bits", 12, 2147483647}, {"more than a stack", 1, 1000000}}) {
+    for (const Case& refused : {Case{"no units", 1, 0},
+                                {"negative units", 1, -3},
+                                {"unknown offer", 99, 1},
+                                {"negative offer", -1, 1},
+                                {"beyond the gold", 3, 2},
+                                {"price beyond 32 bits", 12, 2147483647},
+                                {"more than a stack", 1, 1000000}}) {
         SCOPED_TRACE(refused.why);
         EXPECT_EQ(Buy(refused.offer, refused.units), 0);
     }
