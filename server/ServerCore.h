@@ -6,6 +6,7 @@
 #include "server/game/AccountService.h"
 #include "server/game/CollectionService.h"
 #include "server/game/GrowthService.h"
+#include "server/game/MissionService.h"
 #include "server/game/NoBattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
@@ -71,6 +72,7 @@ private:
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;
+    MissionService m_MissionService;
     CollectionService m_CollectionService;
     GrowthService m_GrowthService;
     ShopService m_ShopService;

@@ -5,6 +5,7 @@
 #include "server/game/AdCounter.h"
 #include "server/game/ArenaTeam.h"
 #include "server/game/ItemLedger.h"
+#include "server/game/MissionService.h"
 #include "server/game/MonsterFactory.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"
@@ -145,12 +146,15 @@ void GrowthService::OnRefreshAttr(Session& session, MonsterRefreshAttr_C2S& requ
     MonsterFactory::Reroll(*monster);
     m_Roles.UpdateMonster(*monster);
     ledger.Save();
+    bool missionsChanged = m_Missions.Track(session.accountId, MissionType::Refresh_MonsterAttr, 1);
     transaction.Commit();
     Answer<MonsterRefreshAttr_S2C>(session, kSuccess);
     m_Pusher.PushChangedMonsters(session, {*monster});
     m_Pusher.PushLedger(session, session.accountId, ledger);
     if (request.refresh_type == kRerollByVideo)
         m_Pusher.PushOther(session, session.accountId);
+    if (missionsChanged)
+        m_Pusher.PushMissions(session, session.accountId);
 }
 
 void GrowthService::OnUseExpItems(Session& session, UseItem_MonsterExp_C2S& request) {
@@ -184,12 +188,15 @@ void GrowthService::OnUseExpItems(Session& session, UseItem_MonsterExp_C2S& requ
     });
     m_Roles.UpdateMonster(*monster);
     ledger.Save();
+    bool missionsChanged = m_Missions.Track(session.accountId, MissionType::MonsterExp, 1);
     transaction.Commit();
     reply.code = kSuccess;
     reply.itemString = request.itemString;
     Outbox::Send(session, std::move(reply));
     m_Pusher.PushChangedMonsters(session, {*monster});
     m_Pusher.PushLedger(session, session.accountId, ledger);
+    if (missionsChanged)
+        m_Pusher.PushMissions(session, session.accountId);
 }
 
 void GrowthService::OnChangeSkill(Session& session, ChangeSkill_C2S& request) {

@@ -13,6 +13,7 @@ class CollectionService;
 class Database;
 class ItemLedger;
 class MessageRouter;
+class MissionService;
 class RoleStatePusher;
 class RoleStore;
 class Session;
@@ -31,8 +32,9 @@ public:
     static constexpr int32_t kExchangeOffers = 3;
     static constexpr int32_t kExchangeStarsBase = 2;
 
-    GrowthService(Database& db, RoleStore& roles, RoleStatePusher& pusher, const JsonModule& tables)
-        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Tables(tables) {}
+    GrowthService(Database& db, RoleStore& roles, RoleStatePusher& pusher, MissionService& missions,
+                  const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Missions(missions), m_Tables(tables) {}
 
     void Register(MessageRouter& router);
 
@@ -51,6 +53,7 @@ private:
     Database& m_Db;
     RoleStore& m_Roles;
     RoleStatePusher& m_Pusher;
+    MissionService& m_Missions;
     const JsonModule& m_Tables;
 };
 

@@ -65,6 +65,14 @@ public:
     std::pair<std::string, int64_t> LoadAdCounts(int32_t roleId);
     void SetAdCounts(int32_t roleId, const std::string& counts, int64_t day);
 
+    // The day and week the daily record was counted in.
+    std::pair<int64_t, int64_t> LoadDailyStamps(int32_t roleId);
+    void SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week);
+    void ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions);
+    int32_t LoadGuide(int32_t roleId);
+    void SetGuide(int32_t roleId, int32_t step);
+    void SetNpcBlocks(int32_t roleId, const std::string& blocks);
+
     bool OwnsSpecies(int32_t roleId, int32_t species);
     void SetIcon(int32_t roleId, int32_t icon);
     void SetPosition(int32_t roleId, const std::string& position);

@@ -23,7 +23,7 @@ protected:
     template <class Reply, class Request> std::optional<Reply> Ask(Request request) {
         request.id_info = m_Id;
         m_Client->Send(request);
-        return m_Client->Expect<Reply>();
+        return Next<Reply>();
     }
 
     int32_t StarUp(int32_t monster, std::vector<int32_t> materials) {
@@ -67,7 +67,7 @@ TEST_F(GrowthTest, StarPromotionTakesExactlyTheStarRowsPrice) {
         EXPECT_EQ(StarUp(StarterId(), refused.materials), 0);
     }
     ASSERT_EQ(StarUp(StarterId(), {oneStar[0]}), 1);
-    auto collection = m_Client->Expect<GetListUserMonster_S2C>();
+    auto collection = Next<GetListUserMonster_S2C>();
     ASSERT_TRUE(collection);
     auto promoted = std::ranges::find(collection->list, StarterId(), &MonsterData::id);
     ASSERT_NE(promoted, collection->list.end());
@@ -76,10 +76,10 @@ TEST_F(GrowthTest, StarPromotionTakesExactlyTheStarRowsPrice) {
     EXPECT_EQ(promoted->decReward, "20111_5|1_500");
     EXPECT_FALSE(
         std::ranges::any_of(collection->list, [&](const MonsterData& m) { return m.id == oneStar[0]; }));
-    auto info = m_Client->Expect<GetInfo_S2C>();
+    auto info = Next<GetInfo_S2C>();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->info->gold, 0);
-    auto items = m_Client->Expect<GetAllItem_S2C>();
+    auto items = Next<GetAllItem_S2C>();
     ASSERT_TRUE(items);
     EXPECT_EQ(items->itemString.value_or(""), "");
     // Five stars cost more than is left.
@@ -103,23 +103,23 @@ TEST_F(GrowthTest, ReRollsArePaidInDiamondsOrByFiveVideosADay) {
     EXPECT_EQ(Reroll(StarterId(), 0), 0);
     EXPECT_EQ(Reroll(StarterId(), 3), 0);
     ASSERT_EQ(Reroll(StarterId(), 1), 1);
-    auto changed = m_Client->Expect<SendAnyMonsterData_S2C>();
+    auto changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     const MonsterAttribute& values = *changed->list.at(0).attribute;
     for (int32_t v : {values.hp, values.att, values.def, values.satt, values.sdef, values.speed})
         EXPECT_TRUE(v >= 15 && v <= 31) << v;
-    auto info = m_Client->Expect<GetInfo_S2C>();
+    auto info = Next<GetInfo_S2C>();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->info->diamond, 0);
     EXPECT_EQ(Reroll(StarterId(), 1), 0); // no diamonds left
 
     for (int32_t video = 1; video <= 5; ++video) {
         ASSERT_EQ(Reroll(StarterId(), 2), 1) << video;
-        ASSERT_TRUE(m_Client->Expect<SendAnyMonsterData_S2C>());
-        auto paid = m_Client->Expect<GetInfo_S2C>();
+        ASSERT_TRUE(Next<SendAnyMonsterData_S2C>());
+        auto paid = Next<GetInfo_S2C>();
         ASSERT_TRUE(paid);
         EXPECT_EQ(paid->info->diamond, 10 * video); // each video also gives ten diamonds
-        auto other = m_Client->Expect<GetOtherInfo_S2C>();
+        auto other = Next<GetOtherInfo_S2C>();
         ASSERT_TRUE(other);
         EXPECT_EQ(other->otherData->substr(other->otherData->rfind('|') + 1), std::to_string(video));
     }
@@ -135,19 +135,19 @@ TEST_F(GrowthTest, ExperienceItemsLevelUpToTheStarCap) {
         EXPECT_EQ(UseExp(refused), 0);
     }
     ASSERT_EQ(UseExp("20002_2"), 1); // 1000: level 5 -> 7 (216 + 343), 441 left over
-    auto changed = m_Client->Expect<SendAnyMonsterData_S2C>();
+    auto changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->list.at(0).level, 7);
     EXPECT_EQ(changed->list.at(0).exp, 441);
-    auto items = m_Client->Expect<GetAllItem_S2C>();
+    auto items = Next<GetAllItem_S2C>();
     ASSERT_TRUE(items);
     EXPECT_EQ(items->itemString, "20004_30|20041_1");
     ASSERT_EQ(UseExp("20004_30"), 1); // 240000, more than the 215441 to level 30 at four stars
-    changed = m_Client->Expect<SendAnyMonsterData_S2C>();
+    changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->list.at(0).level, 30);
     EXPECT_EQ(changed->list.at(0).exp, 0);
-    ASSERT_TRUE(m_Client->Expect<GetAllItem_S2C>());
+    ASSERT_TRUE(Next<GetAllItem_S2C>());
     SetMoneyAndBag(0, 0, {{20001, 1, ""}});
     EXPECT_EQ(UseExp("20001_1"), 0); // at the cap
 }
@@ -168,8 +168,8 @@ TEST_F(GrowthTest, ASkillIsReplacedOnlyByOneTheSpeciesHasLearned) {
     }
     SetMoneyAndBag(0, 0, {{20004, 1, ""}}); // 8000: level 12
     ASSERT_EQ(UseExp("20004_1"), 1);
-    ASSERT_TRUE(m_Client->Expect<SendAnyMonsterData_S2C>());
-    ASSERT_TRUE(m_Client->Expect<GetAllItem_S2C>());
+    ASSERT_TRUE(Next<SendAnyMonsterData_S2C>());
+    ASSERT_TRUE(Next<GetAllItem_S2C>());
     ChangeSkill_C2S learn;
     learn.id_monsterSql = StarterId();
     learn.index_skill = 3;
@@ -179,7 +179,7 @@ TEST_F(GrowthTest, ASkillIsReplacedOnlyByOneTheSpeciesHasLearned) {
     EXPECT_EQ(reply->code, 1);
     EXPECT_EQ(reply->id_monsterSql, StarterId());
     EXPECT_EQ(reply->id_newSkill, 10202);
-    auto changed = m_Client->Expect<SendAnyMonsterData_S2C>();
+    auto changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->list.at(0).listSkillId.at(3), 10202);
 }
@@ -202,16 +202,16 @@ TEST_F(GrowthTest, FragmentsExchangeForAMonster) {
     request.id_index = 0; // 80: all 50 own fragments and 30 common ones
     request.id_info = m_Id;
     m_Client->Send(request);
-    auto added = m_Client->Expect<SendAnyMonsterData_S2C>(); // before the answer, which names it
+    auto added = Next<SendAnyMonsterData_S2C>(); // before the answer, which names it
     ASSERT_TRUE(added);
-    auto reply = m_Client->Expect<ExchangeMonster_S2C>();
+    auto reply = Next<ExchangeMonster_S2C>();
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->code, 1);
     EXPECT_EQ(reply->id_monsterSql, added->list.at(0).id);
     EXPECT_EQ(added->list.at(0).id_monster, 1);
     EXPECT_EQ(added->list.at(0).level, 1);
     EXPECT_EQ(added->list.at(0).id_quality, 2);
-    auto items = m_Client->Expect<GetAllItem_S2C>();
+    auto items = Next<GetAllItem_S2C>();
     ASSERT_TRUE(items);
     EXPECT_EQ(items->itemString, "20090_10");
 }
