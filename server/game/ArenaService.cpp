@@ -148,7 +148,8 @@ std::optional<ArenaOpponent> ArenaService::FindOpponent(int32_t roleId, int32_t 
     if (nearest == entries.end())
         return TableOpponent(score);
     ArenaOpponent opponent{nearest->roleId, nearest->name, nearest->score, {}};
-    for (const ArenaTeam::Member& member : ArenaTeam::Parse(nearest->team).Members()) {
+    ArenaTeam team = ArenaTeam::Parse(nearest->team);
+    for (const ArenaTeam::Member& member : team.Members()) {
         if (std::optional<MonsterData> monster = m_Roles.LoadMonster(nearest->roleId, member.monsterId)) {
             monster->state_data->num = member.position;
             opponent.team.push_back(std::move(*monster));
