@@ -4,6 +4,8 @@
 #include "server/storage/FlatText.h"
 #include "server/storage/Transaction.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -266,11 +268,11 @@ std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
 }
 
 std::optional<MonsterData> RoleStore::LoadMonster(int32_t roleId, int32_t monsterId) {
-    for (MonsterData& monster : LoadMonsters(roleId)) {
-        if (monster.id == monsterId)
-            return std::move(monster);
-    }
-    return std::nullopt;
+    std::vector<MonsterData> monsters = LoadMonsters(roleId);
+    auto found = std::ranges::find(monsters, monsterId, &MonsterData::id);
+    if (found == monsters.end())
+        return std::nullopt;
+    return std::optional<MonsterData>(std::move(*found));
 }
 
 std::vector<ItemStack> RoleStore::LoadItemStacks(int32_t roleId) {
