@@ -4,10 +4,15 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
+#include "server/game/ArenaService.h"
+#include "server/game/CollectionService.h"
+#include "server/game/GrowthService.h"
+#include "server/game/MissionService.h"
 #include "server/game/NoBattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
+#include "server/game/ShopService.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
 #include "server/net/MessageRouter.h"
@@ -21,7 +26,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 
 class JsonModule;
 
@@ -56,7 +60,6 @@ private:
     SessionLimits m_Limits;
 
     std::unique_ptr<JsonModule> m_Tables;
-    std::mt19937 m_Random;
     Database m_Db;
     WalCheckpointer m_Checkpointer;
     AccountStore m_Accounts;
@@ -70,6 +73,11 @@ private:
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;
+    MissionService m_MissionService;
+    CollectionService m_CollectionService;
+    GrowthService m_GrowthService;
+    ShopService m_ShopService;
+    ArenaService m_ArenaService;
 
     asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_SweepTimer;

@@ -10,7 +10,8 @@
 #include <vector>
 
 // One scripted player: connects, does the handshake, registers, logs in, creates a role, then
-// sends a heartbeat every 2 s and a position every 5 s until told to stop. Runs on the driver's
+// sends a heartbeat every 2 s, a position every 5 s and buys a seal card in the gold shop every
+// 3 s until told to stop. Runs on the driver's
 // event loop; latencies are the time from a request's write to its answer's arrival.
 class LoadClient {
 public:
@@ -37,11 +38,13 @@ private:
     void OnMessage(uint16_t id);
     void Beat();
     void Move();
+    void Shop();
     void Fail();
 
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_BeatTimer;
     asio::steady_timer m_MoveTimer;
+    asio::steady_timer m_ShopTimer;
     int m_Index;
     Stats& m_Stats;
     std::function<void()> m_Ready;

@@ -2,8 +2,11 @@
 
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
+#include "server/game/ItemLedger.h"
+#include "server/game/MissionBook.h"
 #include "server/net/Outbox.h"
 #include "server/storage/RoleStore.h"
+#include "server/storage/Transaction.h"
 
 namespace server {
 
@@ -60,9 +63,38 @@ void RoleStatePusher::PushArena(Session& session, int32_t roleId) {
 
 void RoleStatePusher::PushMissions(Session& session, int32_t roleId) {
     GetAllMissionInfo_S2C message;
-    message.dailyData = m_Roles.LoadDaily(roleId);
-    message.code = message.dailyData ? kSuccess : 0;
-    message.listMissionItemData = m_Roles.LoadMissions(roleId);
+    if (m_Roles.Exists(roleId)) {
+        Transaction transaction(m_Db);
+        MissionBook book(m_Roles, m_Tables, roleId);
+        if (book.Changed())
+            book.Save();
+        transaction.Commit();
+        message.code = kSuccess;
+        message.dailyData = book.Daily();
+        message.listMissionItemData = book.Missions();
+    }
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed) {
+    SendAnyMonsterData_S2C message;
+    message.code = kSuccess;
+    message.list = changed;
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger) {
+    if (ledger.MoneyChanged())
+        PushInfo(session, roleId);
+    if (ledger.BagChanged())
+        PushItems(session, roleId);
+}
+
+void RoleStatePusher::PushReward(Session& session, const std::vector<ItemInfo>& reward) {
+    RewardItem_S2C message;
+    message.code = kSuccess;
+    for (const ItemInfo& item : reward)
+        message.listReward.push_back(item.ItemInfoToString());
     Outbox::Send(session, std::move(message));
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "net/ProtoRecords.h"
+#include "state/ItemInfo.h"
+
 #include <cstdint>
+#include <vector>
+
+class JsonModule;
 
 namespace server {
 
+class Database;
+class ItemLedger;
 class RoleStore;
 class Session;
 
@@ -12,7 +20,8 @@ class Session;
 // GetOtherInfo_S2C, GetArenaData_S2C, GetAllMissionInfo_S2C.
 class RoleStatePusher {
 public:
-    explicit RoleStatePusher(RoleStore& roles) : m_Roles(roles) {}
+    RoleStatePusher(Database& db, RoleStore& roles, const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Tables(tables) {}
 
     void PushAll(Session& session, int32_t roleId);
     void PushInfo(Session& session, int32_t roleId);
@@ -20,10 +29,18 @@ public:
     void PushItems(Session& session, int32_t roleId);
     void PushOther(Session& session, int32_t roleId);
     void PushArena(Session& session, int32_t roleId);
+    // The missions as of today: a new day or week renews them first (and stores that).
     void PushMissions(Session& session, int32_t roleId);
+    void PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed);
+    // The role record when its money changed, the bag when it changed.
+    void PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger);
+    // The reward notice: each item as "id_num".
+    void PushReward(Session& session, const std::vector<ItemInfo>& reward);
 
 private:
+    Database& m_Db;
     RoleStore& m_Roles;
+    const JsonModule& m_Tables;
 };
 
 } // namespace server

@@ -4,6 +4,8 @@
 #include "server/storage/FlatText.h"
 #include "server/storage/Transaction.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -263,6 +265,170 @@ std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
         missions.push_back(mission);
     }
     return missions;
+}
+
+std::optional<MonsterData> RoleStore::LoadMonster(int32_t roleId, int32_t monsterId) {
+    std::vector<MonsterData> monsters = LoadMonsters(roleId);
+    auto found = std::ranges::find(monsters, monsterId, &MonsterData::id);
+    if (found == monsters.end())
+        return std::nullopt;
+    return std::optional<MonsterData>(std::move(*found));
+}
+
+std::vector<ItemStack> RoleStore::LoadItemStacks(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
+    row.Bind(1, roleId);
+    std::vector<ItemStack> items;
+    while (row.Step())
+        items.push_back({Int32(row, 0), Int32(row, 1), row.Text(2)});
+    return items;
+}
+
+int32_t RoleStore::AddMonster(int32_t roleId, const MonsterData& monster) {
+    InsertMonster(roleId, monster);
+    return static_cast<int32_t>(m_Db.LastInsertId());
+}
+
+void RoleStore::UpdateMonster(const MonsterData& monster) {
+    MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
+    m_Db.Prepare("UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
+                 "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
+                 "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?")
+        .Bind(1, monster.id_monster)
+        .Bind(2, monster.id_quality)
+        .Bind(3, monster.id_stage)
+        .Bind(4, monster.id_characteristic)
+        .Bind(5, monster.id_character)
+        .Bind(6, state.state)
+        .Bind(7, state.num)
+        .Bind(8, AbStatesToText(monster.listAbState))
+        .Bind(9, monster.level)
+        .Bind(10, monster.exp)
+        .Bind(11, monster.curHp)
+        .Bind(12, StatsToText(monster.attribute))
+        .Bind(13, StatsToText(monster.effort))
+        .Bind(14, FlatText::JoinInts(monster.listSkillId, '_'))
+        .Bind(15, monster.decReward.value_or(""))
+        .Bind(16, monster.id)
+        .Bind(17, monster.id_info)
+        .Run();
+}
+
+void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
+    m_Db.Prepare("DELETE FROM monsters WHERE id = ? AND role_id = ?")
+        .Bind(1, monsterId)
+        .Bind(2, roleId)
+        .Run();
+}
+
+void RoleStore::ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items) {
+    m_Db.Prepare("DELETE FROM items WHERE role_id = ?").Bind(1, roleId).Run();
+    for (const ItemStack& item : items)
+        InsertItem(roleId, item);
+}
+
+void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins) {
+    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
+        .Bind(1, gold)
+        .Bind(2, diamond)
+        .Bind(3, roleExp)
+        .Bind(4, roleId)
+        .Run();
+    m_Db.Prepare("UPDATE arenas SET money = ? WHERE role_id = ?").Bind(1, arenaCoins).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
+    m_Db.Prepare("UPDATE arenas SET team = ? WHERE role_id = ?").Bind(1, team).Bind(2, roleId).Run();
+}
+
+std::pair<std::string, int64_t> RoleStore::LoadAdCounts(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT ad_counts, ad_day FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no other record for role " + std::to_string(roleId));
+    return {row.Text(0), row.Int(1)};
+}
+
+void RoleStore::SetAdCounts(int32_t roleId, const std::string& counts, int64_t day) {
+    m_Db.Prepare("UPDATE others SET ad_counts = ?, ad_day = ? WHERE role_id = ?")
+        .Bind(1, counts)
+        .Bind(2, day)
+        .Bind(3, roleId)
+        .Run();
+}
+
+std::pair<int64_t, int64_t> RoleStore::LoadDailyStamps(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT day, week FROM dailies WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no daily record for role " + std::to_string(roleId));
+    return {row.Int(0), row.Int(1)};
+}
+
+void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week) {
+    m_Db.Prepare("UPDATE dailies SET num_day = ?, num_week = ?, day = ?, week = ? WHERE role_id = ?")
+        .Bind(1, daily.num_day)
+        .Bind(2, daily.num_week)
+        .Bind(3, day)
+        .Bind(4, week)
+        .Bind(5, roleId)
+        .Run();
+}
+
+void RoleStore::ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions) {
+    m_Db.Prepare("DELETE FROM missions WHERE role_id = ?").Bind(1, roleId).Run();
+    for (const MissionItemData& mission : missions)
+        m_Db.Prepare(
+                "INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, ?, ?, ?)")
+            .Bind(1, roleId)
+            .Bind(2, mission.id)
+            .Bind(3, mission.mission_type)
+            .Bind(4, mission.num)
+            .Bind(5, mission.state)
+            .Run();
+}
+
+int32_t RoleStore::LoadGuide(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT id_guide FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no other record for role " + std::to_string(roleId));
+    return Int32(row, 0);
+}
+
+void RoleStore::SetGuide(int32_t roleId, int32_t step) {
+    m_Db.Prepare("UPDATE others SET id_guide = ? WHERE role_id = ?").Bind(1, step).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetNpcBlocks(int32_t roleId, const std::string& blocks) {
+    m_Db.Prepare("UPDATE roles SET npc_blocks = ? WHERE id = ?").Bind(1, blocks).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo) {
+    m_Db.Prepare("UPDATE arenas SET unlock_box_info = ? WHERE role_id = ?")
+        .Bind(1, unlockBoxInfo)
+        .Bind(2, roleId)
+        .Run();
+}
+
+std::vector<RoleStore::ArenaEntry> RoleStore::LoadArenaTeams(int32_t exceptRoleId) {
+    Statement row =
+        m_Db.Prepare("SELECT r.id, r.name, a.score, a.team FROM arenas a JOIN roles r ON r.id = a.role_id "
+                     "WHERE a.team != '' AND r.id != ? ORDER BY r.id");
+    row.Bind(1, exceptRoleId);
+    std::vector<ArenaEntry> entries;
+    while (row.Step())
+        entries.push_back({Int32(row, 0), row.Text(1), Int32(row, 2), row.Text(3)});
+    return entries;
+}
+
+std::vector<RoleStore::RankRow> RoleStore::LoadRanking() {
+    Statement row = m_Db.Prepare("SELECT r.id, r.level, r.id_icon, r.name, a.score FROM arenas a "
+                                 "JOIN roles r ON r.id = a.role_id ORDER BY a.score DESC, r.id");
+    std::vector<RankRow> rows;
+    while (row.Step())
+        rows.push_back({Int32(row, 0), Int32(row, 1), Int32(row, 2), row.Text(3), Int32(row, 4)});
+    return rows;
 }
 
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {

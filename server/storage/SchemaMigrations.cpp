@@ -90,7 +90,18 @@ CREATE TABLE missions (
 );
 )sql";
 
-constexpr std::array kSteps = {kVersion1};
+// The day (local days since 1970) the advertisement counters were counted on.
+constexpr const char* kVersion2 = R"sql(
+ALTER TABLE others ADD COLUMN ad_day INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// The local day and Monday-based week the activity points and daily missions were counted in.
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE dailies ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE dailies ADD COLUMN week INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3};
 
 } // namespace
 
