@@ -4,7 +4,7 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
-#include "server/game/NoBattleService.h"
+#include "server/game/FightService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
@@ -66,7 +66,7 @@ private:
     SessionRegistry m_Sessions;
     MessageRouter m_Router;
     RoleStatePusher m_Pusher;
-    NoBattleService m_Battles;
+    FightService m_Battles;
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;

@@ -90,7 +90,25 @@ CREATE TABLE missions (
 );
 )sql";
 
-constexpr std::array kSteps = {kVersion1};
+// Battles in progress: each one's setup and the messages its engine accepted, replayed after a restart.
+constexpr const char* kVersion2 = R"sql(
+CREATE TABLE fights (
+    id INTEGER PRIMARY KEY,
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    id_npc INTEGER NOT NULL,
+    setup TEXT NOT NULL
+);
+CREATE TABLE fight_messages (
+    fight_id INTEGER NOT NULL REFERENCES fights(id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    message_id INTEGER NOT NULL,
+    payload TEXT NOT NULL,
+    PRIMARY KEY (fight_id, seq)
+);
+CREATE INDEX fights_by_role ON fights(role_id);
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2};
 
 } // namespace
 
