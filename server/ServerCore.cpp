@@ -2,9 +2,12 @@
 
 #include "base/Log.h"
 #include "config/JsonModule.h"
+#include "state/Common.h"
+
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
 #include "server/net/RequestCatalog.h"
+#include <random>
 
 namespace server {
 
@@ -30,18 +33,22 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.slowFrameTimeout,
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
-      m_Tables(LoadTables(options.dataDir)),
-      m_Random(options.randomSeed != 0 ? options.randomSeed : std::random_device{}()), m_Db(options.dbPath),
+      m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
       m_Checkpointer(options.dbPath, kCheckpointInterval), m_Accounts(m_Db), m_Roles(m_Db),
-      m_World(*m_Tables), m_Starters(*m_Tables, m_Random), m_Router(m_Sessions), m_Pusher(m_Roles),
-      m_Battles(FightServiceParts{*m_Tables, m_Db, m_Roles, m_Starters, m_Sessions, m_Pusher, m_Random}),
+      m_World(*m_Tables), m_Starters(*m_Tables), m_Router(m_Sessions), m_Pusher(m_Roles),
+      m_Battles(FightServiceParts{*m_Tables, m_Db, m_Roles, m_Sessions, m_Pusher,
+                                  options.randomSeed != 0 ? options.randomSeed : std::random_device{}()}),
       m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
                                            m_Battles, options.passwordLimits}),
-      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_Acceptor(loop), m_SweepTimer(loop),
+      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_CollectionService(m_Db, m_Roles, m_Pusher),
+      m_ShopService(m_Db, m_Roles, m_Pusher, *m_Tables), m_Acceptor(loop), m_SweepTimer(loop),
       m_RetryTimer(loop), m_ShutdownTimer(loop), m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
     m_RoleService.Register(m_Router);
+    m_CollectionService.Register(m_Router);
+    m_ShopService.Register(m_Router);
+    Common::SeedRandom(std::random_device{}());
     for (uint16_t id : RequestCatalog::BattleRequests())
         m_Router.OnAny(id, Access::LoggedIn,
                        [this](Session& session, uint16_t messageId, IProtoRecord& record) {

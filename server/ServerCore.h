@@ -4,10 +4,12 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
+#include "server/game/CollectionService.h"
 #include "server/game/FightService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
+#include "server/game/ShopService.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
 #include "server/net/MessageRouter.h"
@@ -21,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 
 class JsonModule;
 
@@ -56,7 +57,6 @@ private:
     SessionLimits m_Limits;
 
     std::unique_ptr<JsonModule> m_Tables;
-    std::mt19937 m_Random;
     Database m_Db;
     WalCheckpointer m_Checkpointer;
     AccountStore m_Accounts;
@@ -70,6 +70,8 @@ private:
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;
+    CollectionService m_CollectionService;
+    ShopService m_ShopService;
 
     asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_SweepTimer;

@@ -35,8 +35,8 @@ std::pair<BattleReply, bool> Run(IProtoRecord& record, Call call) {
 
 FightService::FightService(const FightServiceParts& parts)
     : m_Tables(parts.tables), m_Roles(parts.roles), m_Sessions(parts.sessions), m_Pusher(parts.pusher),
-      m_Random(parts.random), m_Journal(parts.db), m_Store(parts.db),
-      m_Starts(parts.tables, parts.roles, m_Store, parts.monsters), m_Battles(parts.tables) {
+      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db),
+      m_Starts(parts.tables, parts.roles, m_Store), m_Battles(parts.tables) {
     for (JournalEntry& entry : m_Journal.LoadAll())
         Resume(std::move(entry));
 }

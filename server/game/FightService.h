@@ -18,16 +18,15 @@ class Database;
 class RoleStatePusher;
 class RoleStore;
 class SessionRegistry;
-class StarterKit;
 
 struct FightServiceParts {
     const JsonModule& tables;
     Database& db;
     RoleStore& roles;
-    StarterKit& monsters;
     SessionRegistry& sessions;
     RoleStatePusher& pusher;
-    std::mt19937& random;
+    // Of the battles' seeds.
+    uint32_t seed = 0;
 };
 
 // The battles of the logged-in roles: starts them, feeds them the roles' messages, sends what they
@@ -65,7 +64,7 @@ private:
     RoleStore& m_Roles;
     SessionRegistry& m_Sessions;
     RoleStatePusher& m_Pusher;
-    std::mt19937& m_Random;
+    std::mt19937 m_Random;
     FightJournal m_Journal;
     FightStore m_Store;
     FightStarts m_Starts;

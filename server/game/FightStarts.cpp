@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "server/game/FightStore.h"
-#include "server/game/StarterKit.h"
+#include "server/game/MonsterFactory.h"
 #include "server/storage/RoleStore.h"
 #include "state/Define.h"
 
@@ -76,8 +76,9 @@ BattleRoleSetup FightStarts::ServerSide(std::string userName, std::vector<Monste
 }
 
 // Monsters nobody owns have negative ids, so that they never meet a collection id in the battle.
-MonsterData FightStarts::Generated(int32_t index, int32_t species, int32_t level, int32_t stars) {
-    MonsterData monster = m_Monsters.MakeMonster(species, -1, level, stars, index);
+MonsterData FightStarts::Generated(int32_t index, int32_t species, int32_t level, int32_t stars,
+                                   MonsterRandomAttrType valuesRule) {
+    MonsterData monster = MonsterFactory::Make(species, -1, level, stars, valuesRule);
     monster.id = -(index + 1);
     return monster;
 }
@@ -94,7 +95,8 @@ std::optional<BattleSetup> FightStarts::Wild(int32_t roleId, int32_t species, in
     BattleSetup setup;
     setup.fightType = FightType::WildMonster;
     setup.sides[0].push_back(std::move(*player));
-    setup.sides[1].push_back(ServerSide("", {Generated(0, species, level, kWildStars)}));
+    setup.sides[1].push_back(
+        ServerSide("", {Generated(0, species, level, kWildStars, MonsterRandomAttrType::Wild)}));
     return setup;
 }
 
@@ -116,7 +118,8 @@ std::optional<BattleSetup> FightStarts::Npc(int32_t roleId, int32_t id_npc) {
     std::vector<MonsterData> team;
     for (const std::vector<int32_t>& entry : NumberRows(npc->listMonsterInfo)) {
         if (entry.size() >= 3)
-            team.push_back(Generated(static_cast<int32_t>(team.size()), entry[0], entry[1], entry[2]));
+            team.push_back(Generated(static_cast<int32_t>(team.size()), entry[0], entry[1], entry[2],
+                                     MonsterRandomAttrType::Npc));
     }
     BattleSetup setup;
     setup.fightType = FightType::NpcBlock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/BattleSetup.h"
+#include "state/Define.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,6 @@ namespace server {
 
 class FightStore;
 class RoleStore;
-class StarterKit;
 
 // An arena opponent as the arena service matched it: another role's arena team or an opponent
 // of the arena table. The server plays it.
@@ -25,8 +25,8 @@ struct ArenaOpponent {
 // Builds the setup of each kind of battle a role may start, or refuses (and logs) one it may not.
 class FightStarts {
 public:
-    FightStarts(const JsonModule& tables, RoleStore& roles, FightStore& store, StarterKit& monsters)
-        : m_Tables(tables), m_Roles(roles), m_Store(store), m_Monsters(monsters) {}
+    FightStarts(const JsonModule& tables, RoleStore& roles, FightStore& store)
+        : m_Tables(tables), m_Roles(roles), m_Store(store) {}
 
     // Only for a species and level that some wild monster group offers.
     std::optional<BattleSetup> Wild(int32_t roleId, int32_t species, int32_t level);
@@ -38,12 +38,12 @@ private:
     bool SomeGroupOffers(int32_t species, int32_t level) const;
     std::optional<BattleRoleSetup> Player(int32_t roleId);
     BattleRoleSetup ServerSide(std::string userName, std::vector<MonsterData> monsters) const;
-    MonsterData Generated(int32_t index, int32_t species, int32_t level, int32_t stars);
+    static MonsterData Generated(int32_t index, int32_t species, int32_t level, int32_t stars,
+                                 MonsterRandomAttrType valuesRule);
 
     const JsonModule& m_Tables;
     RoleStore& m_Roles;
     FightStore& m_Store;
-    StarterKit& m_Monsters;
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
+#include "server/game/ItemLedger.h"
 #include "server/net/Outbox.h"
 #include "server/storage/RoleStore.h"
 
@@ -63,6 +64,28 @@ void RoleStatePusher::PushMissions(Session& session, int32_t roleId) {
     message.dailyData = m_Roles.LoadDaily(roleId);
     message.code = message.dailyData ? kSuccess : 0;
     message.listMissionItemData = m_Roles.LoadMissions(roleId);
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed) {
+    SendAnyMonsterData_S2C message;
+    message.code = kSuccess;
+    message.list = changed;
+    Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger) {
+    if (ledger.MoneyChanged())
+        PushInfo(session, roleId);
+    if (ledger.BagChanged())
+        PushItems(session, roleId);
+}
+
+void RoleStatePusher::PushReward(Session& session, const std::vector<ItemInfo>& reward) {
+    RewardItem_S2C message;
+    message.code = kSuccess;
+    for (const ItemInfo& item : reward)
+        message.listReward.push_back(item.ItemInfoToString());
     Outbox::Send(session, std::move(message));
 }
 

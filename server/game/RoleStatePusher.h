@@ -1,9 +1,14 @@
 #pragma once
 
+#include "net/ProtoRecords.h"
+#include "state/ItemInfo.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace server {
 
+class ItemLedger;
 class RoleStore;
 class Session;
 
@@ -21,6 +26,11 @@ public:
     void PushOther(Session& session, int32_t roleId);
     void PushArena(Session& session, int32_t roleId);
     void PushMissions(Session& session, int32_t roleId);
+    void PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed);
+    // The role record when its money changed, the bag when it changed.
+    void PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger);
+    // The reward notice: each item as "id_num".
+    void PushReward(Session& session, const std::vector<ItemInfo>& reward);
 
 private:
     RoleStore& m_Roles;

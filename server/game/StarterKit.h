@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 
 class JsonModule;
@@ -25,22 +24,13 @@ public:
     static constexpr int32_t kStarterLevel = 5;
     static constexpr int32_t kStarterStars = 4;
 
-    StarterKit(const JsonModule& tables, std::mt19937& random) : m_Tables(tables), m_Random(random) {}
+    explicit StarterKit(const JsonModule& tables) : m_Tables(tables) {}
 
     static bool IsStarter(int32_t species);
     NewRole MakeRole(int32_t roleId, const std::string& name, int32_t species);
-    // A monster of the species as the save keeps it (the save assigns its id). Its stats follow
-    // from the species row on the client; curHp -1 stands for full hit points.
-    MonsterData MakeMonster(int32_t species, int32_t roleId, int32_t level, int32_t stars, int32_t teamSlot);
 
 private:
-    MonsterAttribute DrawIndividualValues();
-    std::vector<int32_t> SkillsUpToLevel(int32_t species, int32_t level) const;
-    int32_t DrawCharacter();
-    int32_t Draw(int32_t min, int32_t max); // min <= n < max
-
     const JsonModule& m_Tables;
-    std::mt19937& m_Random;
 };
 
 } // namespace server

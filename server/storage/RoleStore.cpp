@@ -265,6 +265,78 @@ std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
     return missions;
 }
 
+std::optional<MonsterData> RoleStore::LoadMonster(int32_t roleId, int32_t monsterId) {
+    for (MonsterData& monster : LoadMonsters(roleId)) {
+        if (monster.id == monsterId)
+            return std::move(monster);
+    }
+    return std::nullopt;
+}
+
+std::vector<ItemStack> RoleStore::LoadItemStacks(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
+    row.Bind(1, roleId);
+    std::vector<ItemStack> items;
+    while (row.Step())
+        items.push_back({Int32(row, 0), Int32(row, 1), row.Text(2)});
+    return items;
+}
+
+int32_t RoleStore::AddMonster(int32_t roleId, const MonsterData& monster) {
+    InsertMonster(roleId, monster);
+    return static_cast<int32_t>(m_Db.LastInsertId());
+}
+
+void RoleStore::UpdateMonster(const MonsterData& monster) {
+    MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
+    m_Db.Prepare("UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
+                 "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
+                 "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?")
+        .Bind(1, monster.id_monster)
+        .Bind(2, monster.id_quality)
+        .Bind(3, monster.id_stage)
+        .Bind(4, monster.id_characteristic)
+        .Bind(5, monster.id_character)
+        .Bind(6, state.state)
+        .Bind(7, state.num)
+        .Bind(8, AbStatesToText(monster.listAbState))
+        .Bind(9, monster.level)
+        .Bind(10, monster.exp)
+        .Bind(11, monster.curHp)
+        .Bind(12, StatsToText(monster.attribute))
+        .Bind(13, StatsToText(monster.effort))
+        .Bind(14, FlatText::JoinInts(monster.listSkillId, '_'))
+        .Bind(15, monster.decReward.value_or(""))
+        .Bind(16, monster.id)
+        .Bind(17, monster.id_info)
+        .Run();
+}
+
+void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
+    m_Db.Prepare("DELETE FROM monsters WHERE id = ? AND role_id = ?")
+        .Bind(1, monsterId)
+        .Bind(2, roleId)
+        .Run();
+}
+
+void RoleStore::ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items) {
+    m_Db.Prepare("DELETE FROM items WHERE role_id = ?").Bind(1, roleId).Run();
+    for (const ItemStack& item : items)
+        InsertItem(roleId, item);
+}
+
+void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond) {
+    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ? WHERE id = ?")
+        .Bind(1, gold)
+        .Bind(2, diamond)
+        .Bind(3, roleId)
+        .Run();
+}
+
+void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
+    m_Db.Prepare("UPDATE arenas SET team = ? WHERE role_id = ?").Bind(1, team).Bind(2, roleId).Run();
+}
+
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
     Statement query = m_Db.Prepare("SELECT 1 FROM monsters WHERE role_id = ? AND id_monster = ?");
     query.Bind(1, roleId).Bind(2, species);

@@ -51,6 +51,17 @@ public:
     std::optional<DailyData> LoadDaily(int32_t roleId);
     std::vector<MissionItemData> LoadMissions(int32_t roleId);
 
+    std::optional<MonsterData> LoadMonster(int32_t roleId, int32_t monsterId);
+    std::vector<ItemStack> LoadItemStacks(int32_t roleId);
+
+    // These do not open a transaction of their own: the caller's change is one.
+    int32_t AddMonster(int32_t roleId, const MonsterData& monster);
+    void UpdateMonster(const MonsterData& monster);
+    void DeleteMonster(int32_t roleId, int32_t monsterId);
+    void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
+    void SetMoney(int32_t roleId, int32_t gold, int32_t diamond);
+    void SetArenaTeam(int32_t roleId, const std::string& team);
+
     bool OwnsSpecies(int32_t roleId, int32_t species);
     void SetIcon(int32_t roleId, int32_t icon);
     void SetPosition(int32_t roleId, const std::string& position);

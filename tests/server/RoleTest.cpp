@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "state/MonsterInfo.h"
 
 #include <algorithm>
 
@@ -41,12 +42,19 @@ TEST_F(RoleTest, ANewRoleGetsItsStartingStatePushed) {
     EXPECT_EQ(monster.id_info, id);
     EXPECT_EQ(monster.level, 5);
     EXPECT_EQ(monster.id_quality, 4);
-    EXPECT_EQ(monster.curHp, -1); // full
+    MonsterInfo rebuilt;
+    rebuilt.Init(nullptr, monster);
+    EXPECT_EQ(monster.curHp, rebuilt.maxHp); // full, as the rules compute it
+    EXPECT_GT(monster.curHp, 0);
     ASSERT_TRUE(monster.state_data);
     EXPECT_EQ(monster.state_data->state, 1); // in the team
     EXPECT_EQ(monster.state_data->num, 0);   // first slot
-    // The species' skills learned by level 5, one slot left empty.
-    EXPECT_EQ(monster.listSkillId, (std::vector<int32_t>{10001, 10201, 10207, -1}));
+    // The species' three skills learned by level 5 in drawn order, one slot left empty.
+    ASSERT_EQ(monster.listSkillId.size(), 4u);
+    std::vector<int32_t> learned(monster.listSkillId.begin(), monster.listSkillId.begin() + 3);
+    std::ranges::sort(learned);
+    EXPECT_EQ(learned, (std::vector<int32_t>{10001, 10201, 10207}));
+    EXPECT_EQ(monster.listSkillId[3], -1);
     ASSERT_TRUE(monster.attribute);
     std::vector<int32_t> values = {monster.attribute->hp,   monster.attribute->att,
                                    monster.attribute->def,  monster.attribute->satt,
@@ -246,13 +254,6 @@ TEST_F(RoleChangeTest, RecordsAskedForComeAsPushed) {
 }
 
 TEST_F(RoleChangeTest, RequestsNotServedYetAreRefused) {
-    RestoreAllMonster_C2S restore;
-    restore.id_info = m_Id;
-    m_Client->Send(restore);
-    auto reply = m_Client->Expect<RestoreAllMonster_S2C>();
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 0);
-
     BeginFightMonster_C2S fight;
     fight.id_info = m_Id;
     fight.id_monster = 21;
