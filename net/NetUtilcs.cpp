@@ -8,7 +8,7 @@
 #include "net/ProtoCatalog.h"
 #include "net/ProtoDecodeError.h"
 #include "net/ProtoEntryReader.h"
-#include "net/ProtoFieldCodec.h"
+#include "net/ProtoFieldDecoder.h"
 #include "net/ProtoFieldEncoder.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "net/ProtoRecords.h"
 
-#include "net/ProtoFieldCodec.h"
+#include "net/ProtoFieldDecoder.h"
 
 #define PROTO_NESTED(Name, TagValue, PropertyList)                                                           \
     std::string_view Name::TypeName() const {                                                                \
@@ -22,7 +22,7 @@
         return ProtoFieldEncoder::WriteRecord(out, *this);                                                   \
     }                                                                                                        \
     void Name::DecodeEntry(const ProtoEntry& entry) {                                                        \
-        ProtoFieldCodec::DecodeRecordEntry(*this, entry);                                                    \
+        ProtoFieldDecoder::DecodeRecordEntry(*this, entry);                                                  \
     }
 #define PROTO_MESSAGE(Name, IdValue, PropertyList) PROTO_NESTED(Name, IdValue, PropertyList)
 #include "net/ProtoCatalog.def"

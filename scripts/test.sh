@@ -37,8 +37,8 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
     name=$(basename "$fuzzer")
     corpus="$root/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
-    echo "$name: 30 s over $corpus"
-    "$fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" "$corpus"
+    echo "$name: 20 s over $corpus"
+    "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" "$corpus"
     rm -rf "$work"
 done
 

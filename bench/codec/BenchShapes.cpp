@@ -105,7 +105,8 @@ RoundInfo_S2C BenchShapes::RoundInfo() {
             FightMonsterData monster;
             monster.id_monsterSql = 100000 + team * 10 + slot;
             monster.fightMonsterData = std::to_string(1001 + slot) + "$" + std::to_string(team + 1) + "$" +
-                                       std::to_string(slot) + "$45$480$520$210$180$230$175$140$20001_20002_20017_20033$4_3";
+                                       std::to_string(slot) +
+                                       "$45$480$520$210$180$230$175$140$20001_20002_20017_20033$4_3";
             role.listFMData.push_back(monster);
         }
         fight.listTeamData.emplace_back().listFRData.push_back(role);

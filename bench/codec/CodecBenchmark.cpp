@@ -62,12 +62,14 @@ const sbbench::GetListUserMonster_S2C g_ProtoMonsterList = BenchShapes::ProtoMon
 const sbbench::RoundInfo_S2C g_ProtoRoundInfo = BenchShapes::ProtoRoundInfo();
 
 void RegisterAll() {
-    benchmark::RegisterBenchmark("Ours/MonsterList30/Encode", OursEncode<GetListUserMonster_S2C>, g_MonsterList);
-    benchmark::RegisterBenchmark("Protobuf/MonsterList30/Encode", ProtobufEncode<sbbench::GetListUserMonster_S2C>,
-                                 g_ProtoMonsterList);
-    benchmark::RegisterBenchmark("Ours/MonsterList30/Decode", OursDecode<GetListUserMonster_S2C>, g_MonsterList);
-    benchmark::RegisterBenchmark("Protobuf/MonsterList30/Decode", ProtobufDecode<sbbench::GetListUserMonster_S2C>,
-                                 g_ProtoMonsterList);
+    benchmark::RegisterBenchmark("Ours/MonsterList30/Encode", OursEncode<GetListUserMonster_S2C>,
+                                 g_MonsterList);
+    benchmark::RegisterBenchmark("Protobuf/MonsterList30/Encode",
+                                 ProtobufEncode<sbbench::GetListUserMonster_S2C>, g_ProtoMonsterList);
+    benchmark::RegisterBenchmark("Ours/MonsterList30/Decode", OursDecode<GetListUserMonster_S2C>,
+                                 g_MonsterList);
+    benchmark::RegisterBenchmark("Protobuf/MonsterList30/Decode",
+                                 ProtobufDecode<sbbench::GetListUserMonster_S2C>, g_ProtoMonsterList);
     benchmark::RegisterBenchmark("Ours/RoundInfo/Encode", OursEncode<RoundInfo_S2C>, g_RoundInfo);
     benchmark::RegisterBenchmark("Protobuf/RoundInfo/Encode", ProtobufEncode<sbbench::RoundInfo_S2C>,
                                  g_ProtoRoundInfo);

@@ -5,9 +5,12 @@
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        // With repetitions the median stands for the benchmark; a single run stands for itself.
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((single || median) && run.iterations > 0) {
             const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            m_NanosecondsByName[run.benchmark_name()] = run.GetAdjustedRealTime() / multiplier * 1e9;
+            m_NanosecondsByName[run.run_name.str()] = run.GetAdjustedRealTime() / multiplier * 1e9;
         }
     }
 }

@@ -21,6 +21,8 @@ template <class T> void ExpectMessageRoundTrip() {
     ExpectEveryPropertySet(original);
 
     const auto frame = NetUtilcs::PackNetMsg(NetMsgData(static_cast<uint16_t>(T::Id), original.Clone(), 0));
+    // The encoder sizes a record before writing it; the two must agree to the byte.
+    EXPECT_EQ(original.PayloadSize(), frame.size() - 4) << T::RecordName;
     const auto envelope = NetUtilcs::UnpackNetMsg(frame);
     ASSERT_TRUE(envelope) << T::RecordName;
     EXPECT_EQ(envelope->ProtoId, static_cast<uint16_t>(T::Id));
@@ -49,6 +51,7 @@ TEST(CatalogRoundTrip, EveryNestedRecordKeepsEveryPropertyAndClones) {
         RecordFiller().Fill(original);
         ExpectEveryPropertySet(original);
         const auto payload = NetUtilcs::Serialize(&original);
+        EXPECT_EQ(original.PayloadSize(), payload.size()) << T::RecordName;
         EXPECT_TRUE(*NetUtilcs::Deserialize<T>(payload) == original) << T::RecordName;
 
         const auto clone = original.Clone();

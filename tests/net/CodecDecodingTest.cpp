@@ -140,6 +140,20 @@ TEST(CodecDecoding, ListElementTaggedAsListSpillsIntoTheSameList) {
     EXPECT_EQ(reply->listUseMonsterId, (std::vector<int32_t>{5, 6, 7, 8}));
 }
 
+TEST(CodecDecoding, RepeatedListEntriesAppendToTheSameList) {
+    std::vector<uint8_t> payload;
+    for (int32_t value = 0; value < 2000; ++value) {
+        // A list entry of one element each time: 02 04 07, then 00 01 04 and the value.
+        payload = Concat(payload, HexBytes("02 04 07  00 01 04"));
+        const auto bytes = NetUtilcs::Int32ToBytes(value);
+        payload.insert(payload.end(), bytes.begin(), bytes.end());
+    }
+    const auto starUp = NetUtilcs::Deserialize<MonsterStarUp_C2S>(payload);
+    ASSERT_EQ(starUp->listUseMonsterId.size(), 2000u);
+    EXPECT_EQ(starUp->listUseMonsterId.front(), 0);
+    EXPECT_EQ(starUp->listUseMonsterId.back(), 1999);
+}
+
 TEST(CodecDecoding, ListValueOfThreeBytesOrFewerIsIgnored) {
     CapturedLog log;
     const auto reply =

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/Log.h"
 #include "net/NetLogTrace.h"
 #include "net/NetUtilcs.h"
 #include "net/ProtoDecodeError.h"
@@ -8,17 +7,17 @@
 #include "net/ProtoField.h"
 #include "net/ProtoFieldEncoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The typed decoding of each property kind, and the list operations of NetUtilcs. Records reach it through
-// ProtoRecords.cpp, so a property is written and read without any per-property allocation beyond its value.
-class ProtoFieldCodec {
+// The decoding of each property kind, and the list operations of NetUtilcs. Each record dispatches an
+// entry by its index through a table of typed decoders, so a value is read straight into its field.
+class ProtoFieldDecoder {
 public:
     template <class R> static void DecodeRecordEntry(R& record, const ProtoEntry& entry) {
         static constexpr auto table = MakeDecodeTable<R>(std::make_index_sequence<FieldCount<R>>{});
@@ -157,7 +156,11 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
     // An element tagged as a list spills its own elements into this list. Walked with an explicit
     // stack rather than recursion, so hostile nesting cannot run the stack out.
     ProtoEntryReader reader(value);
-    list.reserve(list.size() + reader.CountEntries());
+    // Grows geometrically: a hostile payload may repeat the same list entry thousands of times.
+    const size_t needed = list.size() + reader.CountEntries();
+    if (needed > list.capacity()) {
+        list.reserve(std::max(needed, list.capacity() * 2));
+    }
     std::vector<ProtoEntryReader> enclosing;
     ProtoEntry entry;
     for (;;) {
@@ -180,7 +183,7 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
             }
             continue;
         }
-        ProtoFieldCodec::AppendElement(list, entry, property, record);
+        ProtoFieldDecoder::AppendElement(list, entry, property, record);
     }
 }
 
