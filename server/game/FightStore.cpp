@@ -5,6 +5,7 @@
 #include "server/storage/FlatText.h"
 #include "server/storage/Transaction.h"
 #include "state/Define.h"
+#include "state/GameMath.h"
 
 #include <algorithm>
 
@@ -68,10 +69,7 @@ FightChanges FightStore::Keep(int32_t id_fight, const BattleRoleResult& result, 
         SpendItem(roleId, itemId, count);
     changes.items = !result.usedItems.empty();
     if (result.exp_role > 0) {
-        m_Db.Prepare("UPDATE roles SET exp = exp + ? WHERE id = ?")
-            .Bind(1, result.exp_role)
-            .Bind(2, roleId)
-            .Run();
+        AddRoleExp(roleId, result.exp_role);
         changes.info = true;
     }
     for (const std::string& reward : result.listReward) {
@@ -102,6 +100,25 @@ void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster)
         .Bind(4, AbStatesToText(monster.listAbState))
         .Bind(5, monster.id_monsterSql)
         .Bind(6, roleId)
+        .Run();
+}
+
+// The role's experience counts within its level; each full level's worth raises the level.
+void FightStore::AddRoleExp(int32_t roleId, int32_t gained) {
+    Statement row = m_Db.Prepare("SELECT level, exp FROM roles WHERE id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        return;
+    auto level = static_cast<int32_t>(row.Int(0));
+    int64_t exp = row.Int(1) + gained;
+    while (exp >= GameMath::GetMonsterNextLevelExp(level)) {
+        exp -= GameMath::GetMonsterNextLevelExp(level);
+        ++level;
+    }
+    m_Db.Prepare("UPDATE roles SET level = ?, exp = ? WHERE id = ?")
+        .Bind(1, level)
+        .Bind(2, exp)
+        .Bind(3, roleId)
         .Run();
 }
 
@@ -180,7 +197,7 @@ FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward) {
         changes.arena = true;
         return changes;
     case MoneyId::role_exp:
-        m_Db.Prepare("UPDATE roles SET exp = exp + ? WHERE id = ?").Bind(1, count).Bind(2, roleId).Run();
+        AddRoleExp(roleId, count);
         changes.info = true;
         return changes;
     }

@@ -34,6 +34,7 @@ public:
 
 private:
     void KeepMonster(int32_t roleId, const BattleMonsterResult& monster);
+    void AddRoleExp(int32_t roleId, int32_t gained);
     void SpendItem(int32_t roleId, int32_t itemId, int32_t count);
     void GiveItem(int32_t roleId, int32_t itemId, int32_t count);
     // A reward text "id_count": a money id (gold, diamond, arena score or coins, role experience) or an item.

@@ -104,7 +104,11 @@ TEST_F(FightWireTest, WildBattleWonKeepsExperienceGoldAndHitPoints) {
     EXPECT_EQ(end->finish.exp_role, 5 * kWildLevel);
     ASSERT_TRUE(end->info && end->monsters);
     EXPECT_EQ(end->info->info->gold, m_State.info.info->gold + 10 * kWildLevel);
-    EXPECT_EQ(end->info->info->exp, m_State.info.info->exp + 5 * kWildLevel);
+    // 10 role experience at level 1 with 0: the 8 that level needs raise it, 2 are left in level 2.
+    ASSERT_EQ(m_State.info.info->level, 1);
+    ASSERT_EQ(m_State.info.info->exp, 0);
+    EXPECT_EQ(end->info->info->level, 2);
+    EXPECT_EQ(end->info->info->exp, 2);
     const MonsterData* starter = Owned(*end->monsters, m_Starter);
     ASSERT_NE(starter, nullptr);
     EXPECT_GT(starter->exp, m_State.monsters.list.at(0).exp);
