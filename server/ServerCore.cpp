@@ -35,18 +35,24 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.maxQueuedWriteBytes},
       m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
       m_Checkpointer(options.dbPath, kCheckpointInterval), m_Accounts(m_Db), m_Roles(m_Db),
-      m_World(*m_Tables), m_Starters(*m_Tables), m_Router(m_Sessions), m_Pusher(m_Roles),
-      m_Battles(FightServiceParts{*m_Tables, m_Db, m_Roles, m_Sessions, m_Pusher,
+      m_World(*m_Tables), m_Starters(*m_Tables), m_Router(m_Sessions), m_Pusher(m_Db, m_Roles, *m_Tables),
+      m_MissionService(m_Db, m_Roles, m_Pusher, *m_Tables),
+      m_Battles(FightServiceParts{*m_Tables, m_Db, m_Roles, m_MissionService, m_Sessions, m_Pusher,
                                   options.randomSeed != 0 ? options.randomSeed : std::random_device{}()}),
       m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
                                            m_Battles, options.passwordLimits}),
-      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters), m_CollectionService(m_Db, m_Roles, m_Pusher),
-      m_ShopService(m_Db, m_Roles, m_Pusher, *m_Tables), m_Acceptor(loop), m_SweepTimer(loop),
-      m_RetryTimer(loop), m_ShutdownTimer(loop), m_Hashing(options.hashThreads, options.hashQueueLimit) {
+      m_RoleService(m_Roles, m_Pusher, m_World, m_Starters),
+      m_CollectionService(m_Db, m_Roles, m_Pusher, m_MissionService),
+      m_GrowthService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
+      m_ShopService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables), m_Acceptor(loop),
+      m_SweepTimer(loop), m_RetryTimer(loop), m_ShutdownTimer(loop),
+      m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
     m_RoleService.Register(m_Router);
+    m_MissionService.Register(m_Router);
     m_CollectionService.Register(m_Router);
+    m_GrowthService.Register(m_Router);
     m_ShopService.Register(m_Router);
     Common::SeedRandom(std::random_device{}());
     for (uint16_t id : RequestCatalog::BattleRequests())

@@ -6,6 +6,8 @@
 #include "server/game/AccountService.h"
 #include "server/game/CollectionService.h"
 #include "server/game/FightService.h"
+#include "server/game/GrowthService.h"
+#include "server/game/MissionService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
@@ -66,11 +68,13 @@ private:
     SessionRegistry m_Sessions;
     MessageRouter m_Router;
     RoleStatePusher m_Pusher;
+    MissionService m_MissionService;
     FightService m_Battles;
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;
     CollectionService m_CollectionService;
+    GrowthService m_GrowthService;
     ShopService m_ShopService;
 
     asio::ip::tcp::acceptor m_Acceptor;

@@ -3,6 +3,7 @@
 #include "net/ErrorCodeDefine.h"
 #include "server/game/ArenaTeam.h"
 #include "server/game/ItemLedger.h"
+#include "server/game/MissionService.h"
 #include "server/game/MonsterFactory.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"
@@ -167,9 +168,12 @@ void CollectionService::OnRestoreAll(Session& session, RestoreAllMonster_C2S&) {
         MonsterFactory::Heal(monster);
         m_Roles.UpdateMonster(monster);
     }
+    bool missionsChanged = m_Missions.Track(session.accountId, MissionType::Monster_Resume, 1);
     transaction.Commit();
     Answer<RestoreAllMonster_S2C>(session, kSuccess);
     m_Pusher.PushChangedMonsters(session, collection);
+    if (missionsChanged)
+        m_Pusher.PushMissions(session, session.accountId);
 }
 
 void CollectionService::OnDecompose(Session& session, DecomposeMonster_C2S& request) {

@@ -10,6 +10,7 @@ namespace server {
 
 class Database;
 class MessageRouter;
+class MissionService;
 class RoleStatePusher;
 class RoleStore;
 class Session;
@@ -21,8 +22,8 @@ class CollectionService {
 public:
     static constexpr int32_t kTeamSize = 6;
 
-    CollectionService(Database& db, RoleStore& roles, RoleStatePusher& pusher)
-        : m_Db(db), m_Roles(roles), m_Pusher(pusher) {}
+    CollectionService(Database& db, RoleStore& roles, RoleStatePusher& pusher, MissionService& missions)
+        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Missions(missions) {}
 
     void Register(MessageRouter& router);
 
@@ -42,6 +43,7 @@ private:
     Database& m_Db;
     RoleStore& m_Roles;
     RoleStatePusher& m_Pusher;
+    MissionService& m_Missions;
 };
 
 } // namespace server

@@ -35,7 +35,7 @@ std::pair<BattleReply, bool> Run(IProtoRecord& record, Call call) {
 
 FightService::FightService(const FightServiceParts& parts)
     : m_Tables(parts.tables), m_Roles(parts.roles), m_Sessions(parts.sessions), m_Pusher(parts.pusher),
-      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db),
+      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db, parts.missions),
       m_Starts(parts.tables, parts.roles, m_Store), m_Battles(parts.tables) {
     for (JournalEntry& entry : m_Journal.LoadAll())
         Resume(std::move(entry));
@@ -188,7 +188,7 @@ std::map<int32_t, FightChanges> FightService::KeepFinished() {
         if (result.roles.empty())
             m_Journal.Close(battle.Id());
         for (const BattleRoleResult& role : result.roles)
-            changes[role.id_info] = m_Store.Keep(battle.Id(), role, result, id_npc);
+            changes[role.id_info] = m_Store.Keep(battle.Id(), battle.Setup().fightType, role, result, id_npc);
         m_NpcOfBattle.erase(battle.Id());
     });
     return changes;
@@ -214,6 +214,8 @@ void FightService::Push(const std::map<int32_t, FightChanges>& changes) {
             m_Pusher.PushItems(*session, roleId);
         if (changed.arena)
             m_Pusher.PushArena(*session, roleId);
+        if (changed.missions)
+            m_Pusher.PushMissions(*session, roleId);
     }
 }
 

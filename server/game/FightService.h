@@ -15,6 +15,7 @@ class JsonModule;
 namespace server {
 
 class Database;
+class MissionService;
 class RoleStatePusher;
 class RoleStore;
 class SessionRegistry;
@@ -23,6 +24,7 @@ struct FightServiceParts {
     const JsonModule& tables;
     Database& db;
     RoleStore& roles;
+    MissionService& missions;
     SessionRegistry& sessions;
     RoleStatePusher& pusher;
     // Of the battles' seeds.

@@ -1,6 +1,7 @@
 #include "server/game/FightStore.h"
 
 #include "base/Log.h"
+#include "server/game/MissionService.h"
 #include "server/storage/Database.h"
 #include "server/storage/FlatText.h"
 #include "server/storage/Transaction.h"
@@ -57,8 +58,8 @@ bool FightStore::HasClearedBlock(int32_t roleId, int32_t id_npc) {
     return std::ranges::count(FlatText::SplitInts(row.Text(0), '_'), id_npc) > 0;
 }
 
-FightChanges FightStore::Keep(int32_t id_fight, const BattleRoleResult& result, const BattleResult& battle,
-                              int32_t clearedNpc) {
+FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const BattleRoleResult& result,
+                              const BattleResult& battle, int32_t clearedNpc) {
     const int32_t roleId = result.id_info;
     FightChanges changes;
     Transaction transaction(m_Db);
@@ -82,10 +83,12 @@ FightChanges FightStore::Keep(int32_t id_fight, const BattleRoleResult& result, 
         InsertCaught(roleId, *battle.caughtMonster);
         changes.monsters = true;
     }
-    if (clearedNpc != 0 && IsWin(result.finishType)) {
+    const bool clearedBlock = clearedNpc != 0 && IsWin(result.finishType);
+    if (clearedBlock) {
         ClearBlock(roleId, clearedNpc);
         changes.info = true;
     }
+    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
     transaction.Commit();
     return changes;
@@ -101,6 +104,30 @@ void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster)
         .Bind(5, monster.id_monsterSql)
         .Bind(6, roleId)
         .Run();
+}
+
+bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
+                               int32_t clearedNpc) {
+    bool changed = false;
+    if (fightType == FightType::WildMonster && finishType == FinishType::win_three)
+        changed |= m_Missions.Track(roleId, MissionType::KillWildMonster, 1);
+    if (finishType == FinishType::catchMonster)
+        changed |= m_Missions.Track(roleId, MissionType::CatchMonster, 1);
+    if (clearedBlock)
+        changed |= m_Missions.Track(roleId, MissionType::NpcBlock, 0, clearedNpc);
+    if (fightType == FightType::Arena) {
+        changed |= m_Missions.Track(roleId, MissionType::Arena_Fight, 1);
+        Statement arena = m_Db.Prepare("SELECT score_max FROM arenas WHERE role_id = ?");
+        arena.Bind(1, roleId);
+        if (arena.Step())
+            changed |=
+                m_Missions.Track(roleId, MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0)));
+    }
+    Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
+    role.Bind(1, roleId);
+    if (role.Step())
+        changed |= m_Missions.Track(roleId, MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0)));
+    return changed;
 }
 
 // The role's experience counts within its level; each full level's worth raises the level.

@@ -3,6 +3,8 @@
 #include "config/JsonModule.h"
 #include "state/MonsterInfo.h"
 
+#include <algorithm>
+
 namespace server {
 
 MonsterData MonsterFactory::Make(int32_t species, int32_t roleId, int32_t level, int32_t stars,
@@ -38,6 +40,31 @@ int32_t MonsterFactory::MaxHp(const MonsterData& monster) {
     MonsterInfo built;
     built.Init(nullptr, monster);
     return built.maxHp;
+}
+
+void MonsterFactory::Reroll(MonsterData& monster) {
+    KeepHpAcross(monster, [](MonsterData& changed) {
+        MonsterInfo built;
+        built.Init(nullptr, changed);
+        built.CreateAttr(MonsterRandomAttrType::AdSwitch);
+        changed.attribute = built.attr;
+    });
+}
+
+bool MonsterFactory::CanLearn(const MonsterData& monster, int32_t skillId) {
+    MonsterInfo built;
+    built.Init(nullptr, monster);
+    return std::ranges::any_of(built.listLevelSkill, [&](const LevelSkill& skill) {
+        return skill.id == skillId && skill.level <= monster.level;
+    });
+}
+
+void MonsterFactory::KeepHpAcross(MonsterData& monster, const std::function<void(MonsterData&)>& change) {
+    int32_t before = MaxHp(monster);
+    bool full = monster.curHp == -1 || monster.curHp >= before;
+    change(monster);
+    int32_t after = MaxHp(monster);
+    monster.curHp = full ? after : std::min(monster.curHp, after);
 }
 
 void MonsterFactory::Heal(MonsterData& monster) {

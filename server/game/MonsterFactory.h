@@ -5,6 +5,7 @@
 #include "state/ItemInfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace server {
@@ -20,6 +21,13 @@ public:
     static void SetStars(MonsterData& monster, int32_t stars);
     static std::vector<ItemInfo> DecomposeReward(const MonsterData& monster);
     static int32_t MaxHp(const MonsterData& monster);
+    // New individual values by the re-roll rule; a monster at full hit points stays full.
+    static void Reroll(MonsterData& monster);
+    // Whether the species learns the skill by the monster's level.
+    static bool CanLearn(const MonsterData& monster, int32_t skillId);
+    // Runs a change to level or stars; a monster at full hit points stays full, others keep theirs
+    // up to the new maximum.
+    static void KeepHpAcross(MonsterData& monster, const std::function<void(MonsterData&)>& change);
     // Full hit points and no abnormal states.
     static void Heal(MonsterData& monster);
 };

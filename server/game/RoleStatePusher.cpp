@@ -3,8 +3,10 @@
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
 #include "server/game/ItemLedger.h"
+#include "server/game/MissionBook.h"
 #include "server/net/Outbox.h"
 #include "server/storage/RoleStore.h"
+#include "server/storage/Transaction.h"
 
 namespace server {
 
@@ -61,9 +63,16 @@ void RoleStatePusher::PushArena(Session& session, int32_t roleId) {
 
 void RoleStatePusher::PushMissions(Session& session, int32_t roleId) {
     GetAllMissionInfo_S2C message;
-    message.dailyData = m_Roles.LoadDaily(roleId);
-    message.code = message.dailyData ? kSuccess : 0;
-    message.listMissionItemData = m_Roles.LoadMissions(roleId);
+    if (m_Roles.Exists(roleId)) {
+        Transaction transaction(m_Db);
+        MissionBook book(m_Roles, m_Tables, roleId);
+        if (book.Changed())
+            book.Save();
+        transaction.Commit();
+        message.code = kSuccess;
+        message.dailyData = book.Daily();
+        message.listMissionItemData = book.Missions();
+    }
     Outbox::Send(session, std::move(message));
 }
 

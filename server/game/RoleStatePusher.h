@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+class JsonModule;
+
 namespace server {
 
+class Database;
 class ItemLedger;
 class RoleStore;
 class Session;
@@ -17,7 +20,8 @@ class Session;
 // GetOtherInfo_S2C, GetArenaData_S2C, GetAllMissionInfo_S2C.
 class RoleStatePusher {
 public:
-    explicit RoleStatePusher(RoleStore& roles) : m_Roles(roles) {}
+    RoleStatePusher(Database& db, RoleStore& roles, const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Tables(tables) {}
 
     void PushAll(Session& session, int32_t roleId);
     void PushInfo(Session& session, int32_t roleId);
@@ -25,6 +29,7 @@ public:
     void PushItems(Session& session, int32_t roleId);
     void PushOther(Session& session, int32_t roleId);
     void PushArena(Session& session, int32_t roleId);
+    // The missions as of today: a new day or week renews them first (and stores that).
     void PushMissions(Session& session, int32_t roleId);
     void PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed);
     // The role record when its money changed, the bag when it changed.
@@ -33,7 +38,9 @@ public:
     void PushReward(Session& session, const std::vector<ItemInfo>& reward);
 
 private:
+    Database& m_Db;
     RoleStore& m_Roles;
+    const JsonModule& m_Tables;
 };
 
 } // namespace server

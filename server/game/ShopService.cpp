@@ -3,6 +3,7 @@
 #include "config/JsonModule.h"
 #include "net/ErrorCodeDefine.h"
 #include "server/game/ItemLedger.h"
+#include "server/game/MissionService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"
 #include "server/storage/Transaction.h"
@@ -47,10 +48,13 @@ void ShopService::OnBuy(Session& session, BuyItemByGoldShop_C2S& request) {
         return;
     }
     ledger.Save();
+    bool missionsChanged = m_Missions.Track(session.accountId, MissionType::GoldShop_Buy, 1);
     transaction.Commit();
     reply.code = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
     Outbox::Send(session, std::move(reply));
     m_Pusher.PushLedger(session, session.accountId, ledger);
+    if (missionsChanged)
+        m_Pusher.PushMissions(session, session.accountId);
 }
 
 } // namespace server

@@ -10,6 +10,7 @@ namespace server {
 
 class Database;
 class MessageRouter;
+class MissionService;
 class RoleStatePusher;
 class RoleStore;
 class Session;
@@ -21,8 +22,9 @@ public:
     // More units than one stack can hold are refused outright.
     static constexpr int32_t kMaxUnits = 999999;
 
-    ShopService(Database& db, RoleStore& roles, RoleStatePusher& pusher, const JsonModule& tables)
-        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Tables(tables) {}
+    ShopService(Database& db, RoleStore& roles, RoleStatePusher& pusher, MissionService& missions,
+                const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Missions(missions), m_Tables(tables) {}
 
     void Register(MessageRouter& router);
 
@@ -32,6 +34,7 @@ private:
     Database& m_Db;
     RoleStore& m_Roles;
     RoleStatePusher& m_Pusher;
+    MissionService& m_Missions;
     const JsonModule& m_Tables;
 };
 

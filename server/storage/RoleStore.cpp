@@ -337,6 +337,69 @@ void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
     m_Db.Prepare("UPDATE arenas SET team = ? WHERE role_id = ?").Bind(1, team).Bind(2, roleId).Run();
 }
 
+std::pair<std::string, int64_t> RoleStore::LoadAdCounts(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT ad_counts, ad_day FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no other record for role " + std::to_string(roleId));
+    return {row.Text(0), row.Int(1)};
+}
+
+void RoleStore::SetAdCounts(int32_t roleId, const std::string& counts, int64_t day) {
+    m_Db.Prepare("UPDATE others SET ad_counts = ?, ad_day = ? WHERE role_id = ?")
+        .Bind(1, counts)
+        .Bind(2, day)
+        .Bind(3, roleId)
+        .Run();
+}
+
+std::pair<int64_t, int64_t> RoleStore::LoadDailyStamps(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT day, week FROM dailies WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no daily record for role " + std::to_string(roleId));
+    return {row.Int(0), row.Int(1)};
+}
+
+void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week) {
+    m_Db.Prepare("UPDATE dailies SET num_day = ?, num_week = ?, day = ?, week = ? WHERE role_id = ?")
+        .Bind(1, daily.num_day)
+        .Bind(2, daily.num_week)
+        .Bind(3, day)
+        .Bind(4, week)
+        .Bind(5, roleId)
+        .Run();
+}
+
+void RoleStore::ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions) {
+    m_Db.Prepare("DELETE FROM missions WHERE role_id = ?").Bind(1, roleId).Run();
+    for (const MissionItemData& mission : missions)
+        m_Db.Prepare(
+                "INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, ?, ?, ?)")
+            .Bind(1, roleId)
+            .Bind(2, mission.id)
+            .Bind(3, mission.mission_type)
+            .Bind(4, mission.num)
+            .Bind(5, mission.state)
+            .Run();
+}
+
+int32_t RoleStore::LoadGuide(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT id_guide FROM others WHERE role_id = ?");
+    row.Bind(1, roleId);
+    if (!row.Step())
+        throw StorageError("no other record for role " + std::to_string(roleId));
+    return Int32(row, 0);
+}
+
+void RoleStore::SetGuide(int32_t roleId, int32_t step) {
+    m_Db.Prepare("UPDATE others SET id_guide = ? WHERE role_id = ?").Bind(1, step).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetNpcBlocks(int32_t roleId, const std::string& blocks) {
+    m_Db.Prepare("UPDATE roles SET npc_blocks = ? WHERE id = ?").Bind(1, blocks).Bind(2, roleId).Run();
+}
+
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
     Statement query = m_Db.Prepare("SELECT 1 FROM monsters WHERE role_id = ? AND id_monster = ?");
     query.Bind(1, roleId).Bind(2, species);

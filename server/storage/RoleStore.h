@@ -61,6 +61,17 @@ public:
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
     void SetMoney(int32_t roleId, int32_t gold, int32_t diamond);
     void SetArenaTeam(int32_t roleId, const std::string& team);
+    // The advertisement counters ("n_n..." by advertisement type) and the day they were counted on.
+    std::pair<std::string, int64_t> LoadAdCounts(int32_t roleId);
+    void SetAdCounts(int32_t roleId, const std::string& counts, int64_t day);
+
+    // The day and week the daily record was counted in.
+    std::pair<int64_t, int64_t> LoadDailyStamps(int32_t roleId);
+    void SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week);
+    void ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions);
+    int32_t LoadGuide(int32_t roleId);
+    void SetGuide(int32_t roleId, int32_t step);
+    void SetNpcBlocks(int32_t roleId, const std::string& blocks);
 
     bool OwnsSpecies(int32_t roleId, int32_t species);
     void SetIcon(int32_t roleId, int32_t icon);

@@ -90,8 +90,19 @@ CREATE TABLE missions (
 );
 )sql";
 
-// Battles in progress: each one's setup and the messages its engine accepted, replayed after a restart.
+// The day (local days since 1970) the advertisement counters were counted on.
 constexpr const char* kVersion2 = R"sql(
+ALTER TABLE others ADD COLUMN ad_day INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// The local day and Monday-based week the activity points and daily missions were counted in.
+constexpr const char* kVersion3 = R"sql(
+ALTER TABLE dailies ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE dailies ADD COLUMN week INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// Battles in progress: each one's setup and the messages its engine accepted, replayed after a restart.
+constexpr const char* kVersion4 = R"sql(
 CREATE TABLE fights (
     id INTEGER PRIMARY KEY,
     role_id INTEGER NOT NULL REFERENCES roles(id),
@@ -108,7 +119,7 @@ CREATE TABLE fight_messages (
 CREATE INDEX fights_by_role ON fights(role_id);
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2};
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4};
 
 } // namespace
 

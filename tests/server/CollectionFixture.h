@@ -26,6 +26,23 @@ protected:
     // Applies pushed SendAnyMonsterData_S2C records to m_State.
     void Merge(const SendAnyMonsterData_S2C& changed);
 
+    // The next record of the kind, passing over the mission lists that progress pushes in between.
+    template <class Record> std::optional<Record> Next() {
+        for (;;) {
+            std::unique_ptr<NetMsgData> message = m_Client->Receive();
+            if (!message) {
+                ADD_FAILURE() << "expected " << Record::RecordName << ", the connection gave nothing";
+                return std::nullopt;
+            }
+            if (message->ProtoId == static_cast<uint16_t>(GetAllMissionInfo_S2C::Id))
+                continue;
+            if (Record* record = RecordCast<Record>(message->ProtoData.get()))
+                return *record;
+            ADD_FAILURE() << "expected " << Record::RecordName << ", got message " << message->ProtoId;
+            return std::nullopt;
+        }
+    }
+
     std::unique_ptr<JsonModule> m_Tables;
     std::unique_ptr<TestClient> m_Client;
     RoleState m_State;

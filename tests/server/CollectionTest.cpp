@@ -28,11 +28,11 @@ protected:
 
     // The answer's code; on success the changed monsters that follow are merged.
     template <class Reply> int32_t ReadAnswer() {
-        auto reply = m_Client->Expect<Reply>();
+        auto reply = Next<Reply>();
         if (!reply)
             return -1;
         if (reply->code == 1) {
-            auto changed = m_Client->Expect<SendAnyMonsterData_S2C>();
+            auto changed = Next<SendAnyMonsterData_S2C>();
             if (changed)
                 Merge(*changed);
         }
@@ -114,7 +114,7 @@ TEST_F(CollectionTest, ReleaseKeepsTeamAndArenaMembers) {
         request.id_info = m_Id;
         request.id_monsterSql = refused.monster;
         m_Client->Send(request);
-        auto reply = m_Client->Expect<ReleaseMonster_S2C>();
+        auto reply = Next<ReleaseMonster_S2C>();
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->code, 0);
         EXPECT_EQ(reply->string_error, refused.error);
@@ -123,10 +123,10 @@ TEST_F(CollectionTest, ReleaseKeepsTeamAndArenaMembers) {
     release.id_info = m_Id;
     release.id_monsterSql = extra[0];
     m_Client->Send(release);
-    auto reply = m_Client->Expect<ReleaseMonster_S2C>();
+    auto reply = Next<ReleaseMonster_S2C>();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->code, 1);
-    auto collection = m_Client->Expect<GetListUserMonster_S2C>();
+    auto collection = Next<GetListUserMonster_S2C>();
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->count, 2);
     EXPECT_FALSE(
@@ -153,31 +153,31 @@ TEST_F(CollectionTest, DecompositionGivesTheStarRewards) {
     decompose.id_info = m_Id;
     decompose.id_monsterSql = StarterId(); // in the team
     m_Client->Send(decompose);
-    auto refused = m_Client->Expect<DecomposeMonster_S2C>();
+    auto refused = Next<DecomposeMonster_S2C>();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, 0);
 
     decompose.id_monsterSql = extra[0];
     m_Client->Send(decompose);
-    auto reply = m_Client->Expect<DecomposeMonster_S2C>();
+    auto reply = Next<DecomposeMonster_S2C>();
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->code, 1);
-    auto collection = m_Client->Expect<GetListUserMonster_S2C>();
+    auto collection = Next<GetListUserMonster_S2C>();
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->count, 1);
-    auto info = m_Client->Expect<GetInfo_S2C>();
+    auto info = Next<GetInfo_S2C>();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->info->gold, gold + 300); // "20111_3|1_300" at three stars
-    auto items = m_Client->Expect<GetAllItem_S2C>();
+    auto items = Next<GetAllItem_S2C>();
     ASSERT_TRUE(items);
     EXPECT_NE(items->itemString->find("20111_3"), std::string::npos);
-    auto notice = m_Client->Expect<RewardItem_S2C>();
+    auto notice = Next<RewardItem_S2C>();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(std::ranges::find(notice->listReward, "1_300") != notice->listReward.end());
     EXPECT_TRUE(std::ranges::find(notice->listReward, "20111_3") != notice->listReward.end());
 
     m_Client->Send(decompose); // gone now
-    auto again = m_Client->Expect<DecomposeMonster_S2C>();
+    auto again = Next<DecomposeMonster_S2C>();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->code, 0);
 }

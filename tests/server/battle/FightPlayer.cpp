@@ -27,6 +27,14 @@ int32_t CountOf(const std::string& itemString, int32_t itemId) {
     return count;
 }
 
+int32_t ProgressOf(const GetAllMissionInfo_S2C& missions, int32_t id) {
+    for (const MissionItemData& mission : missions.listMissionItemData) {
+        if (mission.id == id)
+            return mission.num;
+    }
+    return -1;
+}
+
 RoundPlayed FightPlayer::PlayRound(const MonsterChooseData& choice) {
     RoundPlayed played;
     ChooseFinish_C2S request;
@@ -63,9 +71,11 @@ std::optional<RoundFinish_S2C> FightPlayer::ReadUntilRoundFinish(std::optional<F
             end->monsters = *monsters;
         else if (auto* items = RecordCast<GetAllItem_S2C>(record); items && end)
             end->items = *items;
+        else if (auto* missions = RecordCast<GetAllMissionInfo_S2C>(record); missions && end)
+            end->missions = *missions;
         else if (auto* answer = RecordCast<RoundFinish_S2C>(record))
             return *answer;
-        else
+        else if (!end)
             ADD_FAILURE() << "unexpected message " << message->ProtoId << " after a round";
     }
     ADD_FAILURE() << "no RoundFinish_S2C after a round";

@@ -17,7 +17,11 @@ struct FightEnd {
     std::optional<GetInfo_S2C> info;
     std::optional<GetListUserMonster_S2C> monsters;
     std::optional<GetAllItem_S2C> items;
+    std::optional<GetAllMissionInfo_S2C> missions;
 };
+
+// The progress of a mission in the record; -1 when the role does not have it.
+int32_t ProgressOf(const GetAllMissionInfo_S2C& missions, int32_t id);
 
 struct RoundPlayed {
     bool accepted = false;

@@ -14,6 +14,8 @@ constexpr int32_t kHealingDew = 20011;
 constexpr int32_t kWildSpecies = 4;
 constexpr int32_t kWildLevel = 2;
 constexpr int32_t kNpcBlock = 21;
+// The first story mission: beat three wild monsters.
+constexpr int32_t kBeatWildMission = 10001;
 
 class FightWireTest : public ServerFixture {
 protected:
@@ -114,6 +116,9 @@ TEST_F(FightWireTest, WildBattleWonKeepsExperienceGoldAndHitPoints) {
     EXPECT_GT(starter->exp, m_State.monsters.list.at(0).exp);
     EXPECT_GT(starter->curHp, 0) << "hit points after the battle are kept, not left at full (-1)";
     EXPECT_FALSE(end->items) << "nothing was spent or won in the bag";
+    ASSERT_TRUE(end->missions);
+    EXPECT_EQ(ProgressOf(m_State.missions, kBeatWildMission), 0);
+    EXPECT_EQ(ProgressOf(*end->missions, kBeatWildMission), 1);
     EXPECT_EQ(Again(id_fight, 2).code, 0) << "the battle is over";
 
     // What was pushed is what the save holds.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/ProtoRecords.h"
+#include "state/Define.h"
+
+#include <cstdint>
+#include <optional>
+
+class JsonModule;
+
+namespace server {
+
+class Database;
+class MessageRouter;
+class RoleStatePusher;
+class RoleStore;
+class Session;
+
+// Mission progress from the server's own events, claims, the guide step and the NPC blocks that
+// the arena score opens.
+class MissionService {
+public:
+    static constexpr int32_t kGuideSteps = 3;
+    static constexpr int32_t kGuideFirstMission = 10001;
+
+    MissionService(Database& db, RoleStore& roles, RoleStatePusher& pusher, const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Pusher(pusher), m_Tables(tables) {}
+
+    void Register(MessageRouter& router);
+    // Counts an event inside the caller's transaction; true when the missions changed (the caller
+    // pushes them after its answer).
+    bool Track(int32_t roleId, MissionType type, int32_t amount,
+               std::optional<int32_t> reached = std::nullopt);
+
+private:
+    void OnReward(Session& session, RewardMission_C2S& request);
+    void OnChangeGuide(Session& session, ChangeGuide_C2S& request);
+    void OnChangeNpcBlock(Session& session, ChangeNpcBlockInfo_C2S& request);
+
+    Database& m_Db;
+    RoleStore& m_Roles;
+    RoleStatePusher& m_Pusher;
+    const JsonModule& m_Tables;
+};
+
+} // namespace server
