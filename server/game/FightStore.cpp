@@ -9,6 +9,9 @@
 #include "state/GameMath.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace server {
 
@@ -26,6 +29,23 @@ std::string AbStatesToText(const std::vector<MonsterAbStateData>& states) {
 template <class Stats> std::string StatsToText(const std::optional<Stats>& stats) {
     Stats s = stats.value_or(Stats{});
     return FlatText::JoinInts({s.hp, s.att, s.def, s.satt, s.sdef, s.speed}, '_');
+}
+
+// "id_count" with a positive count; a reward from the tables that is not one is skipped, not fatal.
+std::optional<std::pair<int32_t, int32_t>> ParseReward(std::string_view text) {
+    const size_t underscore = text.find('_');
+    if (underscore == std::string_view::npos)
+        return std::nullopt;
+    int32_t id = 0;
+    int32_t count = 0;
+    const std::string_view idText = text.substr(0, underscore);
+    const std::string_view countText = text.substr(underscore + 1);
+    const auto idRead = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+    const auto countRead = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (idRead.ec != std::errc() || idRead.ptr != idText.data() + idText.size() ||
+        countRead.ec != std::errc() || countRead.ptr != countText.data() + countText.size() || count <= 0)
+        return std::nullopt;
+    return std::pair{id, count};
 }
 
 bool IsWin(FinishType type) {
@@ -83,6 +103,10 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
         InsertCaught(roleId, *battle.caughtMonster);
         changes.monsters = true;
     }
+    if (fightType == FightType::Arena && IsWin(result.finishType)) {
+        GiveArenaBox(roleId);
+        changes.items = true;
+    }
     const bool clearedBlock = clearedNpc != 0 && IsWin(result.finishType);
     if (clearedBlock) {
         ClearBlock(roleId, clearedNpc);
@@ -103,6 +127,26 @@ void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster)
         .Bind(4, AbStatesToText(monster.listAbState))
         .Bind(5, monster.id_monsterSql)
         .Bind(6, roleId)
+        .Run();
+}
+
+// A won arena battle gives a locked box of the grade the score has reached: better boxes (the four box
+// items, 20061 to 20064) every two grades. Boxes never stack, since each carries its own state.
+void FightStore::GiveArenaBox(int32_t roleId) {
+    constexpr int32_t kFirstBox = 20061;
+    constexpr int32_t kBoxKinds = 4;
+    constexpr int32_t kGradeWidth = 400;
+    constexpr int32_t kTopGrade = 8;
+    Statement arena = m_Db.Prepare("SELECT score FROM arenas WHERE role_id = ?");
+    arena.Bind(1, roleId);
+    if (!arena.Step())
+        return;
+    const int32_t grade = std::min(kTopGrade, static_cast<int32_t>(arena.Int(0)) / kGradeWidth);
+    const int32_t box = kFirstBox + std::min(kBoxKinds - 1, grade / 2);
+    m_Db.Prepare("INSERT INTO items (role_id, item_id, num, content) VALUES (?, ?, 1, ?)")
+        .Bind(1, roleId)
+        .Bind(2, box)
+        .Bind(3, "0," + std::to_string(grade))
         .Run();
 }
 
@@ -187,14 +231,13 @@ void FightStore::GiveItem(int32_t roleId, int32_t itemId, int32_t count) {
 }
 
 FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward) {
-    const std::vector<int32_t> parts = FlatText::SplitInts(reward, '_');
     FightChanges changes;
-    if (parts.size() != 2 || parts[1] <= 0) {
+    const std::optional<std::pair<int32_t, int32_t>> parsed = ParseReward(reward);
+    if (!parsed) {
         Log::Error("battle reward \"" + reward + "\" of role " + std::to_string(roleId) + " skipped");
         return changes;
     }
-    const int32_t id = parts[0];
-    const int32_t count = parts[1];
+    const auto [id, count] = *parsed;
     switch (static_cast<MoneyId>(id)) {
     case MoneyId::gold:
         m_Db.Prepare("UPDATE roles SET gold = gold + ? WHERE id = ?").Bind(1, count).Bind(2, roleId).Run();

@@ -41,6 +41,7 @@ private:
     bool TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
                        int32_t clearedNpc);
     void AddRoleExp(int32_t roleId, int32_t gained);
+    void GiveArenaBox(int32_t roleId);
     void SpendItem(int32_t roleId, int32_t itemId, int32_t count);
     void GiveItem(int32_t roleId, int32_t itemId, int32_t count);
     // A reward text "id_count": a money id (gold, diamond, arena score or coins, role experience) or an item.
