@@ -44,7 +44,8 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
       m_RoleService(m_Roles, m_Pusher, m_World, m_Starters),
       m_CollectionService(m_Db, m_Roles, m_Pusher, m_MissionService),
       m_GrowthService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
-      m_ShopService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables), m_Acceptor(loop),
+      m_ShopService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
+      m_ArenaService(m_Db, m_Roles, m_Pusher, m_MissionService, m_Battles, *m_Tables), m_Acceptor(loop),
       m_SweepTimer(loop), m_RetryTimer(loop), m_ShutdownTimer(loop),
       m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
@@ -54,6 +55,7 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_CollectionService.Register(m_Router);
     m_GrowthService.Register(m_Router);
     m_ShopService.Register(m_Router);
+    m_ArenaService.Register(m_Router);
     Common::SeedRandom(std::random_device{}());
     for (uint16_t id : RequestCatalog::BattleRequests())
         m_Router.OnAny(id, Access::LoggedIn,

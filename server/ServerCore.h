@@ -4,6 +4,7 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
+#include "server/game/ArenaService.h"
 #include "server/game/CollectionService.h"
 #include "server/game/FightService.h"
 #include "server/game/GrowthService.h"
@@ -76,6 +77,7 @@ private:
     CollectionService m_CollectionService;
     GrowthService m_GrowthService;
     ShopService m_ShopService;
+    ArenaService m_ArenaService;
 
     asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_SweepTimer;

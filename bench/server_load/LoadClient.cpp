@@ -21,8 +21,8 @@ double Milliseconds(LoadClient::Clock::duration d) {
 } // namespace
 
 LoadClient::LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready)
-    : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_FightTimer(loop), m_Index(index),
-      m_Stats(stats), m_Ready(std::move(ready)) {}
+    : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_ShopTimer(loop), m_FightTimer(loop),
+      m_Index(index), m_Stats(stats), m_Ready(std::move(ready)) {}
 
 void LoadClient::Start(const asio::ip::tcp::endpoint& server) {
     m_Socket.async_connect(server, [this](const asio::error_code& error) {
@@ -227,6 +227,11 @@ void LoadClient::BeginSteady() {
         if (!error)
             Move();
     });
+    m_ShopTimer.expires_after(std::chrono::milliseconds(m_Index * 17 % 3000));
+    m_ShopTimer.async_wait([this](const asio::error_code& error) {
+        if (!error)
+            Shop();
+    });
 }
 
 void LoadClient::Beat() {
@@ -252,10 +257,25 @@ void LoadClient::Move() {
     });
 }
 
+// A seal card for 100 gold: a transaction touching the role, the bag and the missions.
+void LoadClient::Shop() {
+    BuyItemByGoldShop_C2S buy;
+    buy.id_info = m_RoleId;
+    buy.id_goldShop = 1;
+    buy.num = 1;
+    Send(IdOf<BuyItemByGoldShop_S2C>(), Pack(buy), true);
+    m_ShopTimer.expires_after(std::chrono::seconds(3));
+    m_ShopTimer.async_wait([this](const asio::error_code& error) {
+        if (!error && !m_Stopped)
+            Shop();
+    });
+}
+
 void LoadClient::Stop() {
     m_Stopped = true;
     m_BeatTimer.cancel();
     m_MoveTimer.cancel();
+    m_ShopTimer.cancel();
     m_FightTimer.cancel();
     asio::error_code ignored;
     m_Socket.close(ignored);

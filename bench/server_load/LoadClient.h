@@ -10,8 +10,9 @@
 #include <vector>
 
 // One scripted player: connects, does the handshake, registers, logs in, creates a role, then
-// sends a heartbeat every 2 s and a position every 5 s, and fights a wild battle to its end every
-// 3 s (start, a choice and the round's playback for each round), until told to stop. Runs on the driver's
+// sends a heartbeat every 2 s, a position every 5 s and buys a seal card in the gold shop every
+// 3 s, and fights a wild battle to its end every 3 s (start, a choice and the round's playback for
+// each round), until told to stop. Runs on the driver's
 // event loop; latencies are the time from a request's write to its answer's arrival.
 class LoadClient {
 public:
@@ -38,6 +39,7 @@ private:
     void OnMessage(uint16_t id);
     void Beat();
     void Move();
+    void Shop();
     void Fight();
     void OnBattleMessage(uint16_t id);
     void Choose(int32_t skill);
@@ -46,6 +48,7 @@ private:
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_BeatTimer;
     asio::steady_timer m_MoveTimer;
+    asio::steady_timer m_ShopTimer;
     asio::steady_timer m_FightTimer;
     int m_Index;
     Stats& m_Stats;

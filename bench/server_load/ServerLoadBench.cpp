@@ -1,8 +1,8 @@
 // bench_server_load [benchmark flags]: N scripted players against a server process pinned to two
-// cores. Each registers, logs in, creates a role, then beats every 2 s and reports its position
-// every 5 s for ten seconds. Reports answers per second, latency percentiles and the server's
-// memory per idle logged-in session. Passwords use the cheapest argon2id settings here, so that
-// setting up thousands of accounts measures the server rather than the hash.
+// cores. Each registers, logs in, creates a role, then beats every 2 s, reports its position
+// every 5 s and buys in the gold shop every 3 s for ten seconds. Reports answers per second, latency
+// percentiles and the server's memory per idle logged-in session. Passwords use the cheapest argon2id
+// settings here, so that setting up thousands of accounts measures the server rather than the hash.
 #include "LoadClient.h"
 
 #include "server/GameServer.h"

@@ -2,11 +2,24 @@
 
 #include "net/IProtoRecord.h"
 
+#include "net/ProtoRecords.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace server {
 
 class Session;
+
+// Whom an arena match found: another player's arena team (roleId > 0) or an arena opponent of the
+// table (roleId = minus its row id). Team members carry their arena position in state_data.num.
+struct ArenaOpponent {
+    int32_t roleId = 0;
+    std::string name;
+    int32_t score = 0;
+    std::vector<MonsterData> team;
+};
 
 // Where the session dispatch hands every battle message of a logged-in role. The battle rules
 // live behind it.
@@ -16,6 +29,9 @@ public:
     virtual void Handle(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record) = 0;
     // The id of the role's unfinished battle, or -1.
     virtual int32_t UnfinishedBattleOf(int32_t roleId) = 0;
+    // Starts the arena battle of the role's arena team against the opponent (the start message is
+    // the battle service's); false when it does not start.
+    virtual bool StartArenaBattle(Session&, int32_t /*roleId*/, const ArenaOpponent&) { return false; }
 };
 
 } // namespace server

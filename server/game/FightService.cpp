@@ -50,11 +50,13 @@ void FightService::Handle(Session& session, int32_t roleId, uint16_t id, IProtoR
     switch (static_cast<ProtoDefine>(id)) {
     case ProtoDefine::BeginFightMonster_C2S: {
         const auto& request = *RecordCast<BeginFightMonster_C2S>(&record);
-        return Start(session, roleId, id, m_Starts.Wild(roleId, request.id_monster, request.id_level), 0);
+        Start(session, roleId, id, m_Starts.Wild(roleId, request.id_monster, request.id_level), 0);
+        return;
     }
     case ProtoDefine::BeginFightNpc_C2S: {
         const auto& request = *RecordCast<BeginFightNpc_C2S>(&record);
-        return Start(session, roleId, id, m_Starts.Npc(roleId, request.id_npc), request.id_npc);
+        Start(session, roleId, id, m_Starts.Npc(roleId, request.id_npc), request.id_npc);
+        return;
     }
     case ProtoDefine::ChooseFinish_C2S:
     case ProtoDefine::RoundFinish_C2S:
@@ -69,20 +71,16 @@ void FightService::Handle(Session& session, int32_t roleId, uint16_t id, IProtoR
     }
 }
 
-void FightService::StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent) {
-    std::optional<BattleSetup> setup = m_Starts.Arena(roleId, opponent);
-    if (!setup) {
-        Outbox::Send(session, BeginFightArena_S2C{});
-        return;
-    }
-    Start(session, roleId, 0, std::move(setup), 0);
+bool FightService::StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent) {
+    // The arena service answers the match; BeginFightArena_S2C goes out only for a battle that starts.
+    return Start(session, roleId, 0, m_Starts.Arena(roleId, opponent), 0);
 }
 
-void FightService::Start(Session& session, int32_t roleId, uint16_t id, std::optional<BattleSetup> setup,
+bool FightService::Start(Session& session, int32_t roleId, uint16_t id, std::optional<BattleSetup> setup,
                          int32_t id_npc) {
     if (!setup) {
         Outbox::SendRefusal(session, id);
-        return;
+        return false;
     }
     if (const BattleEngine* left = m_Battles.OfRole(roleId))
         m_NpcOfBattle.erase(left->Id());
@@ -91,10 +89,14 @@ void FightService::Start(Session& session, int32_t roleId, uint16_t id, std::opt
     if (id_npc != 0)
         m_NpcOfBattle[setup->id_fight] = id_npc;
     AttachKeeper(*setup);
+    const int32_t id_fight = setup->id_fight;
     BattleReply reply = m_Battles.Start(std::move(*setup));
     // A setup that cannot fight ends at once, without a result.
     KeepFinished();
-    Send(std::move(reply));
+    const bool started = m_Battles.Find(id_fight) != nullptr;
+    if (started || id != 0)
+        Send(std::move(reply));
+    return started;
 }
 
 void FightService::Continue(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record) {

@@ -41,11 +41,12 @@ public:
 
     void Handle(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record) override;
     int32_t UnfinishedBattleOf(int32_t roleId) override;
-    // Called by the arena service with the opponent it matched; answers BeginFightArena_S2C.
-    void StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent);
+    // Called by the arena service with the opponent it matched; sends BeginFightArena_S2C.
+    bool StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent) override;
 
 private:
-    void Start(Session& session, int32_t roleId, uint16_t id, std::optional<BattleSetup> setup,
+    // False (after the refusal of `id`, when it has an answer) for a start the role may not make.
+    bool Start(Session& session, int32_t roleId, uint16_t id, std::optional<BattleSetup> setup,
                int32_t id_npc);
     void Continue(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record);
     struct Fed {

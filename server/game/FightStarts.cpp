@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "config/JsonModule.h"
+#include "server/game/ArenaTeam.h"
 #include "server/game/FightStore.h"
 #include "server/game/MonsterFactory.h"
 #include "server/storage/RoleStore.h"
@@ -128,11 +129,31 @@ std::optional<BattleSetup> FightStarts::Npc(int32_t roleId, int32_t id_npc) {
     return setup;
 }
 
+std::optional<BattleRoleSetup> FightStarts::ArenaPlayer(int32_t roleId) {
+    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
+    const std::optional<ArenaData> arena = m_Roles.LoadArena(roleId);
+    if (!info || !arena)
+        return std::nullopt;
+    std::vector<ArenaTeam::Member> members = ArenaTeam::Parse(arena->listMonster.value_or("")).Members();
+    std::ranges::stable_sort(members, {}, &ArenaTeam::Member::position);
+    BattleRoleSetup player;
+    player.id_info = roleId;
+    player.userName = info->userName.value_or("");
+    player.items = m_Store.Bag(roleId);
+    for (const ArenaTeam::Member& member : members) {
+        if (std::optional<MonsterData> monster = m_Roles.LoadMonster(roleId, member.monsterId))
+            player.monsters.push_back(std::move(*monster));
+    }
+    return player;
+}
+
 std::optional<BattleSetup> FightStarts::Arena(int32_t roleId, const ArenaOpponent& opponent) {
-    std::optional<BattleRoleSetup> player = Player(roleId);
+    std::optional<BattleRoleSetup> player = ArenaPlayer(roleId);
     if (!player)
         return std::nullopt;
-    std::vector<MonsterData> team = opponent.monsters;
+    std::vector<MonsterData> team = opponent.team;
+    std::ranges::stable_sort(
+        team, {}, [](const MonsterData& m) { return m.state_data.value_or(MonsterStateData{}).num; });
     for (size_t slot = 0; slot < team.size(); ++slot) {
         team[slot].id = -static_cast<int32_t>(slot + 1);
         team[slot].id_info = -1;
@@ -140,7 +161,7 @@ std::optional<BattleSetup> FightStarts::Arena(int32_t roleId, const ArenaOpponen
     BattleSetup setup;
     setup.fightType = FightType::Arena;
     setup.sides[0].push_back(std::move(*player));
-    setup.sides[1].push_back(ServerSide(opponent.userName, std::move(team)));
+    setup.sides[1].push_back(ServerSide(opponent.name, std::move(team)));
     return setup;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/BattleSetup.h"
+#include "server/game/BattleService.h"
 #include "state/Define.h"
 
 #include <cstdint>
@@ -15,13 +16,6 @@ namespace server {
 class FightStore;
 class RoleStore;
 
-// An arena opponent as the arena service matched it: another role's arena team or an opponent
-// of the arena table. The server plays it.
-struct ArenaOpponent {
-    std::string userName;
-    std::vector<MonsterData> monsters;
-};
-
 // Builds the setup of each kind of battle a role may start, or refuses (and logs) one it may not.
 class FightStarts {
 public:
@@ -32,11 +26,13 @@ public:
     std::optional<BattleSetup> Wild(int32_t roleId, int32_t species, int32_t level);
     // Only for an NPC block the role has not cleared.
     std::optional<BattleSetup> Npc(int32_t roleId, int32_t id_npc);
+    // The role's arena team against the opponent the arena service matched, which the server plays.
     std::optional<BattleSetup> Arena(int32_t roleId, const ArenaOpponent& opponent);
 
 private:
     bool SomeGroupOffers(int32_t species, int32_t level) const;
     std::optional<BattleRoleSetup> Player(int32_t roleId);
+    std::optional<BattleRoleSetup> ArenaPlayer(int32_t roleId);
     BattleRoleSetup ServerSide(std::string userName, std::vector<MonsterData> monsters) const;
     static MonsterData Generated(int32_t index, int32_t species, int32_t level, int32_t stars,
                                  MonsterRandomAttrType valuesRule);

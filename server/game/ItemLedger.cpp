@@ -17,6 +17,9 @@ ItemLedger::ItemLedger(RoleStore& roles, int32_t roleId) : m_Roles(roles), m_Rol
     m_Gold = info->gold;
     m_Diamond = info->diamond;
     m_Capacity = info->count_item;
+    m_RoleExp = info->exp;
+    if (std::optional<ArenaData> arena = roles.LoadArena(roleId))
+        m_ArenaCoins = arena->money;
     for (const ItemStack& stack : roles.LoadItemStacks(roleId)) {
         ItemInfo item;
         item.Init(stack.id, stack.num, stack.content);
@@ -24,11 +27,24 @@ ItemLedger::ItemLedger(RoleStore& roles, int32_t roleId) : m_Roles(roles), m_Rol
     }
 }
 
+int32_t* ItemLedger::MoneyField(int32_t itemId) {
+    switch (itemId) {
+    case kGoldItem:
+        return &m_Gold;
+    case kDiamondItem:
+        return &m_Diamond;
+    case kArenaCoinItem:
+        return &m_ArenaCoins;
+    case kRoleExpItem:
+        return &m_RoleExp;
+    default:
+        return nullptr;
+    }
+}
+
 int32_t ItemLedger::Count(int32_t itemId) const {
-    if (itemId == kGoldItem)
-        return m_Gold;
-    if (itemId == kDiamondItem)
-        return m_Diamond;
+    if (const int32_t* money = const_cast<ItemLedger*>(this)->MoneyField(itemId))
+        return *money;
     int64_t total = 0;
     for (const ItemInfo& item : m_Bag) {
         if (item.id == itemId)
@@ -38,8 +54,8 @@ int32_t ItemLedger::Count(int32_t itemId) const {
 }
 
 bool ItemLedger::Add(const std::vector<ItemInfo>& items) {
-    auto before = std::tie(m_Gold, m_Diamond, m_Bag, m_BagChanged, m_MoneyChanged);
-    auto saved = std::tuple(m_Gold, m_Diamond, m_Bag, m_BagChanged, m_MoneyChanged);
+    auto before = std::tie(m_Gold, m_Diamond, m_ArenaCoins, m_RoleExp, m_Bag, m_BagChanged, m_MoneyChanged);
+    auto saved = std::tuple(m_Gold, m_Diamond, m_ArenaCoins, m_RoleExp, m_Bag, m_BagChanged, m_MoneyChanged);
     for (const ItemInfo& item : items) {
         if (item.num <= 0 || !Change(item.id, item.num)) {
             before = std::move(saved);
@@ -54,8 +70,8 @@ bool ItemLedger::Add(const std::vector<ItemInfo>& items) {
 }
 
 bool ItemLedger::Take(const std::vector<ItemInfo>& items) {
-    auto before = std::tie(m_Gold, m_Diamond, m_Bag, m_BagChanged, m_MoneyChanged);
-    auto saved = std::tuple(m_Gold, m_Diamond, m_Bag, m_BagChanged, m_MoneyChanged);
+    auto before = std::tie(m_Gold, m_Diamond, m_ArenaCoins, m_RoleExp, m_Bag, m_BagChanged, m_MoneyChanged);
+    auto saved = std::tuple(m_Gold, m_Diamond, m_ArenaCoins, m_RoleExp, m_Bag, m_BagChanged, m_MoneyChanged);
     for (const ItemInfo& item : items) {
         if (item.num <= 0 || Count(item.id) < item.num || !Change(item.id, -static_cast<int64_t>(item.num))) {
             before = std::move(saved);
@@ -66,8 +82,8 @@ bool ItemLedger::Take(const std::vector<ItemInfo>& items) {
 }
 
 bool ItemLedger::Change(int32_t itemId, int64_t amount) {
-    if (itemId == kGoldItem || itemId == kDiamondItem) {
-        int32_t& money = itemId == kGoldItem ? m_Gold : m_Diamond;
+    if (int32_t* field = MoneyField(itemId)) {
+        int32_t& money = *field;
         int64_t sum = money + amount;
         if (sum < 0 || sum > std::numeric_limits<int32_t>::max())
             return false;
@@ -105,7 +121,7 @@ bool ItemLedger::FitsCapacity() const {
 
 void ItemLedger::Save() {
     if (m_MoneyChanged)
-        m_Roles.SetMoney(m_RoleId, m_Gold, m_Diamond);
+        m_Roles.SetMoney(m_RoleId, m_Gold, m_Diamond, m_RoleExp, m_ArenaCoins);
     if (m_BagChanged) {
         std::vector<ItemStack> stacks;
         for (const ItemInfo& item : m_Bag)

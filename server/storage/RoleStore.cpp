@@ -4,6 +4,8 @@
 #include "server/storage/FlatText.h"
 #include "server/storage/Transaction.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -266,11 +268,11 @@ std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
 }
 
 std::optional<MonsterData> RoleStore::LoadMonster(int32_t roleId, int32_t monsterId) {
-    for (MonsterData& monster : LoadMonsters(roleId)) {
-        if (monster.id == monsterId)
-            return std::move(monster);
-    }
-    return std::nullopt;
+    std::vector<MonsterData> monsters = LoadMonsters(roleId);
+    auto found = std::ranges::find(monsters, monsterId, &MonsterData::id);
+    if (found == monsters.end())
+        return std::nullopt;
+    return std::optional<MonsterData>(std::move(*found));
 }
 
 std::vector<ItemStack> RoleStore::LoadItemStacks(int32_t roleId) {
@@ -325,12 +327,14 @@ void RoleStore::ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items
         InsertItem(roleId, item);
 }
 
-void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond) {
-    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ? WHERE id = ?")
+void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins) {
+    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
         .Bind(1, gold)
         .Bind(2, diamond)
-        .Bind(3, roleId)
+        .Bind(3, roleExp)
+        .Bind(4, roleId)
         .Run();
+    m_Db.Prepare("UPDATE arenas SET money = ? WHERE role_id = ?").Bind(1, arenaCoins).Bind(2, roleId).Run();
 }
 
 void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
@@ -398,6 +402,33 @@ void RoleStore::SetGuide(int32_t roleId, int32_t step) {
 
 void RoleStore::SetNpcBlocks(int32_t roleId, const std::string& blocks) {
     m_Db.Prepare("UPDATE roles SET npc_blocks = ? WHERE id = ?").Bind(1, blocks).Bind(2, roleId).Run();
+}
+
+void RoleStore::SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo) {
+    m_Db.Prepare("UPDATE arenas SET unlock_box_info = ? WHERE role_id = ?")
+        .Bind(1, unlockBoxInfo)
+        .Bind(2, roleId)
+        .Run();
+}
+
+std::vector<RoleStore::ArenaEntry> RoleStore::LoadArenaTeams(int32_t exceptRoleId) {
+    Statement row =
+        m_Db.Prepare("SELECT r.id, r.name, a.score, a.team FROM arenas a JOIN roles r ON r.id = a.role_id "
+                     "WHERE a.team != '' AND r.id != ? ORDER BY r.id");
+    row.Bind(1, exceptRoleId);
+    std::vector<ArenaEntry> entries;
+    while (row.Step())
+        entries.push_back({Int32(row, 0), row.Text(1), Int32(row, 2), row.Text(3)});
+    return entries;
+}
+
+std::vector<RoleStore::RankRow> RoleStore::LoadRanking() {
+    Statement row = m_Db.Prepare("SELECT r.id, r.level, r.id_icon, r.name, a.score FROM arenas a "
+                                 "JOIN roles r ON r.id = a.role_id ORDER BY a.score DESC, r.id");
+    std::vector<RankRow> rows;
+    while (row.Step())
+        rows.push_back({Int32(row, 0), Int32(row, 1), Int32(row, 2), row.Text(3), Int32(row, 4)});
+    return rows;
 }
 
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {

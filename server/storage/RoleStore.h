@@ -59,8 +59,26 @@ public:
     void UpdateMonster(const MonsterData& monster);
     void DeleteMonster(int32_t roleId, int32_t monsterId);
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
-    void SetMoney(int32_t roleId, int32_t gold, int32_t diamond);
+    void SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins);
     void SetArenaTeam(int32_t roleId, const std::string& team);
+    void SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo);
+    // Every role with an arena team but the given one: id, name, score, team text.
+    struct ArenaEntry {
+        int32_t roleId = 0;
+        std::string name;
+        int32_t score = 0;
+        std::string team;
+    };
+    std::vector<ArenaEntry> LoadArenaTeams(int32_t exceptRoleId);
+    // Ranking rows by score (highest first, then the older role): id, level, icon, name, score.
+    struct RankRow {
+        int32_t roleId = 0;
+        int32_t level = 0;
+        int32_t icon = 0;
+        std::string name;
+        int32_t score = 0;
+    };
+    std::vector<RankRow> LoadRanking();
     // The advertisement counters ("n_n..." by advertisement type) and the day they were counted on.
     std::pair<std::string, int64_t> LoadAdCounts(int32_t roleId);
     void SetAdCounts(int32_t roleId, const std::string& counts, int64_t day);

@@ -15,7 +15,7 @@ protected:
 
     void SetMoneyAndBag(int32_t gold, int32_t diamond, const std::vector<server::ItemStack>& bag) {
         EditSave([&](server::Database&, server::RoleStore& roles) {
-            roles.SetMoney(m_Id, gold, diamond);
+            roles.SetMoney(m_Id, gold, diamond, 0, 0);
             roles.ReplaceItems(m_Id, bag);
         });
     }
@@ -91,7 +91,7 @@ TEST_F(GrowthTest, AMonsterAtFifteenStarsIsNotPromoted) {
         std::optional<MonsterData> starter = roles.LoadMonster(m_Id, StarterId());
         server::MonsterFactory::SetStars(*starter, 15);
         roles.UpdateMonster(*starter);
-        roles.SetMoney(m_Id, 1000000, 0);
+        roles.SetMoney(m_Id, 1000000, 0, 0, 0);
     });
     EXPECT_EQ(StarUp(StarterId(), {}), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "net/NetUtilcs.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -104,6 +105,121 @@ TEST_F(RobustnessTest, EveryRequestIdWithGarbageStillLeavesALoginPossible) {
     auto fresh = Connect();
     fresh->Handshake();
     EXPECT_EQ(fresh->Login("fuzzed", "pw1").code, 1);
+}
+
+template <class Record> Record Make(const std::function<void(Record&)>& fill) {
+    Record record;
+    fill(record);
+    return record;
+}
+
+// Requests that decode fine but carry hostile values: each is refused and the role is unchanged.
+TEST_F(RobustnessTest, HostileValuesInWellFormedRequestsChangeNothing) {
+    RoleState before;
+    auto client = EnterWithRole("hostile", "Hostile", 30, &before);
+    int32_t id = before.info.info->id;
+    int32_t monster = before.monsters.list.at(0).id;
+    constexpr int32_t kMax = 2147483647;
+    constexpr int32_t kMin = -2147483647 - 1;
+    auto refused = [&]<class Reply>(auto request, const char* what) {
+        SCOPED_TRACE(what);
+        request.id_info = id;
+        client->Send(request);
+        auto reply = client->Expect<Reply>();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->code, 0);
+    };
+    for (int32_t hostile : {kMin, -1, kMax}) {
+        refused.operator()<UpOrDownFightMonster_S2C>(
+            Make<UpOrDownFightMonster_C2S>([&](UpOrDownFightMonster_C2S& r) {
+                r.id_monsterSql = hostile;
+                r.isUp = true;
+            }),
+            "team id");
+        refused.operator()<SortFightMonsterTeam_S2C>(
+            Make<SortFightMonsterTeam_C2S>([&](SortFightMonsterTeam_C2S& r) {
+                r.id_pos1 = hostile;
+                r.id_pos2 = 0;
+            }),
+            "team slot");
+        refused.operator()<MonsterRefreshAttr_S2C>(
+            Make<MonsterRefreshAttr_C2S>([&](MonsterRefreshAttr_C2S& r) {
+                r.id_monsterSql = monster;
+                r.refresh_type = hostile;
+            }),
+            "re-roll kind");
+        refused.operator()<ReleaseMonster_S2C>(
+            Make<ReleaseMonster_C2S>([&](ReleaseMonster_C2S& r) { r.id_monsterSql = hostile; }),
+            "release id");
+        refused.operator()<MonsterStarUp_S2C>(Make<MonsterStarUp_C2S>([&](MonsterStarUp_C2S& r) {
+                                                  r.id_monsterSql = monster;
+                                                  r.listUseMonsterId = {hostile, hostile};
+                                              }),
+                                              "materials");
+        refused.operator()<DecomposeMonster_S2C>(
+            Make<DecomposeMonster_C2S>([&](DecomposeMonster_C2S& r) { r.id_monsterSql = hostile; }),
+            "decompose id");
+        refused.operator()<UseItem_MonsterExp_S2C>(
+            Make<UseItem_MonsterExp_C2S>([&](UseItem_MonsterExp_C2S& r) {
+                r.id_monsterSql = monster;
+                r.itemString = "20001_" + std::to_string(hostile);
+            }),
+            "item count");
+        refused.operator()<ChangeSkill_S2C>(Make<ChangeSkill_C2S>([&](ChangeSkill_C2S& r) {
+                                                r.id_monsterSql = monster;
+                                                r.index_skill = hostile;
+                                                r.id_newSkill = 10001;
+                                            }),
+                                            "skill slot");
+        refused.operator()<ExchangeMonster_S2C>(Make<ExchangeMonster_C2S>([&](ExchangeMonster_C2S& r) {
+                                                    r.id_monster = 1;
+                                                    r.id_index = hostile;
+                                                }),
+                                                "offer index");
+        refused.operator()<BuyItemByGoldShop_S2C>(Make<BuyItemByGoldShop_C2S>([&](BuyItemByGoldShop_C2S& r) {
+                                                      r.id_goldShop = 1;
+                                                      r.num = hostile;
+                                                  }),
+                                                  "units");
+        refused.operator()<BuyItemByGoldShop_S2C>(Make<BuyItemByGoldShop_C2S>([&](BuyItemByGoldShop_C2S& r) {
+                                                      r.id_goldShop = hostile;
+                                                      r.num = 1;
+                                                  }),
+                                                  "offer");
+        refused.operator()<RewardMission_S2C>(
+            Make<RewardMission_C2S>([&](RewardMission_C2S& r) { r.id_mission = hostile; }), "mission");
+        refused.operator()<ChangeNpcBlockInfo_S2C>(
+            Make<ChangeNpcBlockInfo_C2S>([&](ChangeNpcBlockInfo_C2S& r) { r.id_npcBlock = hostile; }), "npc");
+        refused.operator()<UpOrDownArenaFightMonster_S2C>(
+            Make<UpOrDownArenaFightMonster_C2S>([&](UpOrDownArenaFightMonster_C2S& r) {
+                r.id_monsterSql = monster;
+                r.id_pos = hostile;
+            }),
+            "arena position");
+        refused.operator()<SortArenaFightMonsterTeam_S2C>(
+            Make<SortArenaFightMonsterTeam_C2S>([&](SortArenaFightMonsterTeam_C2S& r) {
+                r.id_pos1 = hostile;
+                r.id_pos2 = 0;
+            }),
+            "arena slot");
+        refused.operator()<UnlockArenaBox_S2C>(
+            Make<UnlockArenaBox_C2S>([&](UnlockArenaBox_C2S& r) { r.index = hostile; }), "box");
+        refused.operator()<OpenArenaBox_S2C>(
+            Make<OpenArenaBox_C2S>([&](OpenArenaBox_C2S& r) { r.index = hostile; }), "box");
+    }
+    refused.operator()<UseItem_MonsterExp_S2C>(Make<UseItem_MonsterExp_C2S>([&](UseItem_MonsterExp_C2S& r) {
+                                                   r.id_monsterSql = monster;
+                                                   r.itemString = std::string(60000, '|');
+                                               }),
+                                               "a long item list");
+    client.reset();
+
+    auto again = Connect();
+    again->Handshake();
+    ASSERT_EQ(again->Login("hostile", "pwhostile").code, 1);
+    auto after = RoleState::Read(*again);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, before);
 }
 
 class ConnectionLimitsTest : public ServerFixture {
