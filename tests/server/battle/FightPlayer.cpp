@@ -71,6 +71,8 @@ std::optional<RoundFinish_S2C> FightPlayer::ReadUntilRoundFinish(std::optional<F
             end->monsters = *monsters;
         else if (auto* items = RecordCast<GetAllItem_S2C>(record); items && end)
             end->items = *items;
+        else if (auto* arena = RecordCast<GetArenaData_S2C>(record); arena && end)
+            end->arena = *arena;
         else if (auto* missions = RecordCast<GetAllMissionInfo_S2C>(record); missions && end)
             end->missions = *missions;
         else if (auto* answer = RecordCast<RoundFinish_S2C>(record))

@@ -18,6 +18,7 @@ struct FightEnd {
     std::optional<GetListUserMonster_S2C> monsters;
     std::optional<GetAllItem_S2C> items;
     std::optional<GetAllMissionInfo_S2C> missions;
+    std::optional<GetArenaData_S2C> arena;
 };
 
 // The progress of a mission in the record; -1 when the role does not have it.

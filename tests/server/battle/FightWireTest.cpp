@@ -178,6 +178,38 @@ TEST_F(FightWireTest, NpcBlockWonIsClearedAndCannotBeFoughtAgain) {
     EXPECT_EQ(StartNpc(kNpcBlock).code, 0) << "a cleared block is not fought again";
 }
 
+TEST_F(FightWireTest, ArenaMatchIsFoughtWithTheArenaTeamAndRaisesTheScore) {
+    Enter("arena");
+    UpOrDownArenaFightMonster_C2S place;
+    place.id_info = m_IdInfo;
+    place.id_monsterSql = m_Starter;
+    place.id_pos = 0;
+    m_Client->Send(place);
+    ASSERT_EQ(
+        m_Client->Expect<UpOrDownArenaFightMonster_S2C>().value_or(UpOrDownArenaFightMonster_S2C{}).code, 1);
+    ASSERT_TRUE(m_Client->Expect<GetArenaData_S2C>());
+
+    ArenaMatch_C2S match;
+    match.id_info = m_IdInfo;
+    match.isSure = true;
+    m_Client->Send(match);
+    std::optional<BeginFightArena_S2C> start = m_Client->Expect<BeginFightArena_S2C>();
+    ASSERT_TRUE(start);
+    ASSERT_EQ(start->code, 1);
+    EXPECT_EQ(start->id_team, 0);
+    EXPECT_EQ(start->name_mine, "arena");
+    EXPECT_FALSE(start->listFMata.empty());
+    ASSERT_EQ(m_Client->Expect<ArenaMatch_S2C>().value_or(ArenaMatch_S2C{}).code, 1);
+
+    std::optional<FightEnd> end = FightPlayer(*m_Client, m_IdInfo, start->id_fight).AttackToEnd(m_Starter);
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->finish.finishType, static_cast<int32_t>(FinishType::win_three));
+    ASSERT_TRUE(end->arena && end->items);
+    EXPECT_EQ(end->arena->data->score, 10);
+    EXPECT_EQ(end->arena->data->score_max, 10);
+    EXPECT_EQ(CountOf(end->items->itemString.value_or(""), 20061), 1) << "a locked box of grade 0";
+}
+
 TEST_F(FightWireTest, StartsNoTableOffersAreRefused) {
     Enter("refused");
     struct Case {
