@@ -40,6 +40,12 @@ std::vector<std::vector<int32_t>> NumberRows(std::string_view text) {
     return rows;
 }
 
+// The place in the team (or the arena position) the monster's state carries.
+int32_t TeamSlot(const MonsterData& monster) {
+    const MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
+    return state.num;
+}
+
 } // namespace
 
 bool FightStarts::SomeGroupOffers(int32_t species, int32_t level) const {
@@ -63,7 +69,7 @@ std::optional<BattleRoleSetup> FightStarts::Player(int32_t roleId) {
         if (state.state == static_cast<int32_t>(MonsterState::Fight))
             player.monsters.push_back(std::move(monster));
     }
-    std::ranges::stable_sort(player.monsters, {}, [](const MonsterData& m) { return m.state_data->num; });
+    std::ranges::stable_sort(player.monsters, {}, TeamSlot);
     return player;
 }
 
@@ -152,8 +158,7 @@ std::optional<BattleSetup> FightStarts::Arena(int32_t roleId, const ArenaOpponen
     if (!player)
         return std::nullopt;
     std::vector<MonsterData> team = opponent.team;
-    std::ranges::stable_sort(
-        team, {}, [](const MonsterData& m) { return m.state_data.value_or(MonsterStateData{}).num; });
+    std::ranges::stable_sort(team, {}, TeamSlot);
     for (size_t slot = 0; slot < team.size(); ++slot) {
         team[slot].id = -static_cast<int32_t>(slot + 1);
         team[slot].id_info = -1;
