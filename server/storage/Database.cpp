@@ -25,19 +25,39 @@ Database::Database(const std::string& path) {
         Execute("PRAGMA wal_autocheckpoint = 0");
         SchemaMigrations::Apply(*this);
     } catch (...) {
+        FinalizeIdle();
         sqlite3_close_v2(m_Db);
         throw;
     }
 }
 
+void Database::FinalizeIdle() {
+    for (auto& [sql, statement] : m_Idle)
+        sqlite3_finalize(statement);
+    m_Idle.clear();
+}
+
 Database::~Database() {
+    FinalizeIdle();
     if (m_Db)
         sqlite3_exec(m_Db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_Db);
 }
 
 Statement Database::Prepare(std::string_view sql) {
-    return Statement(m_Db, sql);
+    std::string key(sql);
+    sqlite3_stmt* prepared = nullptr;
+    if (auto idle = m_Idle.find(key); idle != m_Idle.end()) {
+        prepared = idle->second;
+        m_Idle.erase(idle);
+    } else if (sqlite3_prepare_v2(m_Db, key.data(), static_cast<int>(key.size()), &prepared, nullptr) !=
+               SQLITE_OK) {
+        throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(m_Db));
+    }
+    return Statement(m_Db, prepared, [this, key = std::move(key)](sqlite3_stmt* done) {
+        if (!m_Idle.emplace(key, done).second)
+            sqlite3_finalize(done);
+    });
 }
 
 void Database::Execute(const char* fixedSql) {

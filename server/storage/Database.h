@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -20,13 +22,18 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Statements are kept prepared by their text and handed out again once the last user is done;
+    // a text in use twice at once gets a second statement.
     Statement Prepare(std::string_view sql);
     void Execute(const char* fixedSql);
     int64_t LastInsertId() const;
     int SchemaVersion();
 
 private:
+    void FinalizeIdle();
+
     sqlite3* m_Db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> m_Idle;
 };
 
 } // namespace server

@@ -9,11 +9,20 @@ Statement::Statement(sqlite3* db, std::string_view sql) : m_Db(db) {
         throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(db));
 }
 
+Statement::Statement(sqlite3* db, sqlite3_stmt* prepared, Release release)
+    : m_Db(db), m_Stmt(prepared), m_Release(std::move(release)) {}
+
 Statement::~Statement() {
+    if (m_Stmt && m_Release) {
+        Reset();
+        m_Release(m_Stmt);
+        return;
+    }
     sqlite3_finalize(m_Stmt);
 }
 
-Statement::Statement(Statement&& other) noexcept : m_Db(other.m_Db), m_Stmt(other.m_Stmt) {
+Statement::Statement(Statement&& other) noexcept
+    : m_Db(other.m_Db), m_Stmt(other.m_Stmt), m_Release(std::move(other.m_Release)) {
     other.m_Stmt = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "server/storage/StorageError.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ namespace server {
 // A prepared statement. Bind indexes count from 1 as in SQLite; column indexes from 0.
 class Statement {
 public:
+    // Called with the reset statement when the Statement goes, instead of finalizing it.
+    using Release = std::function<void(sqlite3_stmt*)>;
+
     Statement(sqlite3* db, std::string_view sql);
+    // Takes a statement that is already prepared.
+    Statement(sqlite3* db, sqlite3_stmt* prepared, Release release);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -38,6 +44,7 @@ public:
 private:
     sqlite3* m_Db;
     sqlite3_stmt* m_Stmt = nullptr;
+    Release m_Release;
 };
 
 } // namespace server

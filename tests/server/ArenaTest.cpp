@@ -7,13 +7,14 @@
 #include "state/GameMath.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 class ArenaTest : public CollectionFixture {
 protected:
     void SetUp() override {
-        GameMath::SetClock([this] { return m_Now; });
+        GameMath::SetClock([this] { return m_Now.load(); });
         CollectionFixture::SetUp();
     }
     void TearDown() override {
@@ -48,7 +49,8 @@ protected:
 
     std::string Team() const { return m_State.arena.data->listMonster.value_or(""); }
 
-    int64_t m_Now = 20005LL * 86400;
+    // Read on the server's thread.
+    std::atomic<int64_t> m_Now = 20005LL * 86400;
 };
 
 TEST_F(ArenaTest, TheArenaTeamHoldsOwnedMonstersAtSixPositions) {

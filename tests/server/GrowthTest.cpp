@@ -3,14 +3,19 @@
 #include "state/GameMath.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 class GrowthTest : public CollectionFixture {
 protected:
+    void SetUp() override {
+        GameMath::SetClock([this] { return m_Now.load(); });
+        CollectionFixture::SetUp();
+    }
     void TearDown() override {
+        CollectionFixture::TearDown(); // the server reads the clock until it stops
         GameMath::SetClock(nullptr);
-        CollectionFixture::TearDown();
     }
 
     void SetMoneyAndBag(int32_t gold, int32_t diamond, const std::vector<server::ItemStack>& bag) {
@@ -41,6 +46,9 @@ protected:
         auto reply = Ask<MonsterRefreshAttr_S2C>(request);
         return reply ? reply->code : -1;
     }
+
+    // Read on the server's thread.
+    std::atomic<int64_t> m_Now = 20000LL * 86400 + 3600;
 
     int32_t UseExp(const std::string& items) {
         UseItem_MonsterExp_C2S request;
@@ -97,8 +105,6 @@ TEST_F(GrowthTest, AMonsterAtFifteenStarsIsNotPromoted) {
 }
 
 TEST_F(GrowthTest, ReRollsArePaidInDiamondsOrByFiveVideosADay) {
-    int64_t now = 20000 * 86400 + 3600;
-    GameMath::SetClock([&now] { return now; });
     SetMoneyAndBag(1000, 40, {});
     EXPECT_EQ(Reroll(StarterId(), 0), 0);
     EXPECT_EQ(Reroll(StarterId(), 3), 0);
@@ -124,7 +130,7 @@ TEST_F(GrowthTest, ReRollsArePaidInDiamondsOrByFiveVideosADay) {
         EXPECT_EQ(other->otherData->substr(other->otherData->rfind('|') + 1), std::to_string(video));
     }
     EXPECT_EQ(Reroll(StarterId(), 2), 0);
-    now += 86400; // the next local day
+    m_Now += 86400; // the next local day
     EXPECT_EQ(Reroll(StarterId(), 2), 1);
 }
 

@@ -3,13 +3,14 @@
 #include "state/GameMath.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 class MissionTest : public CollectionFixture {
 protected:
     void SetUp() override {
-        GameMath::SetClock([this] { return m_Now; });
+        GameMath::SetClock([this] { return m_Now.load(); });
         CollectionFixture::SetUp();
     }
     void TearDown() override {
@@ -69,7 +70,8 @@ protected:
     }
 
     // A Wednesday at noon.
-    int64_t m_Now = 20005LL * 86400 + 12 * 3600;
+    // Read on the server's thread.
+    std::atomic<int64_t> m_Now = 20005LL * 86400 + 12 * 3600;
 };
 
 TEST_F(MissionTest, ANewRoleHasTheFirstStoryMissionTheSideMissionsAndTheDailySystem) {

@@ -158,3 +158,39 @@ TEST_F(StorageTest, ATransactionNotCommittedRollsBack) {
 }
 
 } // namespace
+
+namespace {
+
+class StatementReuseTest : public StorageTest {};
+
+// A kept statement comes back without the last user's bindings or position, and one text used
+// twice at once gets two statements.
+TEST_F(StatementReuseTest, AReusedStatementStartsAfreshAndNestedUsesAreIndependent) {
+    server::Database db(m_Path);
+    db.Execute("CREATE TABLE numbers (n INTEGER)");
+    for (int n : {1, 2, 3})
+        db.Prepare("INSERT INTO numbers (n) VALUES (?)").Bind(1, n).Run();
+    const char* query = "SELECT n FROM numbers WHERE n >= ? ORDER BY n";
+    {
+        server::Statement first = db.Prepare(query);
+        first.Bind(1, 2);
+        ASSERT_TRUE(first.Step()); // left in the middle of its rows
+        EXPECT_EQ(first.Int(0), 2);
+        server::Statement nested = db.Prepare(query);
+        nested.Bind(1, 1);
+        std::vector<int64_t> all;
+        while (nested.Step())
+            all.push_back(nested.Int(0));
+        EXPECT_EQ(all, (std::vector<int64_t>{1, 2, 3}));
+        ASSERT_TRUE(first.Step());
+        EXPECT_EQ(first.Int(0), 3);
+    }
+    server::Statement again = db.Prepare(query);
+    EXPECT_FALSE(again.Step()) << "a reused statement kept its binding"; // NULL matches nothing
+    again.Reset();
+    again.Bind(1, 3);
+    ASSERT_TRUE(again.Step());
+    EXPECT_EQ(again.Int(0), 3);
+}
+
+} // namespace
