@@ -1,0 +1,104 @@
+#include "app/GameManager.h"
+
+#include "app/AudioModule.h"
+#include "app/PoolManager.h"
+#include "app/PreferenceModule.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Canvas.h"
+#include "net/ClientHeartBeatModule.h"
+
+namespace {
+
+constexpr const char* kMusicKey = "isOpenMusic";
+constexpr const char* kSoundKey = "isOpenSound";
+
+// A switch never stored reads as on; anything but "True" stored reads as off.
+bool ReadSwitch(const char* key) {
+    std::string value = PreferenceModule::Instance() ? PreferenceModule::Instance()->GetValue(key) : "";
+    return value == "True" || value.empty();
+}
+
+void StoreSwitch(const char* key, bool on) {
+    if (PreferenceModule::Instance())
+        PreferenceModule::Instance()->SetValue(key, on ? "True" : "False");
+}
+
+} // namespace
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (s_Instance == this)
+        s_Instance = nullptr;
+}
+
+void GameManager::Awake() {
+    if (s_Instance)
+        return;
+    s_Instance = this;
+    ReadCanvasSize();
+    ReadSwitches();
+    roleInfo = std::make_unique<RoleInfo>();
+    roleInfo->Init();
+}
+
+void GameManager::OnDestroy() {
+    if (s_Instance == this)
+        s_Instance = nullptr;
+}
+
+void GameManager::ReadCanvasSize() {
+    engine::FrameLoop* loop = engine::FrameLoop::CurrentOrNull();
+    engine::Node* canvasNode = loop ? loop->Scenes().Find("Canvas") : nullptr;
+    if (auto* canvas = canvasNode ? canvasNode->GetComponent<engine::Canvas>() : nullptr)
+        canvasSize = canvas->ReferenceResolution();
+}
+
+void GameManager::ReadSwitches() {
+    isOpenMusic = ReadSwitch(kMusicKey);
+    isOpenSound = ReadSwitch(kSoundKey);
+}
+
+void GameManager::StartInvokeHeartBeat() {
+    CancelInvoke(kHeartBeatTimer);
+    InvokeRepeating(kHeartBeatTimer, kHeartBeatPeriod, kHeartBeatPeriod, [this] { CheckHeartBeat(); });
+}
+
+void GameManager::CheckHeartBeat() {
+    ++num_heartBeat;
+    if (num_heartBeat <= kHeartBeatTolerance) {
+        ClientHeartBeatModule::Instance().HeartBeat_C2S();
+        return;
+    }
+    CancelInvoke(kHeartBeatTimer);
+    OnHeartBeatLost();
+}
+
+void GameManager::OnHeartBeatLost() {
+    std::string text =
+        JsonModule::Instance() ? JsonModule::Instance()->GetLanguageStrById(kHeartBeatLostTextId) : "";
+    if (PoolManager::Instance())
+        PoolManager::Instance()->ShowUIClickTips(text, [this] { ExitGame(); });
+    else
+        ExitGame();
+}
+
+void GameManager::ChangeOpenMusic() {
+    isOpenMusic = !isOpenMusic;
+    StoreSwitch(kMusicKey, isOpenMusic);
+    if (AudioModule::Instance())
+        AudioModule::Instance()->UpdateAudioMusic();
+}
+
+void GameManager::ChangeOpenSound() {
+    isOpenSound = !isOpenSound;
+    StoreSwitch(kSoundKey, isOpenSound);
+}
+
+void GameManager::ExitGame() {
+    Log::Info("GameManager.ExitGame");
+    if (m_ExitAction)
+        m_ExitAction();
+}

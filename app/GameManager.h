@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
+#include "state/OtherInfo.h"
+#include "state/RoleInfo.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The run's keeper of the role's state and the session values, attached to the root object.
+// The first one woken becomes the instance; a later one leaves it in place and stays inert.
+class GameManager : public engine::Component {
+public:
+    // Seconds between heartbeat checks; the first comes one period after the start.
+    static constexpr float kHeartBeatPeriod = 2.0f;
+    // Ticks without an answer that are still answered with a heartbeat.
+    static constexpr int32_t kHeartBeatTolerance = 2;
+    // The localized text of the notice shown when the server stops answering heartbeats.
+    static constexpr int32_t kHeartBeatLostTextId = 80123;
+
+    engine::Vec2 canvasSize;
+    bool isOpenMusic = true;
+    bool isOpenSound = true;
+    int32_t num_heartBeat = 0;
+    int32_t id_info = -1;
+    std::unique_ptr<RoleInfo> roleInfo;
+    OtherInfo otherInfo;
+    int32_t id_fight_connectagain = -1;
+
+    GameManager();
+    ~GameManager() override;
+
+    // Null before the first game manager wakes and after it is destroyed.
+    static GameManager* Instance() { return s_Instance; }
+
+    // Restarts the repeating heartbeat check: first in kHeartBeatPeriod seconds, then every period.
+    void StartInvokeHeartBeat();
+    void CheckHeartBeat();
+
+    void ChangeOpenMusic();
+    void ChangeOpenSound();
+
+    // Ends the application through the action the program gave; without one it only logs.
+    void ExitGame();
+    void SetExitAction(std::function<void()> action) { m_ExitAction = std::move(action); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static constexpr const char* kHeartBeatTimer = "CheckHeartBeat";
+
+    void ReadCanvasSize();
+    void ReadSwitches();
+    void OnHeartBeatLost();
+
+    inline static GameManager* s_Instance = nullptr;
+    std::function<void()> m_ExitAction;
+};

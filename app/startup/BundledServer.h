@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace server {
+class GameServer;
+}
+
+// The game server hosted inside the client on loopback, for playing without a remote server.
+// It takes the usual port when it is free and any free port otherwise.
+class BundledServer {
+public:
+    static constexpr const char* kHost = "127.0.0.1";
+    static constexpr const char* kSaveName = "sealbound.db";
+
+    // The save goes into saveFolder (made when missing); the tables come from dataDir.
+    BundledServer(std::filesystem::path saveFolder, std::string dataDir, uint16_t preferredPort);
+    ~BundledServer();
+    BundledServer(const BundledServer&) = delete;
+    BundledServer& operator=(const BundledServer&) = delete;
+
+    // Throws when the server cannot start on any port (an unreadable save, missing tables).
+    void Start();
+    // Sends the shutdown notice to the client and waits for the loop to end.
+    void Stop();
+
+    uint16_t Port() const { return m_Port; }
+    std::filesystem::path SavePath() const { return m_SaveFolder / kSaveName; }
+
+private:
+    std::unique_ptr<server::GameServer> StartOn(uint16_t port) const;
+
+    std::filesystem::path m_SaveFolder;
+    std::string m_DataDir;
+    uint16_t m_PreferredPort;
+    uint16_t m_Port = 0;
+    std::unique_ptr<server::GameServer> m_Server;
+};

@@ -1,0 +1,12 @@
+#include "app/startup/ClientComponents.h"
+
+#include "app/AppComponents.h"
+#include "app/startup/UI_LoadingScene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "net/ui/SessionComponents.h"
+
+void ClientComponents::RegisterAll() {
+    RegisterAppComponents();
+    RegisterSessionComponents();
+    engine::ComponentRegistry::Register<UI_LoadingScene>("UI_LoadingScene");
+}

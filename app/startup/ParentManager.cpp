@@ -1,0 +1,88 @@
+#include "app/startup/ParentManager.h"
+
+#include "app/AudioModule.h"
+#include "app/GameManager.h"
+#include "app/LogModule.h"
+#include "app/PoolManager.h"
+#include "app/PreferenceModule.h"
+#include "app/TipsModule.h"
+#include "config/JsonModule.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/prefab/AssetPackage.h"
+#include "engine/prefab/Prefab.h"
+#include "engine/ui/LocalizedText.h"
+#include "net/ui/ClientModule.h"
+
+ParentManager::ParentManager(StartupSettings settings) : m_Settings(std::move(settings)) {}
+
+ParentManager::~ParentManager() {
+    if (s_Instance == this)
+        s_Instance = nullptr;
+}
+
+void ParentManager::Awake() {
+    if (s_Instance)
+        return;
+    s_Instance = this;
+    engine::SceneManager& scenes = engine::FrameLoop::Current().Scenes();
+    scenes.DontDestroyOnLoad(GetNode());
+    for (const char* name : {kCanvasName, kPreviewName})
+        if (engine::Node* node = scenes.Find(name))
+            scenes.DontDestroyOnLoad(node);
+}
+
+void ParentManager::Start() {
+    if (s_Instance != this)
+        return;
+    AttachServices();
+    InitialiseServices();
+}
+
+void ParentManager::OnDestroy() {
+    if (s_Instance == this)
+        s_Instance = nullptr;
+}
+
+// Each service becomes its class's instance as it is made; the preferences come before the game
+// manager, which reads them when it wakes.
+void ParentManager::AttachServices() {
+    engine::Node* root = GetNode();
+    ClientModule::SetServerAddress(m_Settings.serverHost, m_Settings.serverPort);
+    root->AddComponent<ClientModule>();
+    m_JsonModule = std::make_unique<JsonModule>(m_Settings.dataDir);
+    root->AddComponent<LogModule>();
+    if (m_Settings.preferencesFile.empty())
+        root->AddComponent<PreferenceModule>();
+    else
+        root->AddComponent<PreferenceModule>(m_Settings.preferencesFile, m_Settings.protectionKeyFile);
+    root->AddComponent<PoolManager>()->SetDataDirectory(m_Settings.dataDir);
+    root->AddComponent<GameManager>()->SetExitAction(m_Settings.exitAction);
+    root->AddComponent<TipsModule>();
+    auto* audio = root->AddComponent<AudioModule>();
+    if (m_Settings.makeAudioBackend)
+        audio->UseBackend(m_Settings.makeAudioBackend());
+    audio->SetSwitches([] { return GameManager::Instance() && GameManager::Instance()->isOpenMusic; },
+                       [] { return GameManager::Instance() && GameManager::Instance()->isOpenSound; });
+}
+
+void ParentManager::InitialiseServices() {
+    PoolManager* pools = PoolManager::Instance();
+    m_JsonModule->SetEffectIndexBuilder([pools](const auto& effects) { pools->InitEffectDic(effects); });
+    m_JsonModule->Init();
+    engine::LocalizedText::SetProvider([](int id) { return JsonModule::Instance()->GetLanguageStrById(id); });
+    pools->Init();
+    pools->InitMonsterModelDic();
+    AudioModule::Instance()->Init();
+    AttachConsole();
+    ClientModule::Instance->Init();
+}
+
+// The console and the frame-rate label live on a canvas of their own that survives scene changes.
+void ParentManager::AttachConsole() {
+    std::unique_ptr<engine::AssetPackage> package = PoolManager::Instance()->GetAB(kConsolePackage);
+    if (!package)
+        return;
+    if (std::unique_ptr<engine::Node> console = engine::Prefab::Instantiate(*package, kConsoleName))
+        engine::FrameLoop::Current().Scenes().Persistent().Add(std::move(console));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/startup/StartupSettings.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+
+class JsonModule;
+
+// The application's root object: it survives scene changes together with the main canvas and the
+// 3D preview object, and when the start scene begins it attaches and initialises every service
+// in their fixed order. A second root does nothing.
+class ParentManager : public engine::Component {
+public:
+    static constexpr const char* kCanvasName = "Canvas";
+    static constexpr const char* kPreviewName = "Cen3DObj";
+    static constexpr const char* kConsoleName = "WindowLog";
+    static constexpr const char* kConsolePackage = "templates/ui/console/windowlog.bundle3d";
+
+    explicit ParentManager(StartupSettings settings);
+    ~ParentManager() override;
+
+    static ParentManager* Instance() { return s_Instance; }
+
+    JsonModule* jsonModule() const { return m_JsonModule.get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void AttachServices();
+    void InitialiseServices();
+    void AttachConsole();
+
+    inline static ParentManager* s_Instance = nullptr;
+    StartupSettings m_Settings;
+    std::unique_ptr<JsonModule> m_JsonModule;
+};

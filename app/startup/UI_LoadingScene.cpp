@@ -1,0 +1,48 @@
+#include "app/startup/UI_LoadingScene.h"
+
+#include "app/EventCenter.h"
+#include "app/PoolManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+void UI_LoadingScene::Awake() {
+    if (engine::Node* slider = Find("Slider"))
+        m_Slider = slider->GetComponent<engine::Slider>();
+    if (engine::Node* text = Find("TextNum"))
+        m_TextNum = text->GetComponent<engine::Text>();
+}
+
+void UI_LoadingScene::OnEnable() {
+    EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_LoadingScene::OnCloseAllUI);
+}
+
+void UI_LoadingScene::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_LoadingScene::OnCloseAllUI);
+}
+
+void UI_LoadingScene::Init() {
+    if (m_Slider) {
+        m_Slider->SetRange(0, 100);
+        m_Slider->SetValueWithoutNotify(0);
+    }
+    SetNum(0);
+}
+
+void UI_LoadingScene::SetNum(int value) {
+    m_Num = value;
+    if (m_Slider)
+        m_Slider->SetValueWithoutNotify(static_cast<float>(value));
+    if (m_TextNum)
+        m_TextNum->SetText(std::to_string(value) + "%");
+}
+
+void UI_LoadingScene::Hide() {
+    if (PoolManager::Instance())
+        PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}
+
+void UI_LoadingScene::OnCloseAllUI() {
+    Hide();
+}

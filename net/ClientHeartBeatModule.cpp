@@ -1,0 +1,24 @@
+#include "net/ClientHeartBeatModule.h"
+
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "net/NetMsg.h"
+#include "net/ProtoRecords.h"
+
+void ClientHeartBeatModule::Initialize() {
+    NetMsg::ListenerMsg(ProtoDefine::HeartBeat_S2C, this, &ClientHeartBeatModule::OnHeartBeat_S2C);
+}
+
+void ClientHeartBeatModule::HeartBeat_C2S() {
+    auto record = std::make_unique<::HeartBeat_C2S>();
+    record->id_info = GameManager::Instance()->id_info;
+    NetMsg::SendMsg(::HeartBeat_C2S::Id, std::move(record));
+}
+
+void ClientHeartBeatModule::OnHeartBeat_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<HeartBeat_S2C*>(record);
+    if (reply && reply->code == 1)
+        GameManager::Instance()->num_heartBeat = 0;
+    else
+        Log::Error("HeartBeat_S2C 失败");
+}

@@ -1,0 +1,86 @@
+#include "net/ui/ClientModule.h"
+
+#include "app/PoolManager.h"
+#include "net/ClientHeartBeatModule.h"
+#include "net/ClientInfoModule.h"
+#include "net/ClientItemModule.h"
+#include "net/ClientLoginModule.h"
+#include "net/ClientMonsterModule.h"
+#include "net/SocketClint.h"
+#include "net/ui/UI_Connect.h"
+
+namespace {
+
+struct ServerAddress {
+    std::string host = "127.0.0.1";
+    uint16_t port = ClientModule::DefaultPort;
+};
+
+ServerAddress& Address() {
+    static ServerAddress address;
+    return address;
+}
+
+} // namespace
+
+ClientModule* ClientModule::Instance = nullptr;
+
+void ClientModule::SetServerAddress(std::string host, uint16_t port) {
+    Address() = ServerAddress{std::move(host), port};
+}
+
+const std::string& ClientModule::ServerHost() {
+    return Address().host;
+}
+
+uint16_t ClientModule::ServerPort() {
+    return Address().port;
+}
+
+ClientModule::ClientModule() {
+    if (!Instance)
+        Instance = this;
+}
+
+ClientModule::~ClientModule() {
+    if (Instance != this)
+        return;
+    Instance = nullptr;
+    SocketClint::SetNoticeHook({});
+}
+
+void ClientModule::Init() {
+    // The feature modules of later subsystems join this list, in the start-up order, as they land.
+    ClientHeartBeatModule::Instance().Initialize();
+    ClientLoginModule::Instance().Initialize();
+    ClientInfoModule::Instance().Initialize();
+    ClientMonsterModule::Instance().Initialize();
+    ClientItemModule::Instance().Initialize();
+    SocketClint::SetNoticeHook(
+        [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
+    st = true;
+    sc_connect = PoolManager::Instance()->ShowUI<UI_Connect>("UI_Connect", nullptr);
+    Invoke("CannotConnect", ConnectTimeoutSeconds, [this] { CannotConnect(); });
+    SocketClint::Instance().Connect(ServerHost(), ServerPort());
+}
+
+void ClientModule::Update() {
+    if (st)
+        SocketClint::Instance().Update();
+}
+
+void ClientModule::HandshakeFinish() {
+    HideConnectScreen();
+    CancelInvoke("CannotConnect");
+}
+
+void ClientModule::CannotConnect() {
+    HideConnectScreen();
+    PoolManager::Instance()->ShowUIClickTips("连接服务器超时", nullptr);
+}
+
+void ClientModule::HideConnectScreen() {
+    if (sc_connect)
+        sc_connect->Hide();
+    sc_connect = nullptr;
+}

@@ -1,0 +1,25 @@
+#include "net/ui/Item_RoleIcon.h"
+
+#include "app/AudioModule.h"
+#include "app/EventCenter.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+void Item_RoleIcon::Awake() {
+    GetComponent<engine::Button>()->onClick.AddListener([this] { Click(); });
+}
+
+void Item_RoleIcon::Init(int itemIndex, const std::string& iconName, int32_t iconId, bool unlocked) {
+    index = itemIndex;
+    id_icon = iconId;
+    unlock = unlocked;
+    auto* icon = Find("ImgIcon")->GetComponent<engine::Image>();
+    icon->SetSprite(iconName);
+    icon->SetColor(*engine::Color::FromHex(unlock ? UnlockedColor : LockedColor));
+}
+
+void Item_RoleIcon::Click() {
+    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    EventCenter::BroadCast(EventListenerType::ClickRoleIconItem, index);
+}

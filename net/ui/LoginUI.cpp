@@ -1,0 +1,102 @@
+#include "net/ui/LoginUI.h"
+
+#include "app/AudioModule.h"
+#include "app/EventCenter.h"
+#include "app/PoolManager.h"
+#include "app/PreferenceModule.h"
+#include "app/TipsModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "net/ClientLoginModule.h"
+
+namespace {
+
+constexpr const char* KeyRememberAccount = "isSetUserAccount";
+constexpr const char* KeyRememberPassword = "isSetPassword";
+constexpr const char* KeyAccount = "userAccount";
+constexpr const char* KeyPassword = "userPassword";
+
+const char* Flag(bool on) {
+    return on ? "True" : "False";
+}
+
+void OnClick(const engine::Component& screen, std::string_view path, std::function<void()> action) {
+    screen.Find(path)->GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
+}
+
+} // namespace
+
+void LoginUI::Awake() {
+    m_InputAccount = Find("InputAccount")->GetComponent<engine::InputField>();
+    m_InputPassword = Find("InputPassword")->GetComponent<engine::InputField>();
+    m_MarkAccount = Find("BtnSetAccount/ImgMark");
+    m_MarkPassword = Find("BtnSetPassword/ImgMark");
+    OnClick(*this, "BtnLogin", [this] { ClickLogin(); });
+    OnClick(*this, "BtnRegister", [this] { ClickRegister(); });
+    OnClick(*this, "BtnSetAccount", [this] { ToggleRememberAccount(); });
+    OnClick(*this, "BtnSetPassword", [this] { ToggleRememberPassword(); });
+}
+
+void LoginUI::OnEnable() {
+    EventCenter::AddListener(EventListenerType::Login_OK, this, &LoginUI::OnLoginOK);
+    const PreferenceModule& preferences = *PreferenceModule::Instance();
+    isSetUserAccount = preferences.GetValue(KeyRememberAccount) == "True";
+    isSetUserPassword = preferences.GetValue(KeyRememberPassword) == "True";
+    ShowMarks();
+    m_InputAccount->SetTextWithoutNotify(preferences.GetValue(KeyAccount));
+    m_InputPassword->SetTextWithoutNotify(preferences.GetProtectedValue(KeyPassword).value_or(""));
+}
+
+void LoginUI::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::Login_OK, this, &LoginUI::OnLoginOK);
+}
+
+void LoginUI::ToggleRememberAccount() {
+    isSetUserAccount = !isSetUserAccount;
+    PreferenceModule::Instance()->SetValue(KeyRememberAccount, Flag(isSetUserAccount));
+    ShowMarks();
+}
+
+void LoginUI::ToggleRememberPassword() {
+    isSetUserPassword = !isSetUserPassword;
+    PreferenceModule::Instance()->SetValue(KeyRememberPassword, Flag(isSetUserPassword));
+    ShowMarks();
+}
+
+void LoginUI::ClickRegister() {
+    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    PoolManager::Instance()->GetPoolUI("RegisterUI");
+}
+
+void LoginUI::ClickLogin() {
+    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    const std::string& account = m_InputAccount->GetText();
+    const std::string& password = m_InputPassword->GetText();
+    if (account.empty())
+        TipsModule::Instance()->AddTips("请输入账号");
+    else if (password.empty())
+        TipsModule::Instance()->AddTips("请输入密码");
+    else
+        ClientLoginModule::Instance().Login_C2S(account, password);
+}
+
+// The remembered values change only here, on a successful login, whatever the switches did since.
+void LoginUI::OnLoginOK(int /*userState*/) {
+    PreferenceModule& preferences = *PreferenceModule::Instance();
+    preferences.SetValue(KeyAccount, isSetUserAccount ? m_InputAccount->GetText() : "");
+    if (isSetUserPassword)
+        preferences.SetProtectedValue(KeyPassword, m_InputPassword->GetText());
+    else
+        preferences.DeleteProtectedValue(KeyPassword);
+    Hide();
+}
+
+void LoginUI::Hide() {
+    PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}
+
+void LoginUI::ShowMarks() {
+    m_MarkAccount->SetActive(isSetUserAccount);
+    m_MarkPassword->SetActive(isSetUserPassword);
+}

@@ -1,0 +1,82 @@
+#include "net/ui/RegisterUI.h"
+
+#include "app/AudioModule.h"
+#include "app/EventCenter.h"
+#include "app/PoolManager.h"
+#include "app/TipsModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "net/ClientLoginModule.h"
+#include "state/Common.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<const char*, 3> InputPaths = {"InputAccount", "InputPassword", "InputPasswordAgain"};
+
+bool IsLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsLettersAndDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), IsLetterOrDigit);
+}
+
+} // namespace
+
+void RegisterUI::Awake() {
+    for (size_t i = 0; i < InputPaths.size(); ++i) {
+        engine::InputField* input = Find(InputPaths[i])->GetComponent<engine::InputField>();
+        m_Inputs[i] = input;
+        input->onValueChanged.AddListener([input](const std::string& text) {
+            std::string limited = Common::CheckInput(text, maxLength);
+            if (limited != text)
+                input->SetTextWithoutNotify(limited);
+        });
+    }
+    Find("BtnRegister")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickRegister(); });
+    Find("BtnBack")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickBack(); });
+}
+
+void RegisterUI::OnEnable() {
+    EventCenter::AddListener(EventListenerType::Register_OK, this, &RegisterUI::OnRegisterOK);
+    for (engine::InputField* input : m_Inputs)
+        input->SetTextWithoutNotify("");
+}
+
+void RegisterUI::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::Register_OK, this, &RegisterUI::OnRegisterOK);
+}
+
+void RegisterUI::ClickRegister() {
+    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    const std::string& account = m_Inputs[0]->GetText();
+    const std::string& password = m_Inputs[1]->GetText();
+    const std::string& again = m_Inputs[2]->GetText();
+    TipsModule& tips = *TipsModule::Instance();
+    if (account.empty())
+        tips.AddTips("请输入账号");
+    else if (password.empty() || again.empty())
+        tips.AddTips("请输入密码");
+    else if (!IsLettersAndDigits(account) || !IsLettersAndDigits(password) || !IsLettersAndDigits(again))
+        tips.AddTips("账号、密码只能使用英文或数字");
+    else if (again != password)
+        tips.AddTips("密码不一致");
+    else
+        ClientLoginModule::Instance().Register_C2S(account, password);
+}
+
+void RegisterUI::ClickBack() {
+    AudioModule::Instance()->PlaySound(SoundType::Button_Close);
+    Hide();
+}
+
+void RegisterUI::OnRegisterOK() {
+    Hide();
+}
+
+void RegisterUI::Hide() {
+    PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}

@@ -1,0 +1,120 @@
+#include "net/ui/UI_CreateRole.h"
+
+#include "app/EventCenter.h"
+#include "app/PoolManager.h"
+#include "app/TipsModule.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "net/ClientInfoModule.h"
+#include "state/Common.h"
+#include "state/MonsterInfo.h"
+
+namespace {
+
+constexpr int32_t PreviewLevel = 5;
+constexpr int32_t PreviewStar = 4;
+constexpr int32_t PreviewEffortFactor = 1;
+constexpr int32_t ConfirmTextId = 80103;
+
+std::string ButtonPath(size_t index) {
+    return "BtnMonster" + std::to_string(index);
+}
+
+} // namespace
+
+UI_CreateRole::UI_CreateRole() = default;
+UI_CreateRole::~UI_CreateRole() = default;
+
+void UI_CreateRole::Awake() {
+    m_InputName = Find("InputName")->GetComponent<engine::InputField>();
+    m_TextMonsterName = Find("TextMonsterName")->GetComponent<engine::Text>();
+    m_TextNature = Find("TextNature")->GetComponent<engine::Text>();
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        m_Buttons[i] = Find(ButtonPath(i))->GetComponent<engine::Button>();
+        m_Buttons[i]->onClick.AddListener([this, i] { ChooseMonster(static_cast<int>(i)); });
+    }
+    m_InputName->onValueChanged.AddListener([this](const std::string& text) { OnNameChanged(text); });
+    Find("BtnConfirm")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickConfirm(); });
+    Find("ImgPreview")->GetComponent<engine::Image>()->SetTexture(RoleModelPreview::TextureName);
+}
+
+void UI_CreateRole::OnEnable() {
+    EventCenter::AddListener(EventListenerType::CreateRole_OK, this, &UI_CreateRole::OnCloseEvent);
+    EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_CreateRole::OnCloseEvent);
+}
+
+void UI_CreateRole::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::CreateRole_OK, this, &UI_CreateRole::OnCloseEvent);
+    EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_CreateRole::OnCloseEvent);
+    m_Preview.Clear();
+}
+
+void UI_CreateRole::Init(int32_t id_monster1, int32_t id_monster2, int32_t id_monster3) {
+    const JsonModule& tables = *JsonModule::Instance();
+    listJson.clear();
+    bool complete = true;
+    for (int32_t id : {id_monster1, id_monster2, id_monster3}) {
+        const MonsterInfoJsonItem* row = tables.GetMonsterInfoJsonItemById(id);
+        complete = complete && row;
+        if (row)
+            listJson.push_back(row);
+    }
+    if (!complete)
+        Log::Error("创建角色json为空， 请检查");
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        engine::Node* button = m_Buttons[i]->GetNode();
+        button->SetActive(i < listJson.size());
+        if (i < listJson.size())
+            button->Find("Text")->GetComponent<engine::Text>()->SetText(
+                tables.GetLanguageStrById(listJson[i]->idL_name));
+    }
+    ChooseMonster(0);
+}
+
+void UI_CreateRole::ChooseMonster(int index) {
+    if (index < 0 || index >= static_cast<int>(listJson.size()))
+        return;
+    curChooseIndex = index;
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
+        m_Buttons[i]->GetNode()->Find("ImgChoose")->SetActive(static_cast<int>(i) == index);
+    const MonsterInfoJsonItem& row = *listJson[index];
+    m_TextMonsterName->SetText(JsonModule::Instance()->GetLanguageStrById(row.idL_name));
+    m_PreviewMonster = std::make_unique<MonsterInfo>();
+    m_PreviewMonster->Init(nullptr, -1, row.id, PreviewLevel, PreviewStar, MonsterRandomAttrType::CreateRole,
+                           PreviewEffortFactor);
+    m_TextNature->SetText(m_PreviewMonster->NatureToShowString());
+    m_Preview.Show(row.id);
+}
+
+void UI_CreateRole::ClickConfirm() {
+    std::string name = m_InputName->GetText();
+    if (name.empty()) {
+        TipsModule::Instance()->AddTips("请输入玩家名称");
+        return;
+    }
+    if (listJson.empty())
+        return;
+    int32_t id_monster = listJson[curChooseIndex]->id;
+    PoolManager::Instance()->ShowUIConfirm(
+        JsonModule::Instance()->GetLanguageStrById(ConfirmTextId),
+        [name, id_monster] { ClientInfoModule::Instance().CreateRole_C2S(name, id_monster); });
+}
+
+void UI_CreateRole::OnNameChanged(const std::string& text) {
+    std::string limited = Common::CheckInput(text, nameMaxLength);
+    if (limited != text)
+        m_InputName->SetTextWithoutNotify(limited);
+}
+
+void UI_CreateRole::OnCloseEvent() {
+    Hide();
+}
+
+void UI_CreateRole::Hide() {
+    PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}

@@ -1,0 +1,201 @@
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+constexpr auto kStartBound = std::chrono::seconds(30);
+constexpr auto kPlayBound = std::chrono::seconds(150);
+
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sb-e2e-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        m_Path = pattern;
+    }
+    ~TemporaryHome() {
+        std::error_code error;
+        std::filesystem::remove_all(m_Path, error);
+    }
+    const std::filesystem::path& Path() const { return m_Path; }
+    // The user's folders of the client, kept apart from the machine's.
+    std::map<std::string, std::string> Environment() const {
+        return {{"HOME", m_Path.string()},
+                {"XDG_CONFIG_HOME", (m_Path / "config").string()},
+                {"XDG_DATA_HOME", (m_Path / "share").string()}};
+    }
+
+private:
+    std::filesystem::path m_Path;
+};
+
+// sealbound-server on a free port of loopback, with its save in the given file.
+class Server {
+public:
+    explicit Server(const std::filesystem::path& db)
+        : m_Process(SB_SERVER_BINARY,
+                    {"--listen", "127.0.0.1:0", "--db", db.string(), "--data", SB_DATA_DIR}) {
+        auto line = m_Process.WaitForLine("listening on 127.0.0.1:", kStartBound);
+        if (!line)
+            throw std::runtime_error("the server did not start:\n" + m_Process.ErrorText());
+        m_Address = "127.0.0.1:" + line->substr(line->rfind(':') + 1);
+    }
+    ~Server() {
+        m_Process.Signal(SIGTERM);
+        m_Process.WaitForExit(kStartBound);
+    }
+    const std::string& Address() const { return m_Address; }
+
+private:
+    ChildProcess m_Process;
+    std::string m_Address;
+};
+
+struct PlayResult {
+    std::optional<int> exitCode;
+    std::vector<std::string> lines;
+    std::string log;
+};
+
+PlayResult Play(const TemporaryHome& home, const std::string& server, std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--server",
+                                          server,       "--data",     SB_DATA_DIR};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ChildProcess client(SB_CLIENT_BINARY, arguments, home.Environment());
+    PlayResult result;
+    result.exitCode = client.WaitForExit(kPlayBound);
+    result.lines = client.OutputLines();
+    result.log = client.ErrorText();
+    return result;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// "registering the fresh account NAME with the password P" gives NAME and P.
+std::pair<std::string, std::string> FreshAccount(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const size_t at = line.find("fresh account ");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(at + std::string("fresh account ").size()));
+        std::string name, with, the, password, secret;
+        if (words >> name >> with >> the >> password >> secret && with == "with" && password == "password")
+            return {name, secret};
+    }
+    return {};
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
+    TemporaryHome home;
+    std::filesystem::path db = home.Path() / "server.db";
+    std::pair<std::string, std::string> account;
+    {
+        Server server(db);
+        PlayResult first = Play(home, server.Address());
+        ASSERT_EQ(first.exitCode, 0) << Joined(first.lines) << first.log;
+        account = FreshAccount(first.lines);
+        ASSERT_FALSE(account.first.empty()) << Joined(first.lines);
+        EXPECT_TRUE(HasLine(first.lines, "the account has no role")) << Joined(first.lines);
+        EXPECT_TRUE(HasLine(first.lines, "created; entering the world")) << Joined(first.lines);
+        EXPECT_EQ(first.lines.back(), "autoplay: reached the world: the game scene is loaded");
+    }
+    Server restarted(db);
+    PlayResult second =
+        Play(home, restarted.Address(), {"--account", account.first, "--password", account.second});
+    ASSERT_EQ(second.exitCode, 0) << Joined(second.lines) << second.log;
+    EXPECT_TRUE(HasLine(second.lines, "logged in as " + account.first + "; entering the world"))
+        << Joined(second.lines);
+    EXPECT_FALSE(HasLine(second.lines, "registering")) << Joined(second.lines);
+    EXPECT_FALSE(HasLine(second.lines, "creating the role")) << Joined(second.lines);
+}
+
+TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    PlayResult created = Play(home, server.Address(), {"--account", "walker7", "--password", "stride42"});
+    ASSERT_EQ(created.exitCode, 0) << Joined(created.lines) << created.log;
+    EXPECT_TRUE(HasLine(created.lines, "registering walker7")) << Joined(created.lines);
+
+    PlayResult refused = Play(home, server.Address(), {"--account", "walker7", "--password", "wrongpass1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    ASSERT_FALSE(refused.lines.empty());
+    EXPECT_EQ(refused.lines.back(), "autoplay failed: the account walker7 exists and refuses this password");
+}
+
+TEST(AutoplayProgram, UnreachableServerFailsWithTheClientsNotice) {
+    TemporaryHome home;
+    // Port 1 on loopback: nothing listens there.
+    PlayResult result = Play(home, "127.0.0.1:1", {"--timeout", "30"});
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_NE(result.lines.back().find("autoplay failed: the client shows the notice"), std::string::npos)
+        << Joined(result.lines);
+}
+
+TEST(AutoplayProgram, WithoutAServerTheBundledOneRunsWithItsSaveInTheUsersDataFolder) {
+    TemporaryHome home;
+    ChildProcess client(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR},
+                        home.Environment());
+    std::optional<int> exitCode = client.WaitForExit(kPlayBound);
+    ASSERT_EQ(exitCode, 0) << Joined(client.OutputLines()) << client.ErrorText();
+    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "share" / "sealbound" / "sealbound.db"));
+    EXPECT_TRUE(HasLine(client.OutputLines(), "reached the world"));
+}
+
+// Holds a port of loopback for as long as it lives; none when the port is already taken.
+class PortHolder {
+public:
+    explicit PortHolder(uint16_t port) : m_Socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_Socket, 1) != 0) {
+            ::close(m_Socket);
+            m_Socket = -1;
+        }
+    }
+    ~PortHolder() {
+        if (m_Socket >= 0)
+            ::close(m_Socket);
+    }
+
+private:
+    int m_Socket;
+};
+
+TEST(AutoplayProgram, BundledServerTakesAFreePortWhenTheUsualOneIsTaken) {
+    TemporaryHome home;
+    PortHolder taken(11086); // held here, or already held by another program: taken either way
+    ChildProcess client(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR},
+                        home.Environment());
+    ASSERT_EQ(client.WaitForExit(kPlayBound), 0) << Joined(client.OutputLines()) << client.ErrorText();
+    EXPECT_NE(client.ErrorText().find("bundled server cannot take port 11086"), std::string::npos)
+        << client.ErrorText();
+    EXPECT_EQ(client.ErrorText().find("bundled server on 127.0.0.1:11086,"), std::string::npos);
+}
+
+} // namespace

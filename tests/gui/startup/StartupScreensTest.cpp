@@ -1,0 +1,208 @@
+#include "ClientHarness.h"
+#include "TestServer.h"
+
+#include "app/EventCenter.h"
+#include "app/startup/ClientComponents.h"
+#include "app/startup/ClientScenes.h"
+#include "app/startup/ClientTexts.h"
+#include "config/JsonModule.h"
+#include "config/LanguageSetting.h"
+#include "engine/sdl/SdlApplication.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
+#include "net/NetMsg.h"
+#include "net/TSingleton.h"
+
+#include <gtest/gtest.h>
+#include <imgui/imgui.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// Characters of a UTF-8 text as code points (the texts here are valid UTF-8 of the basic plane).
+std::vector<ImWchar> CodePoints(const std::string& text) {
+    std::vector<ImWchar> points;
+    for (size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int extra = byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        unsigned int c = extra == 2 ? byte & 0x0Fu : extra == 1 ? byte & 0x1Fu : byte;
+        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3Fu);
+        points.push_back(static_cast<ImWchar>(c));
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return points;
+}
+
+// The client in a real window, against the real server in this process.
+class StartupScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+        ClientComponents::RegisterAll();
+        engine::SdlApplicationOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.texts = ClientTexts::Collect(SB_DATA_DIR);
+        m_App = std::make_unique<engine::SdlApplication>(options);
+        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
+        StartupSettings settings;
+        settings.dataDir = SB_DATA_DIR;
+        settings.serverPort = m_Server.Port();
+        settings.preferencesFile = m_Folder.Path() / "preferences.json";
+        settings.protectionKeyFile = m_Folder.Path() / "protected.key";
+        ClientScenes::Register(m_App->Scenes(), settings);
+        m_App->Scenes().LoadScene(ClientScenes::kStartScene);
+        m_Screens = std::make_unique<AutoplayScreens>();
+    }
+
+    void TearDown() override {
+        m_Screens.reset();
+        if (m_App)
+            m_App->Scenes().UnloadAll();
+        TSingletons::DisposeAll();
+        NetMsg::Reset();
+        EventCenter::Reset();
+        LanguageSetting::Reset();
+    }
+
+    bool PumpUntil(const std::function<bool()>& condition) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            m_App->RunFrame(0);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    AccountSteps Steps() {
+        return {*m_Screens, [this] { m_App->RunFrame(0); },
+                [this](const auto& condition) { return PumpUntil(condition); }};
+    }
+
+    engine::Screenshot Shoot(const char* name) {
+        m_App->RunFrame(1.0f / 60);
+        engine::Screenshot shot = m_App->Capture();
+        const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
+        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / name));
+        return shot;
+    }
+
+    // Every character of the label's text has a glyph in the font, and the label's rectangle on
+    // screen holds pixels of each coloured run's colour.
+    void ExpectRendered(const engine::Screenshot& shot, const std::string& path) {
+        SCOPED_TRACE(path);
+        engine::Node* node = m_Screens->Shown(path);
+        ASSERT_NE(node, nullptr);
+        auto* text = node->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->GetText().empty());
+        ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+        for (const engine::TextRun& run : text->Runs()) {
+            for (ImWchar c : CodePoints(run.text))
+                EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "no glyph for U+" << std::hex << c;
+            if (run.text.find_first_not_of(' ') != std::string::npos) {
+                EXPECT_GT(PixelsOfColour(shot, engine::ScreenRectOf(*node), run.color), 20) << run.text;
+            }
+        }
+    }
+
+    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
+        int count = 0;
+        int top = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, top); y < std::min(kHeight, top + static_cast<int>(rect.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(rect.x));
+                 x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+                engine::Rgba p = shot.At(x, y);
+                int distance = std::abs(p.r - static_cast<int>(colour.r * 255)) +
+                               std::abs(p.g - static_cast<int>(colour.g * 255)) +
+                               std::abs(p.b - static_cast<int>(colour.b * 255));
+                count += distance < 60 ? 1 : 0;
+            }
+        return count;
+    }
+
+    // Pixels of the rectangle that differ clearly from its corner, the backdrop of a preview.
+    static int FigurePixels(const engine::Screenshot& shot, engine::Rect rect) {
+        int left = static_cast<int>(rect.x) + 2;
+        int top = kHeight - static_cast<int>(rect.y + rect.height) + 2;
+        engine::Rgba backdrop = shot.At(left, top);
+        int count = 0;
+        for (int y = top; y < top + static_cast<int>(rect.height) - 4; ++y)
+            for (int x = left; x < left + static_cast<int>(rect.width) - 4; ++x) {
+                engine::Rgba p = shot.At(x, y);
+                count +=
+                    std::abs(p.r - backdrop.r) + std::abs(p.g - backdrop.g) + std::abs(p.b - backdrop.b) > 30
+                        ? 1
+                        : 0;
+            }
+        return count;
+    }
+
+    TestFolder m_Folder;
+    InProcessServer m_Server{m_Folder.Path()};
+    std::unique_ptr<engine::SdlApplication> m_App;
+    std::unique_ptr<AutoplayScreens> m_Screens;
+};
+
+TEST_F(StartupScreensTest, LoginScreenShowsItsChineseTexts) {
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    engine::Screenshot shot = Shoot("startup_login.png");
+    for (const char* label :
+         {"LoginUI/TextTitle", "LoginUI/TextAccount", "LoginUI/TextPassword", "LoginUI/BtnSetAccount/Text",
+          "LoginUI/BtnSetPassword/Text", "LoginUI/BtnRegister/Text", "LoginUI/BtnLogin/Text"})
+        ExpectRendered(shot, label);
+}
+
+TEST_F(StartupScreensTest, RoleCreationScreenShowsTheThreeStarters) {
+    ASSERT_TRUE(Steps().RegisterAndLogin("guiuser1", "secret12"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("UI_CreateRole") != nullptr; }));
+    engine::Screenshot shot = Shoot("startup_create_role.png");
+    const int starters[] = {21, 27, 30};
+    for (int i = 0; i < 3; ++i) {
+        std::string label = "UI_CreateRole/BtnMonster" + std::to_string(i) + "/Text";
+        ExpectRendered(shot, label);
+        const MonsterInfoJsonItem* row = JsonModule::Instance()->GetMonsterInfoJsonItemById(starters[i]);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(m_Screens->Shown(label)->GetComponent<engine::Text>()->GetText(),
+                  JsonModule::Instance()->GetLanguageStrById(row->idL_name));
+    }
+    ExpectRendered(shot, "UI_CreateRole/TextMonsterName");
+    ExpectRendered(shot, "UI_CreateRole/TextNature");
+
+    // Each starter chosen in turn stands in the preview, each drawn differently.
+    std::vector<int> figures;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(m_Screens->Click("UI_CreateRole/BtnMonster" + std::to_string(i)));
+        engine::Screenshot chosen = Shoot(("startup_create_role_" + std::to_string(i) + ".png").c_str());
+        figures.push_back(
+            FigurePixels(chosen, engine::ScreenRectOf(*m_Screens->Shown("UI_CreateRole/ImgPreview"))));
+        EXPECT_GT(figures.back(), 1000) << "starter " << i << " in the preview";
+    }
+    EXPECT_NE(figures[0], figures[1]);
+    EXPECT_NE(figures[1], figures[2]);
+}
+
+TEST_F(StartupScreensTest, GameSceneIsDrawnFromItsMainCameraAfterTheLoad) {
+    AccountSteps steps = Steps();
+    ASSERT_TRUE(steps.RegisterAndLogin("guiuser2", "secret12"));
+    ASSERT_TRUE(steps.CreateRole("Guihero"));
+    for (int frame = 0; frame < 400 && !m_Screens->InGameScene(); ++frame)
+        m_App->RunFrame(1.0f / 60);
+    ASSERT_TRUE(m_Screens->InGameScene());
+    engine::Screenshot shot = Shoot("startup_game_scene.png");
+    // The lower middle of the window looks down on the village's ground.
+    engine::Rgba ground = shot.At(kWidth / 2, kHeight * 3 / 4);
+    EXPECT_GT(ground.r + ground.g + ground.b, 150);
+    EXPECT_NE(ground, shot.At(kWidth / 2, 5)) << "the ground differs from the sky";
+}
+
+} // namespace
