@@ -6,9 +6,9 @@
 #include "server/game/AccountService.h"
 #include "server/game/ArenaService.h"
 #include "server/game/CollectionService.h"
+#include "server/game/FightService.h"
 #include "server/game/GrowthService.h"
 #include "server/game/MissionService.h"
-#include "server/game/NoBattleService.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
@@ -69,11 +69,11 @@ private:
     SessionRegistry m_Sessions;
     MessageRouter m_Router;
     RoleStatePusher m_Pusher;
-    NoBattleService m_Battles;
+    MissionService m_MissionService;
+    FightService m_Battles;
     SessionService m_SessionService;
     AccountService m_AccountService;
     RoleService m_RoleService;
-    MissionService m_MissionService;
     CollectionService m_CollectionService;
     GrowthService m_GrowthService;
     ShopService m_ShopService;

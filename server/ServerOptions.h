@@ -27,6 +27,9 @@ struct ServerOptions {
     std::chrono::milliseconds sweepInterval{1000};
     size_t maxQueuedWriteBytes = 1 << 20; // a peer that stops reading is dropped past this
 
+    // The seed of the server's own draws (new monsters, battle seeds); 0 draws one from the system.
+    uint32_t randomSeed = 0;
+
     // Not owned; null means the steady clock.
     const Clock* clock = nullptr;
 };

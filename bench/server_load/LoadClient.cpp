@@ -21,8 +21,8 @@ double Milliseconds(LoadClient::Clock::duration d) {
 } // namespace
 
 LoadClient::LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready)
-    : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_ShopTimer(loop), m_Index(index), m_Stats(stats),
-      m_Ready(std::move(ready)) {}
+    : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_ShopTimer(loop), m_FightTimer(loop),
+      m_Index(index), m_Stats(stats), m_Ready(std::move(ready)) {}
 
 void LoadClient::Start(const asio::ip::tcp::endpoint& server) {
     m_Socket.async_connect(server, [this](const asio::error_code& error) {
@@ -137,13 +137,73 @@ void LoadClient::OnMessage(uint16_t id) {
         break;
     }
     case Step::RoleCreated:
+        if (id == IdOf<GetListUserMonster_S2C>()) {
+            auto monsters = NetUtilcs::Deserialize<GetListUserMonster_S2C>(m_Payload);
+            m_MonsterId = monsters->list.empty() ? 0 : monsters->list.front().id;
+        }
         if (--m_PushesLeft == 0) {
             m_Step = Step::Steady;
             m_Ready();
         }
         break;
     case Step::Steady:
+        OnBattleMessage(id);
         break;
+    }
+}
+
+void LoadClient::Fight() {
+    BeginFightMonster_C2S start;
+    start.id_info = m_RoleId;
+    start.id_monster = 4; // a species and level the first wild group offers
+    start.id_level = 2;
+    m_BattleOver = false;
+    Send(IdOf<BeginFightMonster_S2C>(), Pack(start), true);
+}
+
+void LoadClient::Choose(int32_t skill) {
+    ChooseFinish_C2S choose;
+    choose.id_fight = m_FightId;
+    choose.id_info = m_RoleId;
+    MonsterChooseData choice;
+    choice.id_monsterSql = m_MonsterId;
+    choice.id_choose = skill;
+    choice.info_choose = "-1";
+    choose.listMCData = {choice};
+    Send(IdOf<ChooseFinish_S2C>(), Pack(choose), true);
+}
+
+void LoadClient::OnBattleMessage(uint16_t id) {
+    constexpr int32_t kFirstSkill = 10001;
+    constexpr int32_t kKeptSkill = 10002;
+    if (id == IdOf<BeginFightMonster_S2C>()) {
+        auto start = NetUtilcs::Deserialize<BeginFightMonster_S2C>(m_Payload);
+        if (start->code != 1 || !start->fightData) {
+            Fail();
+            return;
+        }
+        m_FightId = start->fightData->id_fight;
+        Choose(kFirstSkill);
+    } else if (id == IdOf<ChooseFinish_S2C>()) {
+        if (NetUtilcs::Deserialize<ChooseFinish_S2C>(m_Payload)->code != 1)
+            Choose(kKeptSkill);
+    } else if (id == IdOf<RoundInfo_S2C>()) {
+        RoundFinish_C2S finished;
+        finished.id_fight = m_FightId;
+        finished.id_info = m_RoleId;
+        Send(IdOf<RoundFinish_S2C>(), Pack(finished), true);
+    } else if (id == IdOf<FightFinish_S2C>()) {
+        m_BattleOver = true;
+    } else if (id == IdOf<RoundFinish_S2C>()) {
+        if (!m_BattleOver) {
+            Choose(kFirstSkill);
+            return;
+        }
+        m_FightTimer.expires_after(std::chrono::seconds(3));
+        m_FightTimer.async_wait([this](const asio::error_code& error) {
+            if (!error && !m_Stopped)
+                Fight();
+        });
     }
 }
 
@@ -156,6 +216,11 @@ void LoadClient::BeginSteady() {
     m_BeatTimer.async_wait([this](const asio::error_code& error) {
         if (!error)
             Beat();
+    });
+    m_FightTimer.expires_after(std::chrono::milliseconds(m_Index * 11 % 3000));
+    m_FightTimer.async_wait([this](const asio::error_code& error) {
+        if (!error)
+            Fight();
     });
     m_MoveTimer.expires_after(std::chrono::milliseconds(m_Index * 13 % 5000));
     m_MoveTimer.async_wait([this](const asio::error_code& error) {
@@ -211,6 +276,7 @@ void LoadClient::Stop() {
     m_BeatTimer.cancel();
     m_MoveTimer.cancel();
     m_ShopTimer.cancel();
+    m_FightTimer.cancel();
     asio::error_code ignored;
     m_Socket.close(ignored);
 }

@@ -11,7 +11,8 @@
 
 // One scripted player: connects, does the handshake, registers, logs in, creates a role, then
 // sends a heartbeat every 2 s, a position every 5 s and buys a seal card in the gold shop every
-// 3 s until told to stop. Runs on the driver's
+// 3 s, and fights a wild battle to its end every 3 s (start, a choice and the round's playback for
+// each round), until told to stop. Runs on the driver's
 // event loop; latencies are the time from a request's write to its answer's arrival.
 class LoadClient {
 public:
@@ -39,12 +40,16 @@ private:
     void Beat();
     void Move();
     void Shop();
+    void Fight();
+    void OnBattleMessage(uint16_t id);
+    void Choose(int32_t skill);
     void Fail();
 
     asio::ip::tcp::socket m_Socket;
     asio::steady_timer m_BeatTimer;
     asio::steady_timer m_MoveTimer;
     asio::steady_timer m_ShopTimer;
+    asio::steady_timer m_FightTimer;
     int m_Index;
     Stats& m_Stats;
     std::function<void()> m_Ready;
@@ -53,6 +58,9 @@ private:
     bool m_Stopped = false;
     int m_PushesLeft = 0;
     int32_t m_RoleId = 0;
+    int32_t m_MonsterId = 0;
+    int32_t m_FightId = 0;
+    bool m_BattleOver = false;
     uint8_t m_Header[4] = {};
     std::vector<uint8_t> m_Payload;
     std::vector<std::pair<uint16_t, Clock::time_point>> m_Outstanding; // answer id, sent at

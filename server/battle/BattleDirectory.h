@@ -24,10 +24,10 @@ public:
     // Hands every finished battle to `keep` (to store its result), then forgets it.
     void CollectFinished(const std::function<void(const BattleEngine&)>& keep);
     size_t Count() const { return m_Battles.size(); }
-
-private:
+    // Forgets a battle without a result, such as one that could not be rebuilt.
     void Drop(int32_t id_fight);
 
+private:
     const JsonModule& m_Tables;
     int32_t m_NextId = 1;
     std::map<int32_t, std::unique_ptr<BattleEngine>> m_Battles;

@@ -36,6 +36,7 @@ public:
     BattleReply ConnectAgain(int32_t id_info, const ConnectAgain_C2S& message);
 
     int32_t Id() const { return m_Setup.id_fight; }
+    const BattleSetup& Setup() const { return m_Setup; }
     FightState State() const { return m_State; }
     int32_t CurRound() const { return m_CurRound; }
     bool IsFinished() const { return m_State == FightState::Finish; }

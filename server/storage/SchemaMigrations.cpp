@@ -101,7 +101,25 @@ ALTER TABLE dailies ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE dailies ADD COLUMN week INTEGER NOT NULL DEFAULT 0;
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3};
+// Battles in progress: each one's setup and the messages its engine accepted, replayed after a restart.
+constexpr const char* kVersion4 = R"sql(
+CREATE TABLE fights (
+    id INTEGER PRIMARY KEY,
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    id_npc INTEGER NOT NULL,
+    setup TEXT NOT NULL
+);
+CREATE TABLE fight_messages (
+    fight_id INTEGER NOT NULL REFERENCES fights(id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    message_id INTEGER NOT NULL,
+    payload TEXT NOT NULL,
+    PRIMARY KEY (fight_id, seq)
+);
+CREATE INDEX fights_by_role ON fights(role_id);
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4};
 
 } // namespace
 

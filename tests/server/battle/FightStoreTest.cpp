@@ -1,0 +1,129 @@
+#include "server/game/FightStore.h"
+#include "config/JsonModule.h"
+#include "server/game/MissionService.h"
+#include "server/game/RoleStatePusher.h"
+#include "server/game/StarterKit.h"
+#include "server/storage/AccountStore.h"
+#include "server/storage/Database.h"
+#include "server/storage/RoleStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+// A finished battle's result kept in a real save: what each kind of end leaves behind.
+class FightStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Tables.Init());
+        std::random_device random;
+        m_Folder = std::filesystem::temp_directory_path() / ("sb_fight_store_" + std::to_string(random()));
+        std::filesystem::create_directories(m_Folder);
+        m_Db = std::make_unique<server::Database>((m_Folder / "save.db").string());
+        m_Roles = std::make_unique<server::RoleStore>(*m_Db);
+        m_Pusher = std::make_unique<server::RoleStatePusher>(*m_Db, *m_Roles, m_Tables);
+        m_Missions = std::make_unique<server::MissionService>(*m_Db, *m_Roles, *m_Pusher, m_Tables);
+        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Missions);
+        server::AccountStore accounts(*m_Db);
+        m_RoleId = accounts.Create("keeper", "hash", 0).value();
+        server::StarterKit kit(m_Tables);
+        ASSERT_EQ(m_Roles->Create(kit.MakeRole(m_RoleId, "Keeper", 21)), server::CreateRoleResult::Created);
+    }
+    void TearDown() override {
+        m_Store.reset();
+        m_Missions.reset();
+        m_Pusher.reset();
+        m_Roles.reset();
+        m_Db.reset();
+        std::filesystem::remove_all(m_Folder);
+    }
+
+    server::FightChanges Keep(FightType fightType, BattleRoleResult result) {
+        result.id_info = m_RoleId;
+        return m_Store->Keep(0, fightType, result, BattleResult{}, 0);
+    }
+    int32_t Items(int32_t itemId) { return m_Store->Bag(m_RoleId)[itemId]; }
+
+    JsonModule m_Tables{SB_DATA_DIR};
+    std::filesystem::path m_Folder;
+    std::unique_ptr<server::Database> m_Db;
+    std::unique_ptr<server::RoleStore> m_Roles;
+    std::unique_ptr<server::RoleStatePusher> m_Pusher;
+    std::unique_ptr<server::MissionService> m_Missions;
+    std::unique_ptr<server::FightStore> m_Store;
+    int32_t m_RoleId = 0;
+};
+
+TEST_F(FightStoreTest, RewardsGoWhereTheirIdsSay) {
+    BattleRoleResult won;
+    won.finishType = FinishType::win_three;
+    won.listReward = {"1_20", "2_3", "20011_2", "5_7", "not_a_reward"};
+    const InfoData before = *m_Roles->LoadInfo(m_RoleId);
+    const int32_t dew = Items(20011);
+
+    const server::FightChanges changes = Keep(FightType::WildMonster, won);
+
+    const InfoData after = *m_Roles->LoadInfo(m_RoleId);
+    EXPECT_EQ(after.gold, before.gold + 20);
+    EXPECT_EQ(after.diamond, before.diamond + 3);
+    EXPECT_EQ(Items(20011), dew + 2);
+    // 7 experience at level 1 (which needs 8) raise nothing yet.
+    EXPECT_EQ(after.level, 1);
+    EXPECT_EQ(after.exp, 7);
+    EXPECT_TRUE(changes.info && changes.items);
+    EXPECT_FALSE(changes.arena);
+}
+
+TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
+    BattleRoleResult won;
+    won.finishType = FinishType::win_three;
+    won.listReward = {"3_10"};
+    const server::FightChanges changes = Keep(FightType::Arena, won);
+
+    const ArenaData arena = *m_Roles->LoadArena(m_RoleId);
+    EXPECT_EQ(arena.score, 10);
+    EXPECT_EQ(arena.score_max, 10);
+    EXPECT_EQ(Items(20061), 1);
+    EXPECT_NE(m_Roles->LoadItems(m_RoleId).find("20061_1_0,0"), std::string::npos);
+    EXPECT_TRUE(changes.arena && changes.items && changes.missions);
+
+    BattleRoleResult lost;
+    lost.finishType = FinishType::Lose;
+    Keep(FightType::Arena, lost);
+    EXPECT_EQ(Items(20061), 1) << "a lost battle gives no box";
+}
+
+TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
+    const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
+    BattleRoleResult lost;
+    lost.finishType = FinishType::Lose;
+    lost.usedItems = {{20041, 10}, {20011, 1}};
+    BattleMonsterResult fallen;
+    fallen.id_monsterSql = starter.id;
+    fallen.level = starter.level;
+    fallen.exp = starter.exp;
+    fallen.curHp = 0;
+    MonsterAbStateData burn;
+    burn.id = 3;
+    burn.num = 1;
+    fallen.listAbState = {burn};
+    lost.monsters = {fallen};
+    const int32_t dew = Items(20011);
+
+    const server::FightChanges changes = Keep(FightType::WildMonster, lost);
+
+    EXPECT_EQ(Items(20041), 0) << "every seal card was thrown";
+    EXPECT_EQ(m_Store->Bag(m_RoleId).count(20041), 0u) << "an empty stack is gone";
+    EXPECT_EQ(Items(20011), dew - 1);
+    const MonsterData kept = m_Roles->LoadMonsters(m_RoleId).at(0);
+    EXPECT_EQ(kept.curHp, 0);
+    ASSERT_EQ(kept.listAbState.size(), 1u);
+    EXPECT_EQ(kept.listAbState[0].id, 3);
+    EXPECT_TRUE(changes.monsters && changes.items);
+    EXPECT_FALSE(changes.info);
+}
+
+} // namespace
