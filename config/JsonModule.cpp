@@ -5,7 +5,7 @@
 #include "config/JsonTableReader.h"
 #include "config/LanguageSetting.h"
 
-JsonModule* JsonModule::s_Instance = nullptr;
+std::atomic<JsonModule*> JsonModule::s_Instance = nullptr;
 
 namespace {
 
@@ -23,15 +23,13 @@ const Row* FindRow(const std::vector<Row>& rows, int32_t Row::*key, int32_t valu
 } // namespace
 
 JsonModule::JsonModule(std::string dataDirectory) : m_DataDirectory(std::move(dataDirectory)) {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
+    JsonModule* none = nullptr;
+    s_Instance.compare_exchange_strong(none, this);
 }
 
 JsonModule::~JsonModule() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    JsonModule* self = this;
+    s_Instance.compare_exchange_strong(self, nullptr);
 }
 
 template <class Document> bool JsonModule::LoadTable(std::vector<typename Document::Row>& list) const {

@@ -2,6 +2,7 @@
 
 #include "config/ConfigTables.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ public:
 private:
     template <class Document> bool LoadTable(std::vector<typename Document::Row>& list) const;
 
-    static JsonModule* s_Instance;
+    // Atomic because a client that hosts the server in-process makes and drops modules on two threads.
+    static std::atomic<JsonModule*> s_Instance;
     std::string m_DataDirectory;
     EffectIndexBuilder m_EffectIndexBuilder;
 };
