@@ -4,12 +4,15 @@
 
 void SessionFixture::SetUp() {
     ServerFixture::SetUp();
+    m_Tables = std::make_unique<JsonModule>(SB_DATA_DIR);
+    ASSERT_TRUE(m_Tables->Init());
     StartServer();
 }
 
 void SessionFixture::TearDown() {
     StopClient();
     ServerFixture::TearDown();
+    m_Tables.reset();
 }
 
 SessionHarness& SessionFixture::StartClient() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerFixture.h"
+#include "config/JsonModule.h"
 #include "net/SessionHarness.h"
 
 #include <memory>
@@ -28,4 +29,9 @@ protected:
     SessionHarness& Client() { return *m_Client; }
 
     std::unique_ptr<SessionHarness> m_Client;
+
+private:
+    // The process's table module, made before the server's: the first one made serves every
+    // lookup, and a test that shuts the server down must not take the client's tables with it.
+    std::unique_ptr<JsonModule> m_Tables;
 };
