@@ -28,8 +28,10 @@ public:
     void Invoke(Args... args) const {
         // A copy, so listeners may add or remove listeners while being called.
         auto listeners = m_Listeners;
-        for (auto& [id, listener] : listeners)
+        for (auto& entry : listeners) {
+            Listener& listener = entry.second;
             RunGuarded([&] { listener(args...); }, [] { return std::string("event listener"); });
+        }
     }
 
 private:
