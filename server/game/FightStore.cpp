@@ -4,6 +4,7 @@
 #include "server/game/MissionService.h"
 #include "server/storage/Database.h"
 #include "server/storage/FlatText.h"
+#include "server/storage/MonsterColumns.h"
 #include "server/storage/Transaction.h"
 #include "state/Define.h"
 #include "state/GameMath.h"
@@ -16,20 +17,6 @@
 namespace server {
 
 namespace {
-
-std::string AbStatesToText(const std::vector<MonsterAbStateData>& states) {
-    std::vector<int32_t> flat;
-    for (const MonsterAbStateData& state : states) {
-        flat.push_back(state.id);
-        flat.push_back(state.num);
-    }
-    return FlatText::JoinInts(flat, ',');
-}
-
-template <class Stats> std::string StatsToText(const std::optional<Stats>& stats) {
-    Stats s = stats.value_or(Stats{});
-    return FlatText::JoinInts({s.hp, s.att, s.def, s.satt, s.sdef, s.speed}, '_');
-}
 
 // "id_count" with a positive count; a reward from the tables that is not one is skipped, not fatal.
 std::optional<std::pair<int32_t, int32_t>> ParseReward(std::string_view text) {
@@ -277,28 +264,12 @@ FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward) {
 }
 
 void FightStore::InsertCaught(int32_t roleId, const MonsterData& monster) {
-    const MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
-    m_Db.Prepare("INSERT INTO monsters (id, role_id, id_monster, id_quality, id_stage, id_characteristic, "
-                 "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
-                 "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(1, monster.id)
-        .Bind(2, roleId)
-        .Bind(3, monster.id_monster)
-        .Bind(4, monster.id_quality)
-        .Bind(5, monster.id_stage)
-        .Bind(6, monster.id_characteristic)
-        .Bind(7, monster.id_character)
-        .Bind(8, state.state)
-        .Bind(9, state.num)
-        .Bind(10, AbStatesToText(monster.listAbState))
-        .Bind(11, monster.level)
-        .Bind(12, monster.exp)
-        .Bind(13, monster.curHp)
-        .Bind(14, StatsToText(monster.attribute))
-        .Bind(15, StatsToText(monster.effort))
-        .Bind(16, FlatText::JoinInts(monster.listSkillId, '_'))
-        .Bind(17, monster.decReward.value_or(""))
-        .Run();
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO monsters (id, role_id, id_monster, id_quality, id_stage, id_characteristic, "
+        "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+        "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, monster.id).Bind(2, roleId);
+    BindMonsterColumns(insert, 3, monster).Run();
 }
 
 void FightStore::ClearBlock(int32_t roleId, int32_t id_npc) {

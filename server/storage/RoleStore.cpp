@@ -2,6 +2,7 @@
 
 #include "server/storage/Database.h"
 #include "server/storage/FlatText.h"
+#include "server/storage/MonsterColumns.h"
 #include "server/storage/Transaction.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace server {
 namespace {
 
 constexpr int32_t kUserStateNormal = 1;
-
-template <class Stats> std::string StatsToText(const std::optional<Stats>& stats) {
-    Stats s = stats.value_or(Stats{});
-    return FlatText::JoinInts({s.hp, s.att, s.def, s.satt, s.sdef, s.speed}, '_');
-}
 
 template <class Stats> Stats TextToStats(const std::string& text) {
     std::vector<int32_t> v = FlatText::SplitInts(text, '_');
@@ -29,15 +25,6 @@ template <class Stats> Stats TextToStats(const std::string& text) {
     s.sdef = v[4];
     s.speed = v[5];
     return s;
-}
-
-std::string AbStatesToText(const std::vector<MonsterAbStateData>& states) {
-    std::vector<int32_t> flat;
-    for (const MonsterAbStateData& state : states) {
-        flat.push_back(state.id);
-        flat.push_back(state.num);
-    }
-    return FlatText::JoinInts(flat, ',');
 }
 
 std::vector<MonsterAbStateData> TextToAbStates(const std::string& text) {
@@ -105,27 +92,12 @@ CreateRoleResult RoleStore::Create(const NewRole& role) {
 }
 
 void RoleStore::InsertMonster(int32_t roleId, const MonsterData& monster) {
-    MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
-    m_Db.Prepare("INSERT INTO monsters (role_id, id_monster, id_quality, id_stage, id_characteristic, "
-                 "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
-                 "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(1, roleId)
-        .Bind(2, monster.id_monster)
-        .Bind(3, monster.id_quality)
-        .Bind(4, monster.id_stage)
-        .Bind(5, monster.id_characteristic)
-        .Bind(6, monster.id_character)
-        .Bind(7, state.state)
-        .Bind(8, state.num)
-        .Bind(9, AbStatesToText(monster.listAbState))
-        .Bind(10, monster.level)
-        .Bind(11, monster.exp)
-        .Bind(12, monster.curHp)
-        .Bind(13, StatsToText(monster.attribute))
-        .Bind(14, StatsToText(monster.effort))
-        .Bind(15, FlatText::JoinInts(monster.listSkillId, '_'))
-        .Bind(16, monster.decReward.value_or(""))
-        .Run();
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO monsters (role_id, id_monster, id_quality, id_stage, id_characteristic, "
+        "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+        "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, roleId);
+    BindMonsterColumns(insert, 2, monster).Run();
 }
 
 void RoleStore::InsertItem(int32_t roleId, const ItemStack& item) {
@@ -290,28 +262,11 @@ int32_t RoleStore::AddMonster(int32_t roleId, const MonsterData& monster) {
 }
 
 void RoleStore::UpdateMonster(const MonsterData& monster) {
-    MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
-    m_Db.Prepare("UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
-                 "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
-                 "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?")
-        .Bind(1, monster.id_monster)
-        .Bind(2, monster.id_quality)
-        .Bind(3, monster.id_stage)
-        .Bind(4, monster.id_characteristic)
-        .Bind(5, monster.id_character)
-        .Bind(6, state.state)
-        .Bind(7, state.num)
-        .Bind(8, AbStatesToText(monster.listAbState))
-        .Bind(9, monster.level)
-        .Bind(10, monster.exp)
-        .Bind(11, monster.curHp)
-        .Bind(12, StatsToText(monster.attribute))
-        .Bind(13, StatsToText(monster.effort))
-        .Bind(14, FlatText::JoinInts(monster.listSkillId, '_'))
-        .Bind(15, monster.decReward.value_or(""))
-        .Bind(16, monster.id)
-        .Bind(17, monster.id_info)
-        .Run();
+    Statement update = m_Db.Prepare(
+        "UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
+        "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
+        "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?");
+    BindMonsterColumns(update, 1, monster).Bind(16, monster.id).Bind(17, monster.id_info).Run();
 }
 
 void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
