@@ -135,6 +135,8 @@ TEST_F(CollectionSessionTest, ServersRefusalOfAReleaseShowsItsReason) {
 TEST_F(CollectionSessionTest, StarPromotionConsumesTheChosenMaterial) {
     // Four stars ask for eight Starsand, 4800 gold and one one-star monster of the species.
     const std::vector<int32_t> materials = AddMonsters(kStarterSpecies, 2, 5, 1);
+    AddMonsters(21, 1, 5, 1);
+    AddMonsters(kStarterSpecies, 1, 5, 2);
     EditSave([&](server::Database&, server::RoleStore& roles) {
         roles.SetMoney(m_RoleId, 4800, 0, 0, 0);
         roles.ReplaceItems(m_RoleId, {{20111, 8, ""}});
@@ -143,9 +145,18 @@ TEST_F(CollectionSessionTest, StarPromotionConsumesTheChosenMaterial) {
     const MonsterInfo& starter = *Monster(StarterId());
     ASSERT_EQ(starter.id_quality, 4);
 
-    EXPECT_FALSE(Module().StarUpMonster(starter, {{1, {}}}));
+    std::vector<StarMaterialSlot> slots = ClientMonsterModule::GetStarMaterialSlots(starter);
+    ASSERT_EQ(slots.size(), 1u);
+    std::vector<int32_t> candidates;
+    for (const MonsterInfo* candidate :
+         ClientMonsterModule::GetStarMaterialCandidates(Role(), nullptr, starter, slots[0]))
+        candidates.push_back(candidate->id);
+    EXPECT_EQ(candidates, materials) << "the one-star monsters of the species, not the other one";
+
+    EXPECT_FALSE(Module().StarUpMonster(starter, slots));
     EXPECT_TRUE(Client().TipAdded("材料不足"));
-    ASSERT_TRUE(Module().StarUpMonster(starter, {{1, {materials[1]}}}));
+    slots[0].listUseMonsterId = {materials[1]};
+    ASSERT_TRUE(Module().StarUpMonster(starter, slots));
     ASSERT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，进阶精灵成功"));
     ASSERT_TRUE(
         Client().WaitFor([&] { return Monster(StarterId())->id_quality == 5 && !Monster(materials[1]); }));

@@ -109,7 +109,7 @@ TEST_F(ModuleChecksTest, PromotionChecksItemsThenMaterialsThenGold) {
         int32_t stars;
         int32_t starsand;
         int32_t gold;
-        std::vector<StarMaterialChoice> slots;
+        std::vector<StarMaterialSlot> slots;
         Refusal expected;
     };
     const Case cases[] = {
@@ -117,10 +117,10 @@ TEST_F(ModuleChecksTest, PromotionChecksItemsThenMaterialsThenGold) {
         {"one Starsand short", 1, 1, 0, {}, Tip("材料不足")},
         {"no material monsters asked, gold short", 1, 2, 299, {}, Tip("金币不足")},
         {"no material monsters asked", 1, 2, 300, {}, Sent},
-        {"an empty material slot", 3, 6, 2700, {{1, {}}}, Tip("材料不足")},
-        {"materials before gold", 3, 6, 0, {{1, {}}}, Tip("材料不足")},
-        {"a full slot, gold short", 3, 6, 2699, {{1, {9}}}, Tip("金币不足")},
-        {"everything there", 3, 6, 2700, {{1, {9}}}, Sent},
+        {"an empty material slot", 3, 6, 2700, {{.num = 1, .listUseMonsterId = {}}}, Tip("材料不足")},
+        {"materials before gold", 3, 6, 0, {{.num = 1, .listUseMonsterId = {}}}, Tip("材料不足")},
+        {"a full slot, gold short", 3, 6, 2699, {{.num = 1, .listUseMonsterId = {9}}}, Tip("金币不足")},
+        {"everything there", 3, 6, 2700, {{.num = 1, .listUseMonsterId = {9}}}, Sent},
     };
     for (const Case& c : cases) {
         Own({{1, 0, false, c.stars}});
@@ -129,6 +129,40 @@ TEST_F(ModuleChecksTest, PromotionChecksItemsThenMaterialsThenGold) {
         const Refusal got = ClientMonsterModule::CheckStarUp(role, Monster(1), c.slots);
         EXPECT_EQ(got, c.expected) << c.why << ": " << Describe(got);
     }
+}
+
+TEST_F(ModuleChecksTest, MaterialSlotsAndTheirCandidatesFollowTheStarRow) {
+    // Eleven stars ask for one six-star and two one-star monsters of the species.
+    Own({{1, 0, false, 1},
+         {2, -1, false, 1},
+         {3, -1, false, 1},
+         {4, -1, false, 2},
+         {5, -1, false, 11},
+         {6, -1, false, 6}});
+    ClientMonsterModule::ArenaTeam arena;
+    arena.push_back(std::make_unique<FightMonsterInfo>());
+    arena.back()->Init(&Monster(3), 0);
+
+    std::vector<StarMaterialSlot> slots = ClientMonsterModule::GetStarMaterialSlots(Monster(5));
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ((std::vector<int32_t>{slots[0].index, slots[0].id_monster, slots[0].star_level, slots[0].num}),
+              (std::vector<int32_t>{0, 27, 6, 1}));
+    EXPECT_EQ((std::vector<int32_t>{slots[1].index, slots[1].id_monster, slots[1].star_level, slots[1].num}),
+              (std::vector<int32_t>{1, 27, 1, 2}));
+    EXPECT_TRUE(ClientMonsterModule::GetStarMaterialSlots(Monster(1)).empty()) << "one star asks for none";
+
+    auto ids = [&](const StarMaterialSlot& slot, const ClientMonsterModule::ArenaTeam* team,
+                   int32_t promoted) {
+        std::vector<int32_t> found;
+        for (const MonsterInfo* monster :
+             ClientMonsterModule::GetStarMaterialCandidates(role, team, Monster(promoted), slot))
+            found.push_back(monster->id);
+        return found;
+    };
+    EXPECT_EQ(ids(slots[1], &arena, 5), std::vector<int32_t>{2}) << "not the team's, not the arena team's";
+    EXPECT_EQ(ids(slots[1], nullptr, 5), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(ids(slots[0], &arena, 5), std::vector<int32_t>{6});
+    EXPECT_TRUE(ids(slots[0], &arena, 6).empty()) << "never the promoted monster itself";
 }
 
 TEST_F(ModuleChecksTest, ReleaseAndDecompositionSpareBothTeams) {
