@@ -13,6 +13,8 @@
 #include "state/ItemModule.h"
 #include "state/MonsterModule.h"
 
+#include <algorithm>
+
 namespace {
 
 RoleInfo& Role() {
@@ -162,7 +164,7 @@ std::vector<const MonsterInfo*> ClientMonsterModule::GetStarMaterialCandidates(c
 
 std::optional<LocalRefusal> ClientMonsterModule::CheckPutUp(const RoleInfo& role,
                                                             const MonsterInfo& monster) {
-    if (role.listFightMonsterInfo.size() > 5)
+    if (role.listFightMonsterInfo.size() >= static_cast<size_t>(MonsterModule::kTeamSize))
         return LocalRefusal::Tip("出战队列已满");
     int32_t slot = MonsterModule::GetFreeFMNum(role.listFightMonsterInfo);
     if (GameMath::CheckListFmInfoAllDie(role.listFightMonsterInfo, monster, true, slot))
