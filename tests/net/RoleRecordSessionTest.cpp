@@ -155,7 +155,11 @@ TEST_F(RoleRecordSessionTest, FragmentsExchangeForTheMonsterShownAfterwards) {
     EXPECT_TRUE(Client().TipAdded("碎片不足"));
     Module().ExchangeMonster_C2S(1, 0);
     ASSERT_TRUE(WaitForLog(LogLevel::Info, "ExchangeMonster_S2C 失败"));
-    EXPECT_EQ(shown.size(), 1u);
+    ExchangeMonster_S2C unknown;
+    unknown.code = 1;
+    unknown.id_monsterSql = 2147483647;
+    Module().OnExchangeMonster_S2C(&unknown);
+    EXPECT_EQ(shown.size(), 1u) << "neither the refusal nor a monster the client does not know is shown";
 }
 
 TEST_F(RoleRecordSessionTest, ArenaBlockIsClearedAtItsScore) {
