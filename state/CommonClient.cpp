@@ -3,6 +3,10 @@
 #include "config/JsonModule.h"
 #include "state/Common.h"
 #include "state/Define.h"
+#include "state/FightMonsterInfo.h"
+#include "state/RoleInfo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -85,4 +89,19 @@ std::string CommonClient::GetNearNpcNameColor(int32_t npcType) {
         return GetColor(ColorType::Orange);
     }
     return GetColor(ColorType::While);
+}
+
+bool CommonClient::CheckMonsterCanDelete(const RoleInfo& role,
+                                         const std::vector<std::unique_ptr<FightMonsterInfo>>* arenaTeam,
+                                         int32_t id_monsterSql) {
+    if (IsInTeam(role.listFightMonsterInfo, id_monsterSql))
+        return false;
+    return !arenaTeam || !IsInTeam(*arenaTeam, id_monsterSql);
+}
+
+bool CommonClient::IsInTeam(const std::vector<std::unique_ptr<FightMonsterInfo>>& team,
+                            int32_t id_monsterSql) {
+    return std::any_of(team.begin(), team.end(), [id_monsterSql](const auto& entry) {
+        return entry->monsterInfo && entry->monsterInfo->id == id_monsterSql;
+    });
 }

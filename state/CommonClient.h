@@ -5,7 +5,12 @@
 #include "net/ProtoRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+class FightMonsterInfo;
+class RoleInfo;
 
 // Display helpers of the screens: colours, nature labels and mission texts.
 class CommonClient {
@@ -18,4 +23,11 @@ public:
     static std::string GetMissionStrDes(const MissionItemData& itemData);
     static std::string GetMissionStrNum(const MissionItemData& itemData);
     static std::string GetNearNpcNameColor(int32_t npcType);
+
+    // Whether the monster may be given up (released, decomposed, used as a material): it stands in
+    // neither the role's team nor the arena team (none while the role has no arena state).
+    static bool CheckMonsterCanDelete(const RoleInfo& role,
+                                      const std::vector<std::unique_ptr<FightMonsterInfo>>* arenaTeam,
+                                      int32_t id_monsterSql);
+    static bool IsInTeam(const std::vector<std::unique_ptr<FightMonsterInfo>>& team, int32_t id_monsterSql);
 };

@@ -6,6 +6,9 @@
 #include "net/ClientItemModule.h"
 #include "net/ClientLoginModule.h"
 #include "net/ClientMonsterModule.h"
+#include "net/ClientNpcBlockModule.h"
+#include "net/ClientOtherModule.h"
+#include "net/ClientSkillModule.h"
 #include "net/SocketClint.h"
 #include "net/ui/UI_Connect.h"
 
@@ -55,6 +58,9 @@ void ClientModule::Init() {
     ClientLoginModule::Instance().Initialize();
     ClientInfoModule::Instance().Initialize();
     ClientMonsterModule::Instance().Initialize();
+    ClientNpcBlockModule::Instance().Initialize();
+    ClientOtherModule::Instance().Initialize();
+    ClientSkillModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
     SocketClint::SetNoticeHook(
         [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
