@@ -13,17 +13,13 @@
 
 namespace engine {
 
-void ScenePass::SetTargetSize(const std::string& name, int width, int height) {
-    m_TargetSizes[name] = Vec2(static_cast<float>(width), static_cast<float>(height));
-}
-
 int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
     std::vector<Camera*> cameras = Camera::ActiveCameras();
     int meshes = GatherInstances();
     int drawn = 0;
     for (Camera* camera : cameras) {
         if (!camera->TargetTexture().empty()) {
-            GlRenderTarget& target = TargetFor(camera->TargetTexture(), textures);
+            GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
             DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
             drawn += meshes;
@@ -46,10 +42,10 @@ int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList
     return drawn;
 }
 
-GlRenderTarget& ScenePass::TargetFor(const std::string& name, TextureRegistry& textures) {
-    auto size = m_TargetSizes.find(name);
-    int width = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.x);
-    int height = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.y);
+GlRenderTarget& ScenePass::TargetFor(const Camera& camera, TextureRegistry& textures) {
+    const std::string& name = camera.TargetTexture();
+    int width = camera.TargetWidth();
+    int height = camera.TargetHeight();
     std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
     if (!target || target->Width() != width || target->Height() != height) {
         target = std::make_unique<GlRenderTarget>(width, height);

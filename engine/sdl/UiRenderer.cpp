@@ -34,8 +34,7 @@ Rect Inset(const Rect& rect, float by) {
 
 } // namespace
 
-void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter,
-                      const TextureRegistry& textures) {
+void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter, TextureRegistry& textures) {
     for (const UiDrawItem& item : items) {
         painter.PushClip(item.clip);
         DrawItem(item, painter, textures);
@@ -43,7 +42,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter,
     }
 }
 
-void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, const TextureRegistry& textures) {
+void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, TextureRegistry& textures) {
     switch (item.kind) {
     case WidgetKind::Image:
         DrawImage(item, painter, textures);
@@ -66,7 +65,7 @@ void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, const Text
     }
 }
 
-void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, const TextureRegistry& textures) {
+void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, TextureRegistry& textures) {
     const Image* image = item.As<Image>();
     const std::string& name = image->Texture().empty() ? image->Sprite() : image->Texture();
     if (std::optional<unsigned> texture = textures.Find(name)) {
