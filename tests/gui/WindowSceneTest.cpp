@@ -405,6 +405,21 @@ TEST_F(WindowSceneTest, CameraDrawsIntoATargetOfTheSizeItAsks) {
     EXPECT_EQ(height, 32);
 }
 
+TEST_F(WindowSceneTest, ALabelThatIsNoBillboardKeepsItsTurn) {
+    Node* name = m_App->Scenes().ActiveScene()->Root().FindChild("NameLabel");
+    auto* label = name->GetComponent<TextLabel3D>();
+    label->SetBillboard(false);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_GT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 80);
+    // Turned edge-on to the camera it shrinks to a sliver; a billboard turns back to face it.
+    name->SetLocalEulerAngles({0, 90, 0});
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_LT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 10);
+    label->SetBillboard(true);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_GT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 80);
+}
+
 TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {
     Screenshot shot = m_App->Capture();
     std::filesystem::path path = std::filesystem::temp_directory_path() / "sb_gui_shot.ppm";
