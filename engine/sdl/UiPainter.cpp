@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 namespace engine {
 
@@ -80,6 +81,19 @@ void UiPainter::Texture(const Rect& rect, unsigned texture, Color tint, float fi
     auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
     m_DrawList.AddImage(id, TopLeft(rect), {rect.x + rect.width * fill, rect.y + rect.height}, ImVec2(0, 1),
                         ImVec2(fill, 0), ToImColor(tint));
+}
+
+void UiPainter::Turn(int first, Vec2 centre, float degrees) {
+    float radians = degrees * 3.14159265358979f / 180.0f;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    // Window y grows downwards, so a counter-clockwise turn on screen takes +x towards -y.
+    for (int i = first; i < m_DrawList.VtxBuffer.Size; ++i) {
+        ImVec2& p = m_DrawList.VtxBuffer[i].pos;
+        float dx = p.x - centre.x;
+        float dy = p.y - centre.y;
+        p = {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
+    }
 }
 
 std::vector<UiPainter::Line> UiPainter::BreakLines(const std::vector<TextRun>& runs, float pixelSize) const {

@@ -23,6 +23,10 @@ public:
     // A GL texture over the rectangle, its bottom row (GL's first) at the bottom; the fill
     // amount shows that share of it from the left.
     void Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount = 1.0f);
+    // Turns everything drawn since the vertex count was first (VertexCount) about the centre,
+    // counter-clockwise on screen.
+    int VertexCount() const { return m_DrawList.VtxBuffer.Size; }
+    void Turn(int first, Vec2 centre, float degrees);
     // Coloured runs laid out in lines ('\n' breaks), aligned inside the rectangle.
     void Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize, TextAnchor alignment);
 

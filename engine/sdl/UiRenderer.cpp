@@ -37,7 +37,12 @@ Rect Inset(const Rect& rect, float by) {
 void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter, TextureRegistry& textures) {
     for (const UiDrawItem& item : items) {
         painter.PushClip(item.clip);
+        int first = painter.VertexCount();
         DrawItem(item, painter, textures);
+        if (item.rotation != 0) {
+            painter.Turn(first, {item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2},
+                         item.rotation);
+        }
         painter.PopClip();
     }
 }

@@ -420,6 +420,20 @@ TEST_F(WindowSceneTest, ALabelThatIsNoBillboardKeepsItsTurn) {
     EXPECT_GT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 80);
 }
 
+TEST_F(WindowSceneTest, ATurnedImageIsDrawnTurned) {
+    // A 300 x 40 bar over the red panel (window x 25..175, y 30..130), turned upright about its
+    // centre: it covers window x 90..110, y 5..155 instead of x 25..175, y 70..90.
+    Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
+    Node* bar = AddRect(canvas, "Bar", {-440, 200}, {300, 40});
+    bar->AddComponent<Image>()->SetColor({0, 0.8f, 0, 1});
+    bar->SetLocalEulerAngles({0, 0, 90});
+    m_App->RunFrame(1.0f / 60);
+    Screenshot shot = m_App->Capture();
+    EXPECT_GT(CountPixels(shot, 92, 10, 16, 140, IsGreenish), 2000);
+    EXPECT_TRUE(IsReddish(shot.At(40, 80)));
+    EXPECT_TRUE(IsReddish(shot.At(160, 80)));
+}
+
 TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {
     Screenshot shot = m_App->Capture();
     std::filesystem::path path = std::filesystem::temp_directory_path() / "sb_gui_shot.ppm";
