@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 #include <imgui/imgui.h>
 #include <vector>
@@ -27,17 +28,10 @@ public:
     // counter-clockwise on screen.
     int VertexCount() const { return m_DrawList.VtxBuffer.Size; }
     void Turn(int first, Vec2 centre, float degrees);
-    // Coloured runs laid out in lines ('\n' breaks), aligned inside the rectangle.
-    void Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize, TextAnchor alignment);
+    // Lines laid out at the pixel size, aligned inside the rectangle.
+    void Lines(const Rect& rect, const std::vector<TextLine>& lines, float pixelSize, TextAnchor alignment);
 
 private:
-    struct Line {
-        std::vector<TextRun> runs;
-        float width = 0;
-    };
-
-    std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float pixelSize) const;
-
     ImDrawList& m_DrawList;
     ImFont& m_Font;
 };

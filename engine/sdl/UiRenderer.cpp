@@ -84,8 +84,9 @@ void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, TextureRe
 
 void UiRenderer::DrawText(const UiDrawItem& item, UiPainter& painter) {
     const Text* text = item.As<Text>();
-    painter.Runs(item.rect, text->Runs(), static_cast<float>(text->FontSize()) * ScaleOf(item),
-                 text->Alignment());
+    float pixelSize = static_cast<float>(text->FontSize()) * ScaleOf(item);
+    painter.Lines(item.rect, LayOutText(text->Runs(), pixelSize, text->Wrap() ? item.rect.width : 0.0f),
+                  pixelSize, text->Alignment());
 }
 
 void UiRenderer::DrawToggle(const UiDrawItem& item, UiPainter& painter) {
@@ -116,8 +117,9 @@ void UiRenderer::DrawInputField(const UiDrawItem& item, UiPainter& painter) {
         textColor.a *= 0.5f;
     }
     std::string shown = field->DisplayText() + (field->IsFocused() ? "|" : "");
-    painter.Runs(Inset(item.rect, 8.0f * scale), {TextRun{shown, textColor}},
-                 static_cast<float>(field->FontSize()) * scale, TextAnchor::MiddleLeft);
+    float pixelSize = static_cast<float>(field->FontSize()) * scale;
+    painter.Lines(Inset(item.rect, 8.0f * scale), LayOutText({TextRun{shown, textColor}}, pixelSize),
+                  pixelSize, TextAnchor::MiddleLeft);
 }
 
 void UiRenderer::DrawJoystick(const UiDrawItem& item, UiPainter& painter) {

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 
 #include <SDL2/SDL.h>
@@ -432,6 +433,30 @@ TEST_F(WindowSceneTest, ATurnedImageIsDrawnTurned) {
     EXPECT_GT(CountPixels(shot, 92, 10, 16, 140, IsGreenish), 2000);
     EXPECT_TRUE(IsReddish(shot.At(40, 80)));
     EXPECT_TRUE(IsReddish(shot.At(160, 80)));
+}
+
+TEST_F(WindowSceneTest, LayoutsMeasureWithTheWindowFontAndWrappedTextDrawsOnItsLines) {
+    // A proportional font: four i are narrower than four W, which the fixed metric makes equal.
+    EXPECT_LT(TextMetrics::Width("iiii", 20), TextMetrics::Width("WWWW", 20) * 0.7f);
+    EXPECT_FLOAT_EQ(TextMetrics::Width("WWWW", 40), 2 * TextMetrics::Width("WWWW", 20));
+
+    // A wrapped label over the red panel (window x 25..175, y 30..130) at 40 canvas units (20 px):
+    // two words that do not fit in one line go on two, so ink shows in the lower half too.
+    Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
+    auto* label = AddRect(canvas, "Wrapped", {-440, 200}, {300, 200})->AddComponent<Text>();
+    label->SetText("WWWWW WWWWW");
+    label->SetFontSize(80);
+    label->SetAlignment(TextAnchor::UpperLeft);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(CountPixels(m_App->Capture(), 25, 75, 150, 40, IsWhitish), 0);
+    label->SetWrap(true);
+    m_App->RunFrame(1.0f / 60);
+    Screenshot shot = m_App->Capture();
+    EXPECT_GT(CountPixels(shot, 25, 30, 150, 40, IsWhitish), 100);
+    EXPECT_GT(CountPixels(shot, 25, 75, 150, 40, IsWhitish), 100);
+
+    m_App.reset();
+    EXPECT_FLOAT_EQ(TextMetrics::Width("iiii", 20), TextMetrics::Width("WWWW", 20));
 }
 
 TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {
