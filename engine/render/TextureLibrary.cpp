@@ -129,33 +129,30 @@ void TextureLibrary::Add(std::shared_ptr<Texture> texture) {
     m_Textures[texture->Name()] = std::move(texture);
 }
 
+std::shared_ptr<Texture> TextureLibrary::SpriteFromFile(const std::string& name,
+                                                        const std::string& file) const {
+    std::filesystem::path path(file);
+    if (m_Folder.empty() || path.filename() != path || !IsResourceName(path.stem().string()))
+        return nullptr;
+    std::optional<std::vector<std::uint8_t>> bytes = ReadFile(m_Folder / path);
+    return bytes ? Texture::Decode(name, *bytes) : nullptr;
+}
+
 bool TextureLibrary::AddSprite(const std::string& name, const std::string& description) {
     nlohmann::json json = nlohmann::json::parse(description, nullptr, false);
     std::shared_ptr<Texture> texture;
-    if (json.is_object()) {
-        try {
-            std::string file;
-            ReadSetting(json, "file", file);
-            if (!file.empty()) {
-                std::filesystem::path path = m_Folder / file;
-                std::optional<std::vector<std::uint8_t>> bytes =
-                    IsResourceName(std::filesystem::path(file).stem().string()) &&
-                            std::filesystem::path(file).filename() == file
-                        ? ReadFile(path)
-                        : std::nullopt;
-                texture = bytes ? Texture::Decode(name, *bytes) : nullptr;
-            } else if (json.contains("color")) {
-                Color color = json["color"].get<Color>();
-                int border = json.value("border", 0);
-                Vec2 size{kDefaultSpriteSide, kDefaultSpriteSide};
-                ReadSetting(json, "size", size);
-                if (size.x >= 1 && size.y >= 1 && size.x <= Texture::MaxSide && size.y <= Texture::MaxSide)
-                    texture =
-                        MakePanel(name, color, border, static_cast<int>(size.x), static_cast<int>(size.y));
-            }
-        } catch (const std::exception&) {
-            texture = nullptr;
+    try {
+        if (json.is_object() && json.contains("file")) {
+            texture = SpriteFromFile(name, json["file"].get<std::string>());
+        } else if (json.is_object() && json.contains("color")) {
+            Vec2 size{kDefaultSpriteSide, kDefaultSpriteSide};
+            ReadSetting(json, "size", size);
+            if (size.x >= 1 && size.y >= 1 && size.x <= Texture::MaxSide && size.y <= Texture::MaxSide)
+                texture = MakePanel(name, json["color"].get<Color>(), json.value("border", 0),
+                                    static_cast<int>(size.x), static_cast<int>(size.y));
         }
+    } catch (const std::exception&) {
+        texture = nullptr;
     }
     if (!texture) {
         Log::Error("sprite is not a picture: " + name);

@@ -40,6 +40,7 @@ public:
 
 private:
     std::shared_ptr<Texture> ReadFromFolder(const std::string& name) const;
+    std::shared_ptr<Texture> SpriteFromFile(const std::string& name, const std::string& file) const;
 
     std::filesystem::path m_Folder;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_Textures;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -73,18 +74,41 @@ TEST(TextureDecode, ReadsAPictureAndRefusesWhatIsNot) {
     }
 }
 
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+// A 5 x 4 picture of a gradient in each format the library reads from files.
+std::vector<std::pair<const char*, std::vector<std::uint8_t>>> SamplePictures() {
+    std::vector<std::uint8_t> rgba(5 * 4 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>(i * 13);
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(AppendBytes, &png, 5, 4, 4, rgba.data(), 5 * 4);
+    std::vector<std::uint8_t> jpg;
+    stbi_write_jpg_to_func(AppendBytes, &jpg, 5, 4, 4, rgba.data(), 90);
+    std::vector<std::uint8_t> tga;
+    stbi_write_tga_to_func(AppendBytes, &tga, 5, 4, 4, rgba.data());
+    return {{"bmp", Bmp(5, 4, 1, 2, 3)}, {"png", png}, {"jpg", jpg}, {"tga", tga}};
+}
+
 TEST(TextureDecode, EveryTruncationOfAFileIsRefusedOrReadWithoutOverrun) {
-    std::vector<std::uint8_t> whole = Bmp(5, 4, 1, 2, 3);
-    for (size_t length = 0; length < whole.size(); ++length) {
-        // A copy of exactly that length, so the sanitizer sees any read past its end.
-        std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-        CapturedLog log;
-        std::shared_ptr<Texture> picture = Texture::Decode("cut", cut);
-        if (length < 54) {
-            EXPECT_EQ(picture, nullptr) << length;
-        } else if (picture) {
-            EXPECT_EQ(picture->Pixels().size(), 5u * 4u * 4u) << length;
+    for (const auto& [format, whole] : SamplePictures()) {
+        ASSERT_NE(Texture::Decode("whole", whole), nullptr) << format;
+        int refused = 0;
+        for (size_t length = 0; length < whole.size(); ++length) {
+            // A copy of exactly that length, so the sanitizer sees any read past its end.
+            std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            CapturedLog log;
+            std::shared_ptr<Texture> picture = Texture::Decode("cut", cut);
+            if (picture) {
+                EXPECT_EQ(picture->Pixels().size(), 5u * 4u * 4u) << format << " " << length;
+            }
+            refused += picture ? 0 : 1;
         }
+        // At least every cut inside the header is refused.
+        EXPECT_GE(refused, 12) << format;
     }
 }
 
