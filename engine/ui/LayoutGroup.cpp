@@ -18,7 +18,7 @@ void LayoutGroup::Rebuild() {
     for (const auto& child : GetNode()->Children()) {
         auto* rect = child->GetComponent<RectTransform>();
         if (rect && child->IsActiveSelf() && !child->IsDestroyed())
-            items.push_back({rect, rect->RectIn(own).Size(), child->GetComponent<Text>()});
+            items.push_back({rect, rect->RectIn(own).Size()});
     }
     Arrange(items, *self);
 }
@@ -60,11 +60,12 @@ Vec2 LinearLayoutGroup::SizeOf(const Item& item, Vec2 inner) const {
         else
             size.y = inner.y;
     }
-    if (m_ControlChildSize && item.text) {
+    const Text* text = m_ControlChildSize ? item.rect->GetComponent<Text>() : nullptr;
+    if (text) {
         if (m_Vertical)
-            size.y = item.text->PreferredSize(size.x).y;
+            size.y = text->PreferredSize(size.x).y;
         else
-            size.x = item.text->PreferredSize(FLT_MAX).x;
+            size.x = text->PreferredSize(FLT_MAX).x;
     }
     return size;
 }

@@ -40,7 +40,6 @@ protected:
     struct Item {
         RectTransform* rect;
         Vec2 size;
-        const Text* text;
     };
 
     // Resizes the group (when fitting) and places the items; positions are from the top left

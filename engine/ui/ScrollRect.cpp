@@ -110,6 +110,8 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 }
 
 bool ScrollRect::PressedThisFrame() const {
+    if (Input::PointerEvents().empty())
+        return false;
     Rect area = ScreenRectOf(*GetNode());
     for (const PointerEvent& event : Input::PointerEvents())
         if (event.action == PointerAction::Down && area.Contains(event.position))

@@ -57,11 +57,12 @@ bool Clips(const Node& node) {
     return (mask && mask->IsEnabled()) || (scroll && scroll->IsEnabled());
 }
 
-void AddWidgets(Node& node, const UiQuad& quad, const Rect& clip, std::vector<UiElement>& out) {
+void AddWidgets(Node& node, const UiQuad& quad, const Rect& bounds, const Rect& clip,
+                std::vector<UiElement>& out) {
     for (const auto& component : node.Components()) {
         auto* widget = dynamic_cast<UiWidget*>(component.get());
         if (widget && widget->IsEnabled() && !widget->IsDestroyed())
-            out.push_back({&node, widget, quad, quad.Bounds(), clip});
+            out.push_back({&node, widget, quad, bounds, clip});
     }
 }
 
@@ -74,8 +75,9 @@ void Walk(Node& node, const Rect& rect, const Placement& placement, const Rect& 
         Placement childPlacement = placement;
         PlaceChild(*child, childRect, childPlacement);
         UiQuad quad = childPlacement.Apply(childRect);
-        AddWidgets(*child, quad, clip, out);
-        Walk(*child, childRect, childPlacement, Clips(*child) ? clip.Intersect(quad.Bounds()) : clip, out);
+        Rect bounds = quad.Bounds();
+        AddWidgets(*child, quad, bounds, clip, out);
+        Walk(*child, childRect, childPlacement, Clips(*child) ? clip.Intersect(bounds) : clip, out);
     }
 }
 
@@ -123,7 +125,8 @@ void CollectWidgets(Canvas& canvas, std::vector<UiElement>& out) {
     float scale = canvas.ScaleFactor();
     Placement placement{{0, 0}, {scale, 0}, {0, scale}};
     Rect area = canvas.CanvasArea();
-    AddWidgets(root, placement.Apply(area), ScreenArea(), out);
+    UiQuad quad = placement.Apply(area);
+    AddWidgets(root, quad, quad.Bounds(), ScreenArea(), out);
     Walk(root, area, placement, ScreenArea(), out);
 }
 
