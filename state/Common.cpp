@@ -389,3 +389,20 @@ std::vector<float> Common::GetListDefNature(const std::vector<int32_t>& listNatu
     }
     return multipliers;
 }
+
+namespace {
+
+Common::TextureLoader& Loader() {
+    static Common::TextureLoader loader;
+    return loader;
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Texture> Common::LoadTexture(const std::string& name) {
+    return Loader() ? Loader()(name) : nullptr;
+}
+
+void Common::SetTextureLoader(TextureLoader loader) {
+    Loader() = std::move(loader);
+}

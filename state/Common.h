@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 // Flat-string encodings, random draws, input measuring and small helpers shared by the game logic.
 // A missing input string always reads as an empty one. A piece of a numeric list that is not a
@@ -74,4 +79,11 @@ public:
 
     static Vec3 CheckAngles(Vec3 angles);
     static std::string GetSpriteNameByQuality(int32_t quality);
+
+    // A picture of the application's built-in resources by name; none when it is missing or is
+    // not a picture. The pictures live in the client's engine, which this layer does not link:
+    // the client installs the loader, and without one every name is missing.
+    static std::shared_ptr<const engine::Texture> LoadTexture(const std::string& name);
+    using TextureLoader = std::function<std::shared_ptr<const engine::Texture>(const std::string& name)>;
+    static void SetTextureLoader(TextureLoader loader);
 };

@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -38,6 +39,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<PassThrough>("PassThrough");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");

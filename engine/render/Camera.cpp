@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
+#include "engine/render/TextureLibrary.h"
 
 #include <algorithm>
 
@@ -49,8 +50,27 @@ std::vector<Camera*> Camera::ActiveCameras() {
     return cameras;
 }
 
+void Camera::SetTargetTexture(std::string name) {
+    m_TargetTexture = std::move(name);
+    if (IsActiveAndEnabled())
+        LinkTarget();
+}
+
+void Camera::SetTargetSize(int width, int height) {
+    m_TargetWidth = std::clamp(width, 1, Texture::MaxSide);
+    m_TargetHeight = std::clamp(height, 1, Texture::MaxSide);
+    if (IsActiveAndEnabled())
+        LinkTarget();
+}
+
+void Camera::LinkTarget() const {
+    if (!m_TargetTexture.empty())
+        TextureLibrary::Instance().LinkRenderTarget(m_TargetTexture, m_TargetWidth, m_TargetHeight);
+}
+
 void Camera::OnEnable() {
     Enabled().push_back(this);
+    LinkTarget();
 }
 
 void Camera::OnDisable() {
@@ -65,6 +85,9 @@ void Camera::LoadSettings(const nlohmann::json& settings) {
     ReadSetting(settings, "depth", m_Depth);
     ReadSetting(settings, "targetTexture", m_TargetTexture);
     ReadSetting(settings, "main", m_Main);
+    Vec2 size{static_cast<float>(m_TargetWidth), static_cast<float>(m_TargetHeight)};
+    ReadSetting(settings, "targetSize", size);
+    SetTargetSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 void Camera::SaveSettings(nlohmann::json& settings) const {
@@ -75,6 +98,7 @@ void Camera::SaveSettings(nlohmann::json& settings) const {
     settings["depth"] = m_Depth;
     settings["targetTexture"] = m_TargetTexture;
     settings["main"] = m_Main;
+    settings["targetSize"] = Vec2(static_cast<float>(m_TargetWidth), static_cast<float>(m_TargetHeight));
 }
 
 } // namespace engine

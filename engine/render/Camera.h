@@ -12,7 +12,8 @@ namespace engine {
 
 // A perspective view from its node along the node's forward (+z) axis. With a target texture
 // name it draws into that texture (which a UI Image can show) instead of the screen. Cameras
-// draw in depth order, lowest first.
+// draw in depth order, lowest first. While enabled, its target is a picture of the texture library
+// by that name.
 class Camera : public Component {
 public:
     float FieldOfView() const { return m_FieldOfView; }
@@ -28,7 +29,11 @@ public:
     int Depth() const { return m_Depth; }
     void SetDepth(int depth) { m_Depth = depth; }
     const std::string& TargetTexture() const { return m_TargetTexture; }
-    void SetTargetTexture(std::string name) { m_TargetTexture = std::move(name); }
+    void SetTargetTexture(std::string name);
+    // The pixel size of the target texture; 512 x 512 unless set.
+    int TargetWidth() const { return m_TargetWidth; }
+    int TargetHeight() const { return m_TargetHeight; }
+    void SetTargetSize(int width, int height);
     bool IsMain() const { return m_Main; }
     void SetMain(bool main) { m_Main = main; }
 
@@ -55,7 +60,11 @@ private:
     float m_Far = 1000;
     Color m_ClearColor{0.19f, 0.3f, 0.47f, 1};
     int m_Depth = 0;
+    void LinkTarget() const;
+
     std::string m_TargetTexture;
+    int m_TargetWidth = 512;
+    int m_TargetHeight = 512;
     bool m_Main = false;
 };
 

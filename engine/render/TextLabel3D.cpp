@@ -1,5 +1,6 @@
 #include "engine/render/TextLabel3D.h"
 
+#include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
 
 namespace engine {
@@ -15,6 +16,11 @@ std::vector<TextLabel3D*>& Enabled() {
 
 std::vector<TextLabel3D*> TextLabel3D::ActiveLabels() {
     return Enabled();
+}
+
+TextLabel3D::Axes TextLabel3D::AxesFor(const Node& viewer) const {
+    Quaternion rotation = m_Billboard ? viewer.WorldRotation() : GetNode()->WorldRotation();
+    return {rotation.Rotate(Vec3::Right()), rotation.Rotate(Vec3::Up())};
 }
 
 void TextLabel3D::OnEnable() {

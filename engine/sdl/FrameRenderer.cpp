@@ -7,16 +7,6 @@
 
 namespace engine {
 
-bool FrameRenderer::LoadSprite(const std::string& name, const std::filesystem::path& file) {
-    std::unique_ptr<GlTexture> texture = GlTexture::Load(file);
-    if (!texture) {
-        return false;
-    }
-    m_Textures.Set(name, texture->Id());
-    m_Sprites[name] = std::move(texture);
-    return true;
-}
-
 void FrameRenderer::Draw(int width, int height, ImFont& font) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "engine/math/Color.h"
-#include "engine/sdl/GlTexture.h"
 #include "engine/sdl/ScenePass.h"
 #include "engine/sdl/TextureRegistry.h"
 
-#include <filesystem>
 #include <imgui/imgui.h>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace engine {
 
@@ -22,8 +17,6 @@ public:
 
     TextureRegistry& Textures() { return m_Textures; }
     ScenePass& Scene() { return m_Scene; }
-    // Makes a picture file the sprite of the name, for UI images; false when it cannot be read.
-    bool LoadSprite(const std::string& name, const std::filesystem::path& file);
     // What shows where no camera draws.
     void SetBackground(Color color) { m_Background = color; }
     // Meshes drawn in the last frame, over all cameras.
@@ -34,7 +27,6 @@ public:
 
 private:
     TextureRegistry m_Textures;
-    std::map<std::string, std::unique_ptr<GlTexture>> m_Sprites;
     ScenePass m_Scene;
     Color m_Background = Color::Black();
     int m_MeshesDrawn = 0;

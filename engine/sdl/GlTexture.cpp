@@ -1,10 +1,8 @@
 #include "engine/sdl/GlTexture.h"
 
-#include "base/Log.h"
 #include "engine/sdl/Gl.h"
 
 #include <algorithm>
-#include <stb/stb_image.h>
 #include <vector>
 
 namespace engine {
@@ -29,20 +27,6 @@ GlTexture::GlTexture(int width, int height, const std::uint8_t* rgba) : m_Width(
 
 GlTexture::~GlTexture() {
     glDeleteTextures(1, &m_Texture);
-}
-
-std::unique_ptr<GlTexture> GlTexture::Load(const std::filesystem::path& file) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        Log::Error("picture cannot be read: " + file.string() + " (" + stbi_failure_reason() + ")");
-        return nullptr;
-    }
-    auto texture = std::make_unique<GlTexture>(width, height, pixels);
-    stbi_image_free(pixels);
-    return texture;
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -13,9 +12,6 @@ public:
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
-
-    // PNG, JPEG, BMP, TGA...; nothing (and a log line) when the file cannot be read.
-    static std::unique_ptr<GlTexture> Load(const std::filesystem::path& file);
 
     unsigned Id() const { return m_Texture; }
     int Width() const { return m_Width; }

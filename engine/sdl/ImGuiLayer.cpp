@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/sdl/SdlWindow.h"
 
+#include <cfloat>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
@@ -89,6 +90,10 @@ void ImGuiLayer::BeginFrame() {
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+float ImGuiLayer::MeasureText(const ImFont& font, std::string_view utf8, float size) {
+    return font.CalcTextSizeA(size, FLT_MAX, 0.0f, utf8.data(), utf8.data() + utf8.size()).x;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <imgui/imgui.h>
+#include <string_view>
 
 union SDL_Event;
 
@@ -28,6 +29,8 @@ public:
     void BeginFrame();
     void EndFrame();
     ImFont* Font() const { return m_Font; }
+    // The width of the text in the font at the pixel size, as layouts measure it.
+    static float MeasureText(const ImFont& font, std::string_view utf8, float size);
 
 private:
     static ImFont* AddFont(ImFontAtlas& atlas, const std::filesystem::path& fontFile, float fontSize,

@@ -13,17 +13,13 @@
 
 namespace engine {
 
-void ScenePass::SetTargetSize(const std::string& name, int width, int height) {
-    m_TargetSizes[name] = Vec2(static_cast<float>(width), static_cast<float>(height));
-}
-
 int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
     std::vector<Camera*> cameras = Camera::ActiveCameras();
     int meshes = GatherInstances();
     int drawn = 0;
     for (Camera* camera : cameras) {
         if (!camera->TargetTexture().empty()) {
-            GlRenderTarget& target = TargetFor(camera->TargetTexture(), textures);
+            GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
             DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
             drawn += meshes;
@@ -46,10 +42,10 @@ int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList
     return drawn;
 }
 
-GlRenderTarget& ScenePass::TargetFor(const std::string& name, TextureRegistry& textures) {
-    auto size = m_TargetSizes.find(name);
-    int width = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.x);
-    int height = size == m_TargetSizes.end() ? DefaultTargetSize : static_cast<int>(size->second.y);
+GlRenderTarget& ScenePass::TargetFor(const Camera& camera, TextureRegistry& textures) {
+    const std::string& name = camera.TargetTexture();
+    int width = camera.TargetWidth();
+    int height = camera.TargetHeight();
     std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
     if (!target || target->Width() != width || target->Height() != height) {
         target = std::make_unique<GlRenderTarget>(width, height);
@@ -92,18 +88,30 @@ void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
 }
 
 void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {
-    float focal = camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)).At(1, 1);
+    // Laid out at a fixed pixel size, then every vertex is carried onto the label's plane in the
+    // world and projected, so a label keeps its own turn when it is not a billboard.
+    constexpr float layoutSize = 32.0f;
+    overlay.PushClipRect({-1e5f, -1e5f}, {1e5f, 1e5f}, false);
     for (const TextLabel3D* label : TextLabel3D::ActiveLabels()) {
-        Vec3 screen = camera.WorldToScreenPoint(label->GetNode()->WorldPosition(), viewSize);
-        if (screen.z <= camera.NearPlane()) {
+        Vec3 centre = label->GetNode()->WorldPosition();
+        if (camera.WorldToScreenPoint(centre, viewSize).z <= camera.NearPlane()) {
             continue;
         }
-        float pixelSize = label->Size() * focal / screen.z * viewSize.y / 2.0f;
         const char* text = label->GetText().c_str();
-        ImVec2 size = font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text);
-        ImVec2 topLeft{screen.x - size.x / 2, viewSize.y - screen.y - size.y / 2};
-        overlay.AddText(&font, pixelSize, topLeft, ToImColor(label->GetColor()), text);
+        ImVec2 size = font.CalcTextSizeA(layoutSize, FLT_MAX, 0.0f, text);
+        TextLabel3D::Axes axes = label->AxesFor(*camera.GetNode());
+        float unitsPerPixel = label->Size() / layoutSize;
+        int first = overlay.VtxBuffer.Size;
+        overlay.AddText(&font, layoutSize, {0, 0}, ToImColor(label->GetColor()), text);
+        for (int i = first; i < overlay.VtxBuffer.Size; ++i) {
+            ImVec2& position = overlay.VtxBuffer[i].pos;
+            Vec3 world = centre + axes.right * ((position.x - size.x / 2) * unitsPerPixel) +
+                         axes.up * ((size.y / 2 - position.y) * unitsPerPixel);
+            Vec3 screen = camera.WorldToScreenPoint(world, viewSize);
+            position = {screen.x, viewSize.y - screen.y};
+        }
     }
+    overlay.PopClipRect();
 }
 
 } // namespace engine

@@ -20,18 +20,14 @@ class TextureRegistry;
 // 3D labels go over the main camera's view (or the first window camera's), facing it.
 class ScenePass {
 public:
-    static constexpr int DefaultTargetSize = 512;
-
     bool Init() { return m_Meshes.Init(); }
 
     void SetLightDirection(Vec3 direction) { m_LightDirection = direction; }
-    // The pixel size of a named render texture; DefaultTargetSize square otherwise.
-    void SetTargetSize(const std::string& name, int width, int height);
     // Returns how many meshes were drawn, over all cameras.
     int Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
 
 private:
-    GlRenderTarget& TargetFor(const std::string& name, TextureRegistry& textures);
+    GlRenderTarget& TargetFor(const Camera& camera, TextureRegistry& textures);
     // Groups the active mesh renderers by shape, so each shape is one draw call; returns how many.
     int GatherInstances();
     void DrawView(const Camera& camera, Vec2 viewSize);
@@ -40,7 +36,6 @@ private:
     MeshPass m_Meshes;
     ShapeMeshes m_Shapes;
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
-    std::map<std::string, Vec2> m_TargetSizes;
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;
     // Kept between frames so that the per-shape lists keep their memory.
     std::map<MeshShape, std::vector<MeshInstance>> m_Instances;

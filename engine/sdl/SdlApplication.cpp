@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/ui/TextMetrics.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -30,7 +31,14 @@ bool SdlApplication::Open() {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
+    TextMetrics::SetMeasure([font = m_ImGui.Font()](std::string_view utf8, float size) {
+        return ImGuiLayer::MeasureText(*font, utf8, size);
+    });
     return m_Renderer.Init();
+}
+
+SdlApplication::~SdlApplication() {
+    TextMetrics::SetMeasure({});
 }
 
 void SdlApplication::PumpEvents() {

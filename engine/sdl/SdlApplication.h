@@ -32,6 +32,9 @@ struct SdlApplicationOptions {
 class SdlApplication {
 public:
     explicit SdlApplication(SdlApplicationOptions options = {});
+    ~SdlApplication();
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
 
     // False (and a log line) when the window, the GL context or the font cannot be had.
     bool Open();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 namespace engine {
 
@@ -82,34 +83,24 @@ void UiPainter::Texture(const Rect& rect, unsigned texture, Color tint, float fi
                         ImVec2(fill, 0), ToImColor(tint));
 }
 
-std::vector<UiPainter::Line> UiPainter::BreakLines(const std::vector<TextRun>& runs, float pixelSize) const {
-    std::vector<Line> lines(1);
-    for (const TextRun& run : runs) {
-        size_t start = 0;
-        while (start <= run.text.size()) {
-            size_t end = run.text.find('\n', start);
-            std::string piece =
-                run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!piece.empty()) {
-                lines.back().width += m_Font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, piece.c_str()).x;
-                lines.back().runs.push_back(TextRun{std::move(piece), run.color});
-            }
-            if (end == std::string::npos) {
-                break;
-            }
-            lines.emplace_back();
-            start = end + 1;
-        }
+void UiPainter::Turn(int first, Vec2 centre, float degrees) {
+    float radians = degrees * 3.14159265358979f / 180.0f;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    // Window y grows downwards, so a counter-clockwise turn on screen takes +x towards -y.
+    for (int i = first; i < m_DrawList.VtxBuffer.Size; ++i) {
+        ImVec2& p = m_DrawList.VtxBuffer[i].pos;
+        float dx = p.x - centre.x;
+        float dy = p.y - centre.y;
+        p = {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
     }
-    return lines;
 }
 
-void UiPainter::Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize,
-                     TextAnchor alignment) {
-    std::vector<Line> lines = BreakLines(runs, pixelSize);
+void UiPainter::Lines(const Rect& rect, const std::vector<TextLine>& lines, float pixelSize,
+                      TextAnchor alignment) {
     float blockHeight = pixelSize * static_cast<float>(lines.size());
     float top = rect.y + (rect.height - blockHeight) * Vertical(alignment);
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         float x = rect.x + (rect.width - line.width) * Horizontal(alignment);
         for (const TextRun& run : line.runs) {
             m_DrawList.AddText(&m_Font, pixelSize, {x, top}, ToImColor(run.color), run.text.c_str());

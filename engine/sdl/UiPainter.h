@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 #include <imgui/imgui.h>
 #include <vector>
@@ -23,17 +24,14 @@ public:
     // A GL texture over the rectangle, its bottom row (GL's first) at the bottom; the fill
     // amount shows that share of it from the left.
     void Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount = 1.0f);
-    // Coloured runs laid out in lines ('\n' breaks), aligned inside the rectangle.
-    void Runs(const Rect& rect, const std::vector<TextRun>& runs, float pixelSize, TextAnchor alignment);
+    // Turns everything drawn since the vertex count was first (VertexCount) about the centre,
+    // counter-clockwise on screen.
+    int VertexCount() const { return m_DrawList.VtxBuffer.Size; }
+    void Turn(int first, Vec2 centre, float degrees);
+    // Lines laid out at the pixel size, aligned inside the rectangle.
+    void Lines(const Rect& rect, const std::vector<TextLine>& lines, float pixelSize, TextAnchor alignment);
 
 private:
-    struct Line {
-        std::vector<TextRun> runs;
-        float width = 0;
-    };
-
-    std::vector<Line> BreakLines(const std::vector<TextRun>& runs, float pixelSize) const;
-
     ImDrawList& m_DrawList;
     ImFont& m_Font;
 };

@@ -34,16 +34,20 @@ Rect Inset(const Rect& rect, float by) {
 
 } // namespace
 
-void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter,
-                      const TextureRegistry& textures) {
+void UiRenderer::Draw(const std::vector<UiDrawItem>& items, UiPainter& painter, TextureRegistry& textures) {
     for (const UiDrawItem& item : items) {
         painter.PushClip(item.clip);
+        int first = painter.VertexCount();
         DrawItem(item, painter, textures);
+        if (item.rotation != 0) {
+            painter.Turn(first, {item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2},
+                         item.rotation);
+        }
         painter.PopClip();
     }
 }
 
-void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, const TextureRegistry& textures) {
+void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, TextureRegistry& textures) {
     switch (item.kind) {
     case WidgetKind::Image:
         DrawImage(item, painter, textures);
@@ -66,7 +70,7 @@ void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, const Text
     }
 }
 
-void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, const TextureRegistry& textures) {
+void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, TextureRegistry& textures) {
     const Image* image = item.As<Image>();
     const std::string& name = image->Texture().empty() ? image->Sprite() : image->Texture();
     if (std::optional<unsigned> texture = textures.Find(name)) {
@@ -80,8 +84,9 @@ void UiRenderer::DrawImage(const UiDrawItem& item, UiPainter& painter, const Tex
 
 void UiRenderer::DrawText(const UiDrawItem& item, UiPainter& painter) {
     const Text* text = item.As<Text>();
-    painter.Runs(item.rect, text->Runs(), static_cast<float>(text->FontSize()) * ScaleOf(item),
-                 text->Alignment());
+    float pixelSize = static_cast<float>(text->FontSize()) * ScaleOf(item);
+    painter.Lines(item.rect, LayOutText(text->Runs(), pixelSize, text->Wrap() ? item.rect.width : 0.0f),
+                  pixelSize, text->Alignment());
 }
 
 void UiRenderer::DrawToggle(const UiDrawItem& item, UiPainter& painter) {
@@ -112,8 +117,9 @@ void UiRenderer::DrawInputField(const UiDrawItem& item, UiPainter& painter) {
         textColor.a *= 0.5f;
     }
     std::string shown = field->DisplayText() + (field->IsFocused() ? "|" : "");
-    painter.Runs(Inset(item.rect, 8.0f * scale), {TextRun{shown, textColor}},
-                 static_cast<float>(field->FontSize()) * scale, TextAnchor::MiddleLeft);
+    float pixelSize = static_cast<float>(field->FontSize()) * scale;
+    painter.Lines(Inset(item.rect, 8.0f * scale), LayOutText({TextRun{shown, textColor}}, pixelSize),
+                  pixelSize, TextAnchor::MiddleLeft);
 }
 
 void UiRenderer::DrawJoystick(const UiDrawItem& item, UiPainter& painter) {

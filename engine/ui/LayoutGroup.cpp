@@ -4,42 +4,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
-
-namespace {
-
-std::vector<LayoutGroup*>& Enabled() {
-    static std::vector<LayoutGroup*> groups;
-    return groups;
-}
-
-int Depth(const Node* node) {
-    int depth = 0;
-    for (; node; node = node->Parent())
-        ++depth;
-    return depth;
-}
-
-} // namespace
-
-void LayoutGroup::OnEnable() {
-    Enabled().push_back(this);
-}
-
-void LayoutGroup::OnDisable() {
-    std::erase(Enabled(), this);
-}
-
-void LayoutGroup::RebuildAll() {
-    std::vector<std::pair<int, LayoutGroup*>> groups;
-    for (LayoutGroup* group : Enabled())
-        groups.emplace_back(Depth(group->GetNode()), group);
-    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [depth, group] : groups)
-        group->Rebuild();
-}
 
 void LayoutGroup::Rebuild() {
     auto* self = GetComponent<RectTransform>();
@@ -84,11 +52,33 @@ void LayoutGroup::SaveSettings(nlohmann::json& settings) const {
     settings["childAlignment"] = TextAnchorName(m_Alignment);
 }
 
+Vec2 LinearLayoutGroup::SizeOf(const Item& item, Vec2 inner) const {
+    Vec2 size = item.size;
+    if (m_Stretch) {
+        if (m_Vertical)
+            size.x = inner.x;
+        else
+            size.y = inner.y;
+    }
+    const Text* text = m_ControlChildSize ? item.rect->GetComponent<Text>() : nullptr;
+    if (text) {
+        if (m_Vertical)
+            size.y = text->PreferredSize(size.x).y;
+        else
+            size.x = text->PreferredSize(FLT_MAX).x;
+    }
+    return size;
+}
+
 void LinearLayoutGroup::Arrange(std::vector<Item>& items, RectTransform& self) {
     Padding padding = GetPadding();
+    Vec2 inner = self.CanvasRect().Size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
+    std::vector<Vec2> sizes;
     float along = 0;
-    for (const Item& item : items)
-        along += m_Vertical ? item.size.y : item.size.x;
+    for (const Item& item : items) {
+        sizes.push_back(SizeOf(item, inner));
+        along += m_Vertical ? sizes.back().y : sizes.back().x;
+    }
     if (!items.empty())
         along += m_Spacing * static_cast<float>(items.size() - 1);
     if (FitContent()) {
@@ -98,22 +88,16 @@ void LinearLayoutGroup::Arrange(std::vector<Item>& items, RectTransform& self) {
         else
             size.x = padding.left + padding.right + along;
         self.SetSize(size);
+        inner = self.CanvasRect().Size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     }
-    Vec2 inner = self.CanvasRect().Size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     Vec2 align = AlignmentFraction();
     float cursor =
         m_Vertical ? padding.top + (inner.y - along) * align.y : padding.left + (inner.x - along) * align.x;
-    for (const Item& item : items) {
-        Vec2 size = item.size;
-        if (m_Stretch) {
-            if (m_Vertical)
-                size.x = inner.x;
-            else
-                size.y = inner.y;
-        }
+    for (size_t i = 0; i < items.size(); ++i) {
+        Vec2 size = sizes[i];
         Vec2 topLeft = m_Vertical ? Vec2{padding.left + (inner.x - size.x) * align.x, cursor}
                                   : Vec2{cursor, padding.top + (inner.y - size.y) * align.y};
-        Place(item, topLeft, size);
+        Place(items[i], topLeft, size);
         cursor += (m_Vertical ? size.y : size.x) + m_Spacing;
     }
 }
@@ -122,12 +106,14 @@ void LinearLayoutGroup::LoadSettings(const nlohmann::json& settings) {
     LayoutGroup::LoadSettings(settings);
     ReadSetting(settings, "spacing", m_Spacing);
     ReadSetting(settings, "stretchChildren", m_Stretch);
+    ReadSetting(settings, "controlChildSize", m_ControlChildSize);
 }
 
 void LinearLayoutGroup::SaveSettings(nlohmann::json& settings) const {
     LayoutGroup::SaveSettings(settings);
     settings["spacing"] = m_Spacing;
     settings["stretchChildren"] = m_Stretch;
+    settings["controlChildSize"] = m_ControlChildSize;
 }
 
 int GridLayoutGroup::Columns(float width, int count) const {

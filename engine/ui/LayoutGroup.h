@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/Text.h"
 
 #include <vector>
@@ -22,7 +22,7 @@ struct Padding {
 // With fit content on, the group first sizes itself to hold them along its layout axis (for a
 // scroll view's content). Layouts are rebuilt at the end of every frame, deepest first, and on
 // RebuildAll or Rebuild.
-class LayoutGroup : public Component {
+class LayoutGroup : public LayoutController {
 public:
     Padding GetPadding() const { return m_Padding; }
     void SetPadding(Padding padding) { m_Padding = padding; }
@@ -31,8 +31,7 @@ public:
     bool FitContent() const { return m_FitContent; }
     void SetFitContent(bool fit) { m_FitContent = fit; }
 
-    void Rebuild();
-    static void RebuildAll();
+    void Rebuild() override;
 
     void LoadSettings(const nlohmann::json& settings) override;
     void SaveSettings(nlohmann::json& settings) const override;
@@ -42,9 +41,6 @@ protected:
         RectTransform* rect;
         Vec2 size;
     };
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     // Resizes the group (when fitting) and places the items; positions are from the top left
     // corner of the group's rectangle, y downwards.
@@ -60,13 +56,17 @@ private:
 };
 
 // Children in a column (vertical) or a row (horizontal), spaced apart; optionally stretched
-// across the other axis.
+// across the other axis. With control child size on, a child with a Text takes the text's measured
+// size along the axis: in a column the height of its lines (wrapped in the width it gets), in a
+// row the width of its longest line.
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return m_Spacing; }
     void SetSpacing(float spacing) { m_Spacing = spacing; }
     bool StretchChildren() const { return m_Stretch; }
     void SetStretchChildren(bool stretch) { m_Stretch = stretch; }
+    bool ControlChildSize() const { return m_ControlChildSize; }
+    void SetControlChildSize(bool control) { m_ControlChildSize = control; }
 
     void LoadSettings(const nlohmann::json& settings) override;
     void SaveSettings(nlohmann::json& settings) const override;
@@ -76,9 +76,12 @@ protected:
     void Arrange(std::vector<Item>& items, RectTransform& self) override;
 
 private:
+    Vec2 SizeOf(const Item& item, Vec2 inner) const;
+
     bool m_Vertical;
     float m_Spacing = 0;
     bool m_Stretch = false;
+    bool m_ControlChildSize = false;
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {

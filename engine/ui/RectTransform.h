@@ -10,7 +10,8 @@ namespace engine {
 // The anchors pick a point or an area of the parent (0..1 each axis); the pivot is the point of
 // this rectangle (0..1) that the anchored position places, relative to the anchor; the size
 // delta is the size beyond the anchor area. The anchored position is the node's local position
-// (x, y), so moving and tweening the node moves the rectangle.
+// (x, y), so moving and tweening the node moves the rectangle. The node's scale and the z of its
+// rotation (degrees, counter-clockwise) apply about the pivot when the canvas places it.
 class RectTransform : public Component {
 public:
     Vec2 AnchorMin() const { return m_AnchorMin; }

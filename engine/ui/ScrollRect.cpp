@@ -1,8 +1,13 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/prefab/JsonMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTraversal.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -78,25 +83,90 @@ void ScrollRect::ScrollBy(Vec2 canvasDelta) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    m_Dragging = true;
+    m_Velocity = {};
+    m_FrameDrag = {};
+}
+
 void ScrollRect::OnDrag(const PointerEventData& event) {
     RectTransform* viewport = GetComponent<RectTransform>();
     if (!viewport)
         return;
     float pixelsPerUnit = Ratio(ScreenRectOf(*GetNode()).width, viewport->CanvasRect().width);
-    if (pixelsPerUnit > 0)
-        ScrollBy(event.delta / pixelsPerUnit);
+    if (pixelsPerUnit <= 0)
+        return;
+    Vec2 delta = event.delta / pixelsPerUnit;
+    ScrollBy(delta);
+    if (m_DragFrame != Time::FrameCount()) {
+        m_DragFrame = Time::FrameCount();
+        m_FrameDrag = {};
+    }
+    m_FrameDrag += Vec2{m_Horizontal ? delta.x : 0, m_Vertical ? delta.y : 0};
+}
+
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    m_Dragging = false;
+}
+
+bool ScrollRect::PressedThisFrame() const {
+    if (Input::PointerEvents().empty())
+        return false;
+    Rect area = ScreenRectOf(*GetNode());
+    for (const PointerEvent& event : Input::PointerEvents())
+        if (event.action == PointerAction::Down && area.Contains(event.position))
+            return true;
+    return false;
+}
+
+void ScrollRect::Update() {
+    float dt = Time::UnscaledDeltaTime();
+    if (PressedThisFrame())
+        m_Velocity = {};
+    if (dt <= 0)
+        return;
+    if (m_DragFrame == Time::FrameCount() || m_Dragging)
+        FollowDrag(dt);
+    else if (m_Inertia && m_Velocity != Vec2{})
+        Glide(dt);
+}
+
+void ScrollRect::FollowDrag(float dt) {
+    Vec2 frameVelocity = m_DragFrame == Time::FrameCount() ? m_FrameDrag / dt : Vec2{};
+    m_Velocity += (frameVelocity - m_Velocity) * std::min(1.0f, dt * 10);
+}
+
+void ScrollRect::Glide(float dt) {
+    RectTransform* content = RectOf(Content());
+    if (!content)
+        return;
+    Vec2 step = m_Velocity * dt;
+    Vec2 before = content->AnchoredPosition();
+    ScrollBy(step);
+    Vec2 moved = content->AnchoredPosition() - before;
+    float decay = std::pow(m_DecelerationRate, dt);
+    auto next = [decay](float velocity, float wanted, float got) {
+        bool blocked = std::abs(wanted - got) > 1e-3f;
+        return blocked || std::abs(velocity * decay) < 1 ? 0.0f : velocity * decay;
+    };
+    m_Velocity = {next(m_Velocity.x, m_Horizontal ? step.x : 0, moved.x),
+                  next(m_Velocity.y, m_Vertical ? step.y : 0, moved.y)};
 }
 
 void ScrollRect::LoadSettings(const nlohmann::json& settings) {
     ReadSetting(settings, "content", m_ContentPath);
     ReadSetting(settings, "horizontal", m_Horizontal);
     ReadSetting(settings, "vertical", m_Vertical);
+    ReadSetting(settings, "inertia", m_Inertia);
+    ReadSetting(settings, "decelerationRate", m_DecelerationRate);
 }
 
 void ScrollRect::SaveSettings(nlohmann::json& settings) const {
     settings["content"] = m_ContentPath;
     settings["horizontal"] = m_Horizontal;
     settings["vertical"] = m_Vertical;
+    settings["inertia"] = m_Inertia;
+    settings["decelerationRate"] = m_DecelerationRate;
 }
 
 } // namespace engine

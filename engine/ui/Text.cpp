@@ -32,11 +32,20 @@ std::vector<TextRun> Text::Runs() const {
     return ParseRichText(m_Text, GetColor());
 }
 
+std::vector<TextLine> Text::Lines(float width) const {
+    return LayOutText(Runs(), static_cast<float>(m_FontSize), m_Wrap ? std::max(width, 1.0f) : 0.0f);
+}
+
+Vec2 Text::PreferredSize(float width) const {
+    return TextBlockSize(Lines(width), static_cast<float>(m_FontSize));
+}
+
 void Text::LoadSettings(const nlohmann::json& settings) {
     UiWidget::LoadSettings(settings);
     ReadSetting(settings, "text", m_Text);
     ReadSetting(settings, "fontSize", m_FontSize);
     ReadSetting(settings, "richText", m_RichText);
+    ReadSetting(settings, "wrap", m_Wrap);
     std::string alignment;
     ReadSetting(settings, "alignment", alignment);
     m_Alignment = ParseTextAnchor(alignment).value_or(m_Alignment);
@@ -47,6 +56,7 @@ void Text::SaveSettings(nlohmann::json& settings) const {
     settings["text"] = m_Text;
     settings["fontSize"] = m_FontSize;
     settings["richText"] = m_RichText;
+    settings["wrap"] = m_Wrap;
     settings["alignment"] = TextAnchorName(m_Alignment);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Vec2.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiWidget.h"
 
 #include <optional>
@@ -26,7 +28,7 @@ const char* TextAnchorName(TextAnchor anchor);
 std::optional<TextAnchor> ParseTextAnchor(std::string_view name);
 
 // A label. With rich text on, colour tags split it into coloured runs; the widget colour is the
-// colour outside any tag.
+// colour outside any tag. Lines break at '\n' and, with wrap on, inside the rectangle's width.
 class Text : public UiWidget {
 public:
     Text() { SetRaycastTarget(false); }
@@ -41,7 +43,13 @@ public:
     void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
     bool IsRichText() const { return m_RichText; }
     void SetRichText(bool rich) { m_RichText = rich; }
+    bool Wrap() const { return m_Wrap; }
+    void SetWrap(bool wrap) { m_Wrap = wrap; }
     std::vector<TextRun> Runs() const;
+    // The lines at the font size (canvas units), wrapped inside the width when wrap is on.
+    std::vector<TextLine> Lines(float width) const;
+    // The size the text needs: its widest line by its lines, wrapped inside the width when wrap is on.
+    Vec2 PreferredSize(float width) const;
 
     void LoadSettings(const nlohmann::json& settings) override;
     void SaveSettings(nlohmann::json& settings) const override;
@@ -51,6 +59,7 @@ private:
     int m_FontSize = 24;
     TextAnchor m_Alignment = TextAnchor::MiddleCenter;
     bool m_RichText = true;
+    bool m_Wrap = false;
 };
 
 } // namespace engine

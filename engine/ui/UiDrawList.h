@@ -18,8 +18,11 @@ struct UiDrawItem {
     const Node* node = nullptr;
     const UiWidget* widget = nullptr;
     WidgetKind kind = WidgetKind::Image;
+    // Unturned; the widget shows it turned by the rotation about its centre.
     Rect rect;
     Rect clip;
+    // Degrees counter-clockwise on screen.
+    float rotation = 0;
     // The widget's colour times the state tint of a button on the same node.
     Color tint;
 

@@ -10,25 +10,24 @@
 #include "engine/ui/UiWidget.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
-// screen = offset + scale * canvasPoint, per axis.
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// screen = offset + p.x * axisX + p.y * axisY for a point p in canvas units.
 struct Placement {
     Vec2 offset;
-    Vec2 scale{1, 1};
+    Vec2 axisX{1, 0};
+    Vec2 axisY{0, 1};
 
-    Vec2 Apply(Vec2 p) const { return offset + scale.Scaled(p); }
-    Rect Apply(const Rect& r) const {
-        Vec2 a = Apply(r.Min());
-        Vec2 b = Apply(r.Max());
-        return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
-                                {std::max(a.x, b.x), std::max(a.y, b.y)});
-    }
+    Vec2 Apply(Vec2 p) const { return offset + Turn(p); }
+    Vec2 Turn(Vec2 p) const { return axisX * p.x + axisY * p.y; }
+    UiQuad Apply(const Rect& r) const { return {Apply(r.Min()), axisX * r.width, axisY * r.height}; }
 };
-
 Rect ScreenArea() {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -40,12 +39,16 @@ void PlaceChild(const Node& child, Rect& rect, Placement& placement) {
         return;
     rect = transform->RectIn(rect);
     Vec3 scale = child.LocalScale();
-    if (scale.x == 1 && scale.y == 1)
+    float turn = child.LocalEulerAngles().z * kDegreesToRadians;
+    if (scale.x == 1 && scale.y == 1 && turn == 0)
         return;
-    Vec2 s{scale.x, scale.y};
+    // The child's own part: p -> pivot + L (p - pivot), L turning after scaling.
+    Vec2 localX = Vec2{std::cos(turn), std::sin(turn)} * scale.x;
+    Vec2 localY = Vec2{-std::sin(turn), std::cos(turn)} * scale.y;
     Vec2 pivot = rect.Min() + rect.Size().Scaled(transform->Pivot());
-    placement.offset = placement.offset + placement.scale.Scaled(pivot - s.Scaled(pivot));
-    placement.scale = placement.scale.Scaled(s);
+    Vec2 turnedPivot = localX * pivot.x + localY * pivot.y;
+    placement.offset = placement.offset + placement.Turn(pivot - turnedPivot);
+    placement = {placement.offset, placement.Turn(localX), placement.Turn(localY)};
 }
 
 bool Clips(const Node& node) {
@@ -54,11 +57,12 @@ bool Clips(const Node& node) {
     return (mask && mask->IsEnabled()) || (scroll && scroll->IsEnabled());
 }
 
-void AddWidgets(Node& node, const Rect& screenRect, const Rect& clip, std::vector<UiElement>& out) {
+void AddWidgets(Node& node, const UiQuad& quad, const Rect& bounds, const Rect& clip,
+                std::vector<UiElement>& out) {
     for (const auto& component : node.Components()) {
         auto* widget = dynamic_cast<UiWidget*>(component.get());
         if (widget && widget->IsEnabled() && !widget->IsDestroyed())
-            out.push_back({&node, widget, screenRect, clip});
+            out.push_back({&node, widget, quad, bounds, clip});
     }
 }
 
@@ -70,9 +74,10 @@ void Walk(Node& node, const Rect& rect, const Placement& placement, const Rect& 
         Rect childRect = rect;
         Placement childPlacement = placement;
         PlaceChild(*child, childRect, childPlacement);
-        Rect screenRect = childPlacement.Apply(childRect);
-        AddWidgets(*child, screenRect, clip, out);
-        Walk(*child, childRect, childPlacement, Clips(*child) ? clip.Intersect(screenRect) : clip, out);
+        UiQuad quad = childPlacement.Apply(childRect);
+        Rect bounds = quad.Bounds();
+        AddWidgets(*child, quad, bounds, clip, out);
+        Walk(*child, childRect, childPlacement, Clips(*child) ? clip.Intersect(bounds) : clip, out);
     }
 }
 
@@ -90,11 +95,38 @@ bool PassesFilters(const Node* node, const Node* canvasNode, Vec2 point) {
 
 } // namespace
 
+bool UiQuad::Contains(Vec2 point) const {
+    float determinant = axisX.x * axisY.y - axisX.y * axisY.x;
+    if (determinant == 0)
+        return false;
+    Vec2 d = point - origin;
+    float u = (d.x * axisY.y - d.y * axisY.x) / determinant;
+    float v = (axisX.x * d.y - axisX.y * d.x) / determinant;
+    return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+}
+
+float UiQuad::Rotation() const {
+    return std::atan2(axisX.y, axisX.x) / kDegreesToRadians;
+}
+
+Rect UiQuad::Bounds() const {
+    Vec2 corners[] = {origin, origin + axisX, origin + axisY, origin + axisX + axisY};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (Vec2 c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return Rect::FromMinMax(low, high);
+}
+
 void CollectWidgets(Canvas& canvas, std::vector<UiElement>& out) {
     Node& root = *canvas.GetNode();
-    Placement placement{{0, 0}, {canvas.ScaleFactor(), canvas.ScaleFactor()}};
+    float scale = canvas.ScaleFactor();
+    Placement placement{{0, 0}, {scale, 0}, {0, scale}};
     Rect area = canvas.CanvasArea();
-    AddWidgets(root, placement.Apply(area), ScreenArea(), out);
+    UiQuad quad = placement.Apply(area);
+    AddWidgets(root, quad, quad.Bounds(), ScreenArea(), out);
     Walk(root, area, placement, ScreenArea(), out);
 }
 
@@ -108,10 +140,10 @@ Rect ScreenRectOf(const Node& node) {
     }
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     Rect rect = canvas ? canvas->CanvasArea() : ScreenArea();
-    Placement placement{{0, 0}, {scale, scale}};
+    Placement placement{{0, 0}, {scale, 0}, {0, scale}};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         PlaceChild(**it, rect, placement);
-    return placement.Apply(rect);
+    return placement.Apply(rect).Bounds();
 }
 
 Node* RaycastTopmost(Vec2 point) {
@@ -121,8 +153,8 @@ Node* RaycastTopmost(Vec2 point) {
         elements.clear();
         CollectWidgets(**canvas, elements);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-            if (it->widget->IsRaycastTarget() && it->screenRect.Contains(point) &&
-                it->clipRect.Contains(point) && PassesFilters(it->node, (*canvas)->GetNode(), point))
+            if (it->widget->IsRaycastTarget() && it->quad.Contains(point) && it->clipRect.Contains(point) &&
+                PassesFilters(it->node, (*canvas)->GetNode(), point))
                 return it->node;
     }
     return nullptr;

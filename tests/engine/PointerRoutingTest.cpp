@@ -151,6 +151,92 @@ TEST_F(ScrollTest, DragMovesContentWithinBoundsAndTakesThePressFromButtons) {
     EXPECT_FLOAT_EQ(ContentTop(), 410);
 }
 
+// Real input, frame by frame at 60 frames a second: the finger goes up by the step each frame.
+class ScrollInertiaTest : public ScrollTest {
+protected:
+    void Frame() { loop.Step(1.0f / 60); }
+    void Swipe(float stepPerFrame, int frames, int stillFrames = 0) {
+        Vec2 at{640, 360};
+        Input::BeginTouch(kFinger, at);
+        Frame();
+        for (int i = 0; i < frames; ++i) {
+            at.y += stepPerFrame;
+            Input::MoveTouch(kFinger, at);
+            Frame();
+        }
+        for (int i = 0; i < stillFrames; ++i)
+            Frame();
+        Input::EndTouch(kFinger, at);
+        Frame();
+    }
+    // Content tops of the frames that follow.
+    std::vector<float> Glide(int frames) {
+        std::vector<float> tops;
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            tops.push_back(ContentTop());
+        }
+        return tops;
+    }
+    static constexpr int kFinger = 3;
+};
+
+TEST_F(ScrollInertiaTest, AReleasedSwipeGoesOnSlowingDownAndStops) {
+    Swipe(6, 5);
+    float released = ContentTop();
+    EXPECT_GT(released, 410 + 20);
+    std::vector<float> tops = Glide(240);
+    float previousStep = 1e9f;
+    for (size_t i = 0; i < 10; ++i) {
+        float step = tops[i] - (i == 0 ? released : tops[i - 1]);
+        EXPECT_GT(step, 0) << i;
+        EXPECT_LT(step, previousStep) << i;
+        previousStep = step;
+    }
+    EXPECT_GT(tops.back(), released + 40);
+    EXPECT_LT(tops.back(), 410 + 300);
+    EXPECT_EQ(scroll->Velocity(), Vec2{});
+    EXPECT_FLOAT_EQ(tops[tops.size() - 2], tops.back());
+}
+
+TEST_F(ScrollInertiaTest, AFlingStopsAtTheEdgeWithoutOvershoot) {
+    Swipe(40, 6);
+    std::vector<float> tops = Glide(120);
+    EXPECT_FLOAT_EQ(*std::max_element(tops.begin(), tops.end()), 410 + 300);
+    EXPECT_FLOAT_EQ(tops.back(), 410 + 300);
+    EXPECT_EQ(scroll->Velocity(), Vec2{});
+    // Back down the other way it stops at the top.
+    Swipe(-40, 6);
+    Glide(120);
+    EXPECT_FLOAT_EQ(ContentTop(), 410);
+}
+
+TEST_F(ScrollInertiaTest, APressOrAHeldFingerLeavesNoMotion) {
+    Swipe(6, 5);
+    Glide(3);
+    Input::BeginTouch(kFinger, {640, 360});
+    Frame();
+    float pressed = ContentTop();
+    EXPECT_EQ(Glide(30).back(), pressed);
+    Input::EndTouch(kFinger, {640, 360});
+    Frame();
+
+    Swipe(6, 5, 30);
+    float held = ContentTop();
+    EXPECT_EQ(Glide(30).back(), held);
+
+    ASSERT_TRUE(test::Drag(*canvasNode, "View", {0, -60}));
+    float dragged = ContentTop();
+    EXPECT_EQ(Glide(30).back(), dragged);
+}
+
+TEST_F(ScrollInertiaTest, WithoutInertiaTheContentStopsWithTheFinger) {
+    scroll->SetInertia(false);
+    Swipe(6, 5);
+    float released = ContentTop();
+    EXPECT_EQ(Glide(30).back(), released);
+}
+
 TEST_F(ScrollTest, OnlyTheViewportPartOfTheContentTakesClicks) {
     EXPECT_FALSE(test::Click(*canvasNode, "View/Content/Hidden"));
     scroll->SetVerticalNormalizedPosition(0.5f);

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +96,24 @@ TEST_F(UiFixture, CameraProjectsTheWorldOntoItsView) {
     second->SetTargetTexture("preview");
     EXPECT_EQ(Camera::Main(), camera);
     EXPECT_EQ(Camera::ActiveCameras().front(), second);
+}
+
+TEST_F(UiFixture, LabelsFaceTheViewerOnlyWhileBillboard) {
+    Scene& scene = *loop.Scenes().ActiveScene();
+    Node* viewer = scene.CreateNode("Camera");
+    viewer->SetLocalEulerAngles({0, 90, 0});
+    Node* holder = scene.CreateNode("Holder");
+    holder->SetLocalEulerAngles({0, 0, 90});
+    auto* label = holder->CreateChild("Name")->AddComponent<TextLabel3D>();
+    auto near = [](Vec3 a, Vec3 b) { return Vec3::Distance(a, b) < 1e-4f; };
+
+    TextLabel3D::Axes facing = label->AxesFor(*viewer);
+    EXPECT_TRUE(near(facing.right, {0, 0, -1}));
+    EXPECT_TRUE(near(facing.up, {0, 1, 0}));
+    label->SetBillboard(false);
+    TextLabel3D::Axes own = label->AxesFor(*viewer);
+    EXPECT_TRUE(near(own.right, {0, 1, 0}));
+    EXPECT_TRUE(near(own.up, {-1, 0, 0}));
 }
 
 TEST_F(UiFixture, RenderersAreListedWhileActive) {

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/sdl/Gl.h"
 #include "engine/sdl/SdlApplication.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 
 #include <SDL2/SDL.h>
@@ -343,30 +346,117 @@ TEST_F(WindowSceneTest, SliderAndToggleShowTheirState) {
     }
 }
 
-TEST_F(WindowSceneTest, SpriteFromAPictureFileShowsUpright) {
-    // An 8 x 8 picture, green above white, written as PNG and shown by an image at window
-    // x 465..615, y 255..355.
+TEST_F(WindowSceneTest, PicturesOfTheLibraryShowUprightAndRefusedOnesFallBackToTheTint) {
+    // An 8 x 8 picture, green above white, in a resource folder, shown by an image at window
+    // x 465..615, y 255..355; a package sprite (a blue panel) over window x 25..175, y 255..355.
     std::vector<Rgba> pixels(64);
     for (int i = 0; i < 64; ++i) {
         pixels[i] = i < 32 ? Rgba{0, 200, 0, 255} : Rgba{255, 255, 255, 255};
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "sb_gui_sprite.png";
-    ASSERT_TRUE(Screenshot(8, 8, pixels).WritePng(file));
-    ASSERT_TRUE(m_App->Renderer().LoadSprite("sprite_test", file));
-    std::filesystem::remove(file);
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "sb_gui_resources";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Screenshot(8, 8, pixels).WritePng(folder / "sprite_test.png"));
+    std::ofstream(folder / "broken.png") << "not a picture";
+    TextureLibrary& library = TextureLibrary::Instance();
+    library.Clear();
+    library.SetResourceFolder(folder);
+    ASSERT_TRUE(library.AddSprite("btn_blue", R"({"color": "#3C78D8", "border": 8})"));
     Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
     ASSERT_NE(canvas, nullptr);
     AddRect(canvas, "Picture", {440, -250}, {300, 200})->AddComponent<Image>()->SetSprite("sprite_test");
-    m_App->RunFrame(1.0f / 60);
-
-    Screenshot shot = m_App->Capture();
-    SaveForInspection(shot, "gui_sprite.png");
-    EXPECT_GT(CountPixels(shot, 470, 260, 140, 40, IsGreenish), 5000);
-    EXPECT_GT(CountPixels(shot, 470, 310, 140, 40, IsWhitish), 5000);
+    AddRect(canvas, "Panel", {-440, -250}, {300, 200})->AddComponent<Image>()->SetSprite("btn_blue");
+    auto* broken = AddRect(canvas, "Broken", {0, -250}, {300, 200})->AddComponent<Image>();
+    broken->SetSprite("broken");
+    broken->SetColor({1, 0, 1, 1});
 
     CapturedLog log;
-    EXPECT_FALSE(m_App->Renderer().LoadSprite("missing", file));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "picture cannot be read"));
+    m_App->RunFrame(1.0f / 60);
+    Screenshot shot = m_App->Capture();
+    SaveForInspection(shot, "gui_sprite.png");
+    std::filesystem::remove_all(folder);
+    library.Clear();
+
+    EXPECT_GT(CountPixels(shot, 470, 260, 140, 40, IsGreenish), 5000);
+    EXPECT_GT(CountPixels(shot, 470, 310, 140, 40, IsWhitish), 5000);
+    auto panelFill = [](Rgba p) { return p.b > 190 && p.r < 90 && p.g > 95 && p.g < 145; };
+    auto panelFrame = [](Rgba p) { return p.b > 130 && p.b < 170 && p.r < 60 && p.g > 65 && p.g < 105; };
+    EXPECT_GT(CountPixels(shot, 40, 270, 120, 70, panelFill), 7000);
+    EXPECT_GT(CountPixels(shot, 26, 270, 12, 70, panelFrame), 700);
+    EXPECT_GT(CountPixels(shot, 260, 270, 120, 70, IsMagentaish), 7000);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "picture cannot be read: broken"));
+}
+
+TEST_F(WindowSceneTest, CameraDrawsIntoATargetOfTheSizeItAsks) {
+    Camera* camera = m_App->Scenes().ActiveScene()->Root().FindChild("MiniMapCamera")->GetComponent<Camera>();
+    camera->SetTargetSize(64, 32);
+    m_App->RunFrame(1.0f / 60);
+    std::shared_ptr<const Texture> target = TextureLibrary::Instance().Load("MiniMap");
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->IsRenderTarget());
+    EXPECT_EQ(target->Width(), 64);
+    EXPECT_EQ(target->Height(), 32);
+    GLint width = 0;
+    GLint height = 0;
+    std::optional<unsigned> id = m_App->Renderer().Textures().Find("MiniMap");
+    ASSERT_TRUE(id.has_value());
+    glBindTexture(GL_TEXTURE_2D, *id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 32);
+}
+
+TEST_F(WindowSceneTest, ALabelThatIsNoBillboardKeepsItsTurn) {
+    Node* name = m_App->Scenes().ActiveScene()->Root().FindChild("NameLabel");
+    auto* label = name->GetComponent<TextLabel3D>();
+    label->SetBillboard(false);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_GT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 80);
+    // Turned edge-on to the camera it shrinks to a sliver; a billboard turns back to face it.
+    name->SetLocalEulerAngles({0, 90, 0});
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_LT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 10);
+    label->SetBillboard(true);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_GT(CountPixels(m_App->Capture(), 250, 150, 140, 30, IsWhitish), 80);
+}
+
+TEST_F(WindowSceneTest, ATurnedImageIsDrawnTurned) {
+    // A 300 x 40 bar over the red panel (window x 25..175, y 30..130), turned upright about its
+    // centre: it covers window x 90..110, y 5..155 instead of x 25..175, y 70..90.
+    Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
+    Node* bar = AddRect(canvas, "Bar", {-440, 200}, {300, 40});
+    bar->AddComponent<Image>()->SetColor({0, 0.8f, 0, 1});
+    bar->SetLocalEulerAngles({0, 0, 90});
+    m_App->RunFrame(1.0f / 60);
+    Screenshot shot = m_App->Capture();
+    EXPECT_GT(CountPixels(shot, 92, 10, 16, 140, IsGreenish), 2000);
+    EXPECT_TRUE(IsReddish(shot.At(40, 80)));
+    EXPECT_TRUE(IsReddish(shot.At(160, 80)));
+}
+
+TEST_F(WindowSceneTest, LayoutsMeasureWithTheWindowFontAndWrappedTextDrawsOnItsLines) {
+    // A proportional font: four i are narrower than four W, which the fixed metric makes equal.
+    EXPECT_LT(TextMetrics::Width("iiii", 20), TextMetrics::Width("WWWW", 20) * 0.7f);
+    EXPECT_FLOAT_EQ(TextMetrics::Width("WWWW", 40), 2 * TextMetrics::Width("WWWW", 20));
+
+    // A wrapped label over the red panel (window x 25..175, y 30..130) at 40 canvas units (20 px):
+    // two words that do not fit in one line go on two, so ink shows in the lower half too.
+    Node* canvas = m_App->Scenes().ActiveScene()->Root().FindChild("Canvas");
+    auto* label = AddRect(canvas, "Wrapped", {-440, 200}, {300, 200})->AddComponent<Text>();
+    label->SetText("WWWWW WWWWW");
+    label->SetFontSize(80);
+    label->SetAlignment(TextAnchor::UpperLeft);
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(CountPixels(m_App->Capture(), 25, 75, 150, 40, IsWhitish), 0);
+    label->SetWrap(true);
+    m_App->RunFrame(1.0f / 60);
+    Screenshot shot = m_App->Capture();
+    EXPECT_GT(CountPixels(shot, 25, 30, 150, 40, IsWhitish), 100);
+    EXPECT_GT(CountPixels(shot, 25, 75, 150, 40, IsWhitish), 100);
+
+    m_App.reset();
+    EXPECT_FLOAT_EQ(TextMetrics::Width("iiii", 20), TextMetrics::Width("WWWW", 20));
 }
 
 TEST_F(WindowSceneTest, ScreenshotWritesAsPpm) {
