@@ -7,6 +7,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -146,7 +147,10 @@ void PoolManager::Init() {
     listSpriteUrl = PackageList(kSpritePackages);
     listShaderUrl = PackageList(kShaderPackages);
     listAudioUrl = PackageList(kAudioPackages);
-    LoadAssets(listSpriteUrl, poolSpriteList);
+    // The sprites are also pictures that images can draw by name.
+    LoadAssets(listSpriteUrl, poolSpriteList, [](const engine::AssetPackage& package) {
+        engine::TextureLibrary::Instance().AddSprites(package);
+    });
     LoadAssets(listShaderUrl, poolShaderList);
     LoadAssets(listAudioUrl, poolAudioList);
 }
@@ -192,7 +196,8 @@ void PoolManager::FindPoolNodes() {
 }
 
 void PoolManager::LoadAssets(const std::vector<std::string>& paths,
-                             std::map<std::string, PoolAsset, std::less<>>& into) {
+                             std::map<std::string, PoolAsset, std::less<>>& into,
+                             const std::function<void(const engine::AssetPackage&)>& onPackage) {
     into.clear();
     for (const std::string& path : paths) {
         std::unique_ptr<engine::AssetPackage> package = GetAB(path);
@@ -203,6 +208,8 @@ void PoolManager::LoadAssets(const std::vector<std::string>& paths,
         for (const std::string& name : package->AssetNames()) {
             into[name] = PoolAsset{name, package->ReadText(name).value_or("")};
         }
+        if (onPackage)
+            onPackage(*package);
     }
 }
 

@@ -103,8 +103,10 @@ private:
     void FillFixedRows();
     void FindPoolNodes();
     void SetPoolObj(std::string_view key, PoolType poolType);
+    // onPackage sees each package after its assets are read.
     void LoadAssets(const std::vector<std::string>& paths,
-                    std::map<std::string, PoolAsset, std::less<>>& into);
+                    std::map<std::string, PoolAsset, std::less<>>& into,
+                    const std::function<void(const engine::AssetPackage&)>& onPackage = {});
     template <class Self> static auto& ListsOf(Self& self, PoolType poolType);
     IdleLists& Lists(PoolType poolType);
     engine::Node* PoolNode(PoolType poolType) const;

@@ -11,8 +11,10 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/prefab/AssetPackage.h"
 #include "engine/prefab/Prefab.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/LocalizedText.h"
 #include "net/ui/ClientModule.h"
+#include "state/Common.h"
 
 ParentManager::ParentManager(StartupSettings settings) : m_Settings(std::move(settings)) {}
 
@@ -71,11 +73,19 @@ void ParentManager::InitialiseServices() {
     m_JsonModule->SetEffectIndexBuilder([pools](const auto& effects) { pools->InitEffectDic(effects); });
     m_JsonModule->Init();
     engine::LocalizedText::SetProvider([](int id) { return JsonModule::Instance()->GetLanguageStrById(id); });
+    UsePictures();
     pools->Init();
     pools->InitMonsterModelDic();
     AudioModule::Instance()->Init();
     AttachConsole();
     ClientModule::Instance->Init();
+}
+
+// Built-in pictures are files of the data folder's resources; the game's logic reaches them by name.
+void ParentManager::UsePictures() {
+    engine::TextureLibrary::Instance().SetResourceFolder(m_Settings.dataDir + "/resources");
+    Common::SetTextureLoader(
+        [](const std::string& name) { return engine::TextureLibrary::Instance().Load(name); });
 }
 
 // The console and the frame-rate label live on a canvas of their own that survives scene changes.

@@ -32,6 +32,7 @@ protected:
 private:
     void AttachServices();
     void InitialiseServices();
+    void UsePictures();
     void AttachConsole();
 
     inline static ParentManager* s_Instance = nullptr;

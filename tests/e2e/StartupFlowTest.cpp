@@ -10,8 +10,10 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "net/ui/ClientModule.h"
+#include "state/Common.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,13 @@ TEST(StartupFlow, RootObjectServicesAndTheLoginScreenAfterTheHandshake) {
     EXPECT_EQ(GameManager::Instance()->id_fight_connectagain, -1);
     EXPECT_EQ(GameManager::Instance()->num_heartBeat, 0);
     ASSERT_NE(GameManager::Instance()->roleInfo, nullptr);
+
+    std::shared_ptr<const engine::Texture> preview = Common::LoadTexture("RenderTexture3DObject");
+    ASSERT_NE(preview, nullptr) << "the built-in render texture declarations are read";
+    EXPECT_EQ(preview->Width(), 512);
+    EXPECT_EQ(Common::LoadTexture("NoSuchPicture"), nullptr);
+    EXPECT_NE(Common::LoadTexture("btn_blue"), nullptr)
+        << "the sprite packages' pictures are drawable by name";
 
     auto* console = Scenes().Persistent().Find("WindowLog");
     ASSERT_NE(console, nullptr);
