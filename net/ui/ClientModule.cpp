@@ -1,11 +1,14 @@
 #include "net/ui/ClientModule.h"
 
 #include "app/PoolManager.h"
+#include "net/ClientArenaModule.h"
 #include "net/ClientHeartBeatModule.h"
 #include "net/ClientInfoModule.h"
 #include "net/ClientItemModule.h"
 #include "net/ClientLoginModule.h"
+#include "net/ClientMissionModule.h"
 #include "net/ClientMonsterModule.h"
+#include "net/ClientRewardModule.h"
 #include "net/SocketClint.h"
 #include "net/ui/UI_Connect.h"
 
@@ -51,10 +54,13 @@ ClientModule::~ClientModule() {
 
 void ClientModule::Init() {
     // The feature modules of later subsystems join this list, in the start-up order, as they land.
+    ClientArenaModule::Instance().Initialize();
+    ClientMissionModule::Instance().Initialize();
     ClientHeartBeatModule::Instance().Initialize();
     ClientLoginModule::Instance().Initialize();
     ClientInfoModule::Instance().Initialize();
     ClientMonsterModule::Instance().Initialize();
+    ClientRewardModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
     SocketClint::SetNoticeHook(
         [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
