@@ -31,7 +31,8 @@ void StoreSwitch(const char* key, bool on) {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
-    Retire();
+    if (s_Instance == this)
+        s_Instance = nullptr;
 }
 
 void GameManager::Awake() {
@@ -46,11 +47,8 @@ void GameManager::Awake() {
                              &GameManager::OnUpdateAllMonsterInfo);
 }
 
+// The engine runs this for every woken component, at the latest when the scenes are torn down.
 void GameManager::OnDestroy() {
-    Retire();
-}
-
-void GameManager::Retire() {
     if (s_Instance != this)
         return;
     s_Instance = nullptr;

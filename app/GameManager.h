@@ -62,8 +62,6 @@ protected:
 private:
     static constexpr const char* kHeartBeatTimer = "CheckHeartBeat";
 
-    // Gives up the instance and the listeners it holds; a later call does nothing.
-    void Retire();
     void ReadCanvasSize();
     void ReadSwitches();
     void OnHeartBeatLost();
