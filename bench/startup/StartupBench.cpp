@@ -1,6 +1,8 @@
 // Start-up figures of the client: time from building the start scene to the login screen shown,
 // headless and in a window, and the resident memory at the login screen and in the game scene.
-// The game server runs in this process, as the bundled one does for a player.
+// The game server runs in this process, as the bundled one does for a player. Resident memory is
+// the whole process's, and what one case loads stays: run each memory case on its own
+// (--benchmark_filter=ResidentMemoryWindowed).
 #include "app/EventCenter.h"
 #include "app/startup/AutoplayScreens.h"
 #include "app/startup/ClientComponents.h"
@@ -14,6 +16,7 @@
 #include "server/GameServer.h"
 
 #include <benchmark/benchmark.h>
+#include <imgui/imgui.h>
 
 #include <stdlib.h>
 
@@ -158,6 +161,7 @@ void BM_StartToLoginScreenWindowed(benchmark::State& state) {
 BENCHMARK(BM_StartToLoginScreenWindowed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // The part of the windowed start that is the window, the GL context and the font atlas alone.
+// The atlas is one byte a pixel in GL and nothing on the CPU once uploaded.
 void BM_OpenWindowWithTheGamesGlyphs(benchmark::State& state) {
     for (auto _ : state) {
         engine::SdlApplicationOptions options;
@@ -170,6 +174,9 @@ void BM_OpenWindowWithTheGamesGlyphs(benchmark::State& state) {
         }
         app.RunFrame(1.0f / 60);
         state.counters["rss_window_MB"] = ResidentMegabytes();
+        const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+        state.counters["atlas_KB"] = atlas.TexWidth * atlas.TexHeight / 1024.0;
+        state.counters["glyphs"] = atlas.Fonts[0]->Glyphs.Size;
     }
 }
 BENCHMARK(BM_OpenWindowWithTheGamesGlyphs)->Unit(benchmark::kMillisecond)->Iterations(5);

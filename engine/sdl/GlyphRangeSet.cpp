@@ -3,9 +3,8 @@
 namespace engine {
 
 GlyphRangeSet::GlyphRangeSet() {
-    // Latin-1, and the punctuation the Chinese texts use: ideographic comma and stops, brackets, full-width
-    // forms.
-    static const ImWchar always[] = {0x0020, 0x00FF, 0x3000, 0x303F, 0xFF00, 0xFFEF, 0};
+    // Printable ASCII, whatever the texts hold: account names and passwords are typed in it.
+    static const ImWchar always[] = {0x0020, 0x007E, 0};
     m_Builder.AddRanges(always);
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// The characters a font atlas must hold: Latin always, plus every character of the texts added.
+// The characters a font atlas must hold: printable ASCII always, plus every character of the texts added.
 class GlyphRangeSet {
 public:
     GlyphRangeSet();

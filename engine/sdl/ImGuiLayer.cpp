@@ -18,7 +18,7 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    m_Font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), fontSize, nullptr, glyphRanges);
+    m_Font = AddFont(*io.Fonts, fontFile, fontSize, glyphRanges);
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
         Close();
@@ -31,10 +31,37 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
         Close();
         return false;
     }
+    if (!UploadFontAtlas()) {
+        Log::Error("font: cannot rasterise " + fontFile.string());
+        Close();
+        return false;
+    }
     return true;
 }
 
+ImFont* ImGuiLayer::AddFont(ImFontAtlas& atlas, const std::filesystem::path& fontFile, float fontSize,
+                            const ImWchar* glyphRanges) {
+    // Text is drawn at many sizes scaled from this one, so glyphs are sampled between pixels anyway:
+    // horizontal oversampling would triple the atlas for no visible gain.
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
+    return atlas.AddFontFromFileTTF(fontFile.c_str(), fontSize, &config, glyphRanges);
+}
+
+// The GL backend uploads the atlas as RGBA when it makes its device objects; that texture is
+// swapped for a one-channel one, and the atlas's pixels and the font file it read are let go.
+bool ImGuiLayer::UploadFontAtlas() {
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        return false;
+    }
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    return m_FontTexture.Upload(*ImGui::GetIO().Fonts);
+}
+
 void ImGuiLayer::Close() {
+    m_FontTexture.Release();
     if (m_GlBackend) {
         ImGui_ImplOpenGL3_Shutdown();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/FontAtlasTexture.h"
+
 #include <filesystem>
 #include <imgui/imgui.h>
 
@@ -17,7 +19,7 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // The glyph ranges must outlive the layer. False (and a log line) when the font cannot be read.
+    // The glyph ranges must last until Open returns. False (and a log line) when the font cannot be read.
     bool Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
               const ImWchar* glyphRanges);
     bool IsOpen() const { return m_Context != nullptr; }
@@ -28,10 +30,14 @@ public:
     ImFont* Font() const { return m_Font; }
 
 private:
+    static ImFont* AddFont(ImFontAtlas& atlas, const std::filesystem::path& fontFile, float fontSize,
+                           const ImWchar* glyphRanges);
+    bool UploadFontAtlas();
     void Close();
 
     ImGuiContext* m_Context = nullptr;
     ImFont* m_Font = nullptr;
+    FontAtlasTexture m_FontTexture;
     bool m_SdlBackend = false;
     bool m_GlBackend = false;
 };

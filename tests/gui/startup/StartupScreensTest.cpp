@@ -7,7 +7,9 @@
 #include "app/startup/ClientTexts.h"
 #include "config/JsonModule.h"
 #include "config/LanguageSetting.h"
+#include "engine/sdl/Gl.h"
 #include "engine/sdl/SdlApplication.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "net/NetMsg.h"
@@ -115,19 +117,37 @@ protected:
         }
     }
 
-    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
-        int count = 0;
-        int top = kHeight - static_cast<int>(rect.y + rect.height);
-        for (int y = std::max(0, top); y < std::min(kHeight, top + static_cast<int>(rect.height)); ++y)
+    struct Ink {
+        int pixels = 0;
+        // The area of the smallest box around those pixels.
+        int boxArea = 0;
+    };
+
+    // Pixels of the rectangle close to the colour.
+    static Ink InkOf(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
+        Ink ink;
+        int left = kWidth, right = -1, top = kHeight, bottom = -1;
+        int rectTop = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, rectTop); y < std::min(kHeight, rectTop + static_cast<int>(rect.height));
+             ++y)
             for (int x = std::max(0, static_cast<int>(rect.x));
                  x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); ++x) {
                 engine::Rgba p = shot.At(x, y);
                 int distance = std::abs(p.r - static_cast<int>(colour.r * 255)) +
                                std::abs(p.g - static_cast<int>(colour.g * 255)) +
                                std::abs(p.b - static_cast<int>(colour.b * 255));
-                count += distance < 60 ? 1 : 0;
+                if (distance >= 60)
+                    continue;
+                ++ink.pixels;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
             }
-        return count;
+        ink.boxArea = ink.pixels ? (right - left + 1) * (bottom - top + 1) : 0;
+        return ink;
+    }
+
+    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
+        return InkOf(shot, rect, colour).pixels;
     }
 
     // Pixels of the rectangle that differ clearly from its corner, the backdrop of a preview.
@@ -160,6 +180,41 @@ TEST_F(StartupScreensTest, LoginScreenShowsItsChineseTexts) {
          {"LoginUI/TextTitle", "LoginUI/TextAccount", "LoginUI/TextPassword", "LoginUI/BtnSetAccount/Text",
           "LoginUI/BtnSetPassword/Text", "LoginUI/BtnRegister/Text", "LoginUI/BtnLogin/Text"})
         ExpectRendered(shot, label);
+}
+
+// Account names and passwords are typed in ASCII, which no text of the game needs to hold.
+TEST_F(StartupScreensTest, TypedAsciiAccountRendersInTheLoginField) {
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    for (ImWchar c = 0x20; c <= 0x7E; ++c)
+        EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "no glyph for U+" << std::hex << c;
+
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    const std::string field = "LoginUI/InputAccount";
+    engine::Rect rect = engine::ScreenRectOf(*m_Screens->Shown(field));
+    engine::Color ink = m_Screens->Shown(field)->GetComponent<engine::InputField>()->TextColor();
+    EXPECT_EQ(InkOf(Shoot("startup_login_empty.png"), rect, ink).pixels, 0) << "the placeholder is dimmed";
+    ASSERT_TRUE(m_Screens->Replace(field, "Wq~7_@jX"));
+    Ink typed = InkOf(Shoot("startup_login_typed.png"), rect, ink);
+    // Crisp glyphs reach their full colour along their strokes and leave the ground between them.
+    EXPECT_GT(typed.pixels, 100);
+    EXPECT_LT(typed.pixels, typed.boxArea / 2);
+}
+
+// The atlas lives in one GL channel; its pixels and the font file are not kept beside it.
+TEST_F(StartupScreensTest, FontAtlasIsKeptOnlyAsAOneChannelTexture) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas->TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas->TexPixelsRGBA32, nullptr);
+    EXPECT_TRUE(atlas->ConfigData.empty());
+    ASSERT_TRUE(atlas->IsBuilt());
+
+    GLint bound = 0;
+    GLint format = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas->TexID)));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    EXPECT_EQ(format, GL_R8);
 }
 
 TEST_F(StartupScreensTest, RoleCreationScreenShowsTheThreeStarters) {
