@@ -14,7 +14,10 @@ protected:
         Common::SeedRandom(20261223);
         LanguageSetting::SetLanguage(SystemLanguage::Chinese);
     }
-    ~FeatureTables() override { Common::SeedRandom(1); }
+    ~FeatureTables() override {
+        Common::SeedRandom(1);
+        LanguageSetting::Reset();
+    }
 
     void SetUp() override { ASSERT_TRUE(tables.Init()); }
 
