@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 
 #include "app/AudioModule.h"
+#include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "app/PreferenceModule.h"
 #include "base/Log.h"
@@ -42,11 +43,17 @@ void GameManager::Awake() {
     ReadSwitches();
     roleInfo = std::make_unique<RoleInfo>();
     roleInfo->Init();
+    EventCenter::AddListener(EventListenerType::UpdateAllMonsterInfo, this,
+                             &GameManager::OnUpdateAllMonsterInfo);
 }
 
+// The engine runs this for every woken component, at the latest when the scenes are torn down.
 void GameManager::OnDestroy() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    if (s_Instance != this)
+        return;
+    s_Instance = nullptr;
+    EventCenter::RemoveListener(EventListenerType::UpdateAllMonsterInfo, this,
+                                &GameManager::OnUpdateAllMonsterInfo);
 }
 
 void GameManager::ReadCanvasSize() {
@@ -83,6 +90,23 @@ void GameManager::OnHeartBeatLost() {
         PoolManager::Instance()->ShowUIClickTips(text, [this] { ExitGame(); });
     else
         ExitGame();
+}
+
+void GameManager::UpdateArenaInfo(const ArenaData& arenaData) {
+    if (!arenaInfo)
+        arenaInfo = std::make_unique<ArenaInfo>();
+    arenaInfo->Init(arenaData, roleInfo->listMonsterInfo);
+}
+
+void GameManager::UpdateMissionInfo(DailyData dailyData, std::vector<MissionItemData> list) {
+    if (!missionInfo)
+        missionInfo = std::make_unique<MissionInfo>();
+    missionInfo->Init(std::move(dailyData), std::move(list));
+}
+
+void GameManager::OnUpdateAllMonsterInfo() {
+    if (arenaInfo)
+        arenaInfo->UpdateListFMInfo(roleInfo->listMonsterInfo);
 }
 
 void GameManager::ChangeOpenMusic() {

@@ -2,12 +2,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec2.h"
+#include "features/ArenaInfo.h"
+#include "features/MissionInfo.h"
 #include "state/OtherInfo.h"
 #include "state/RoleInfo.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The run's keeper of the role's state and the session values, attached to the root object.
 // The first one woken becomes the instance; a later one leaves it in place and stays inert.
@@ -26,6 +29,9 @@ public:
     int32_t num_heartBeat = 0;
     int32_t id_info = -1;
     std::unique_ptr<RoleInfo> roleInfo;
+    // Absent until the server first sends them.
+    std::unique_ptr<ArenaInfo> arenaInfo;
+    std::unique_ptr<MissionInfo> missionInfo;
     OtherInfo otherInfo;
     int32_t id_fight_connectagain = -1;
 
@@ -38,6 +44,9 @@ public:
     // Restarts the repeating heartbeat check: first in kHeartBeatPeriod seconds, then every period.
     void StartInvokeHeartBeat();
     void CheckHeartBeat();
+
+    void UpdateArenaInfo(const ArenaData& arenaData);
+    void UpdateMissionInfo(DailyData dailyData, std::vector<MissionItemData> list);
 
     void ChangeOpenMusic();
     void ChangeOpenSound();
@@ -56,6 +65,8 @@ private:
     void ReadCanvasSize();
     void ReadSwitches();
     void OnHeartBeatLost();
+    // The arena team links owned monsters, which a new collection replaces.
+    void OnUpdateAllMonsterInfo();
 
     inline static GameManager* s_Instance = nullptr;
     std::function<void()> m_ExitAction;

@@ -6,6 +6,7 @@
 #include "app/TipsModule.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
+#include "features/ArenaInfo.h"
 #include "net/NetMsg.h"
 #include "state/Common.h"
 #include "state/CommonClient.h"
@@ -126,10 +127,10 @@ void ClientMonsterModule::DecomposeMonster_C2S(int32_t id_monsterSql) {
     NetMsg::SendMsg(::DecomposeMonster_C2S::Id, std::move(record));
 }
 
-// The arena state joins the game manager with the arena module; until then the role has none, and
-// the server's own check refuses what would touch the arena team.
+// Before the first arena data the role has no arena team to protect.
 const ClientMonsterModule::ArenaTeam* ClientMonsterModule::CurrentArenaTeam() {
-    return nullptr;
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->arenaInfo ? &manager->arenaInfo->listFMInfo : nullptr;
 }
 
 // Each "stars_count" entry of the row's useMonster is one slot.

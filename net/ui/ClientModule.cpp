@@ -1,13 +1,16 @@
 #include "net/ui/ClientModule.h"
 
 #include "app/PoolManager.h"
+#include "net/ClientArenaModule.h"
 #include "net/ClientHeartBeatModule.h"
 #include "net/ClientInfoModule.h"
 #include "net/ClientItemModule.h"
 #include "net/ClientLoginModule.h"
+#include "net/ClientMissionModule.h"
 #include "net/ClientMonsterModule.h"
 #include "net/ClientNpcBlockModule.h"
 #include "net/ClientOtherModule.h"
+#include "net/ClientRewardModule.h"
 #include "net/ClientSkillModule.h"
 #include "net/SocketClint.h"
 #include "net/ui/UI_Connect.h"
@@ -53,13 +56,16 @@ ClientModule::~ClientModule() {
 }
 
 void ClientModule::Init() {
-    // The feature modules of later subsystems join this list, in the start-up order, as they land.
+    // The battle module joins the end of this list when the battles land.
+    ClientArenaModule::Instance().Initialize();
+    ClientMissionModule::Instance().Initialize();
     ClientHeartBeatModule::Instance().Initialize();
     ClientLoginModule::Instance().Initialize();
     ClientInfoModule::Instance().Initialize();
     ClientMonsterModule::Instance().Initialize();
     ClientNpcBlockModule::Instance().Initialize();
     ClientOtherModule::Instance().Initialize();
+    ClientRewardModule::Instance().Initialize();
     ClientSkillModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
     SocketClint::SetNoticeHook(

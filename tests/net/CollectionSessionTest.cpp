@@ -3,6 +3,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
+#include "features/ArenaInfo.h"
 #include "net/ClientMonsterModule.h"
 #include "net/ModuleSessionFixture.h"
 #include "net/NetMsg.h"
@@ -119,16 +120,22 @@ TEST_F(CollectionSessionTest, ReleaseOfATeamMemberIsRefusedBeforeSending) {
     EXPECT_TRUE(Monster(StarterId()));
 }
 
-TEST_F(CollectionSessionTest, ServersRefusalOfAReleaseShowsItsReason) {
+TEST_F(CollectionSessionTest, ReleaseOfAnArenaTeamMemberIsRefusedBeforeSending) {
     const int32_t guard = AddMonsters(21, 1)[0];
     EditSave([&](server::Database&, server::RoleStore& roles) {
         roles.SetArenaTeam(m_RoleId, std::to_string(guard) + "_0");
     });
     EnterGame();
+    ASSERT_TRUE(Client().WaitFor([] {
+        const GameManager* manager = GameManager::Instance();
+        return manager->arenaInfo && manager->arenaInfo->listFMInfo.size() == 1;
+    }));
     Module().ClickRelease(guard);
     ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
-    ASSERT_TRUE(WaitForLog(LogLevel::Error, "客户端收到，放生失败"));
     EXPECT_EQ(Client().ClickTipsText(), "精灵在竞技场队伍内\n无法放生");
+    Module().RestoreAllMonster_C2S();
+    ASSERT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，恢复所有精灵成功"));
+    EXPECT_FALSE(m_Log->Contains(LogLevel::Error, "客户端收到，放生失败")) << "nothing was sent";
     EXPECT_TRUE(Monster(guard));
 }
 
