@@ -6,12 +6,14 @@
 #include "app/PoolManager.h"
 #include "app/PreferenceModule.h"
 #include "app/TipsModule.h"
+#include "app/startup/ClientScenes.h"
 #include "config/JsonModule.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/prefab/AssetPackage.h"
 #include "engine/prefab/Prefab.h"
 #include "engine/ui/LocalizedText.h"
+#include "features/ui/RewardAdModule.h"
 #include "net/ui/ClientModule.h"
 
 ParentManager::ParentManager(StartupSettings settings) : m_Settings(std::move(settings)) {}
@@ -39,6 +41,18 @@ void ParentManager::Start() {
     InitialiseServices();
 }
 
+// The rewarded videos start with the game scene; the world scene's own start takes this over once
+// it exists.
+void ParentManager::Update() {
+    if (m_AdsStarted || s_Instance != this)
+        return;
+    const engine::Scene* scene = engine::FrameLoop::Current().Scenes().ActiveScene();
+    if (!scene || scene->Name() != ClientScenes::kGameScene)
+        return;
+    m_AdsStarted = true;
+    RewardAdModule::Instance()->Init();
+}
+
 void ParentManager::OnDestroy() {
     if (s_Instance == this)
         s_Instance = nullptr;
@@ -59,6 +73,7 @@ void ParentManager::AttachServices() {
     root->AddComponent<PoolManager>()->SetDataDirectory(m_Settings.dataDir);
     root->AddComponent<GameManager>()->SetExitAction(m_Settings.exitAction);
     root->AddComponent<TipsModule>();
+    root->AddComponent<RewardAdModule>();
     auto* audio = root->AddComponent<AudioModule>();
     if (m_Settings.makeAudioBackend)
         audio->UseBackend(m_Settings.makeAudioBackend());
