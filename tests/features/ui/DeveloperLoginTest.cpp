@@ -55,10 +55,11 @@ TEST_F(UnsetDeveloperLoginTest, WithNothingConfiguredTheShortcutsAreHiddenAndDoN
     StartClient();
     EXPECT_FALSE(ButtonShown("BtnTest1"));
     EXPECT_FALSE(ButtonShown("BtnTest2"));
-    Screen().BtnTest1();
-    Screen().BtnTest2();
-    Client().Frame();
-    ASSERT_TRUE(Client().Shown("LoginUI"));
+    for (void (LoginUI::*shortcut)() : {&LoginUI::BtnTest1, &LoginUI::BtnTest2}) {
+        (Screen().*shortcut)();
+        Client().Frame();
+        ASSERT_TRUE(Client().Shown("LoginUI"));
+    }
 
     EnterAsNewUser("ordinary", "ordinary1");
     ExpectNoLoginWasRefused();

@@ -75,7 +75,8 @@ TEST_P(DiamondChoiceTest, PayingWithDiamondsNeedsTheFullPrice) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, DiamondChoiceTest,
                          testing::Values(DiamondCase{0, false}, DiamondCase{39, false}, DiamondCase{40, true},
-                                         DiamondCase{41, true}));
+                                         DiamondCase{41, true}),
+                         [](const auto& info) { return std::to_string(info.param.diamonds) + "Diamonds"; });
 
 TEST_F(UI_AdConfirmTest, ClosingRunsNothing) {
     game->roleInfo->diamond = 100;
