@@ -7,10 +7,13 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "net/NetMsg.h"
+#include "state/Common.h"
 #include "state/CommonClient.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
 #include "state/MonsterModule.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -129,9 +132,39 @@ const ClientMonsterModule::ArenaTeam* ClientMonsterModule::CurrentArenaTeam() {
     return nullptr;
 }
 
+// Each "stars_count" entry of the row's useMonster is one slot.
+std::vector<StarMaterialSlot> ClientMonsterModule::GetStarMaterialSlots(const MonsterInfo& monster) {
+    const MonsterStarInfoJsonItem* row =
+        JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(monster.id_quality);
+    std::vector<StarMaterialSlot> slots;
+    if (!row)
+        return slots;
+    const std::vector<std::string> entries = Common::StringToListString(row->useMonster, '|');
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const std::vector<int32_t> parts = Common::StringToListInt(entries[index], '_');
+        if (parts.size() >= 2)
+            slots.push_back({static_cast<int32_t>(index), monster.id_monster, parts[0], parts[1], {}});
+    }
+    return slots;
+}
+
+std::vector<const MonsterInfo*> ClientMonsterModule::GetStarMaterialCandidates(const RoleInfo& role,
+                                                                               const ArenaTeam* arenaTeam,
+                                                                               const MonsterInfo& promoted,
+                                                                               const StarMaterialSlot& slot) {
+    std::vector<const MonsterInfo*> candidates;
+    for (const auto& monster : role.listMonsterInfo) {
+        if (monster->id != promoted.id && monster->id_monster == slot.id_monster &&
+            monster->id_quality == slot.star_level &&
+            CommonClient::CheckMonsterCanDelete(role, arenaTeam, monster->id))
+            candidates.push_back(monster.get());
+    }
+    return candidates;
+}
+
 std::optional<LocalRefusal> ClientMonsterModule::CheckPutUp(const RoleInfo& role,
                                                             const MonsterInfo& monster) {
-    if (role.listFightMonsterInfo.size() > 5)
+    if (role.listFightMonsterInfo.size() >= static_cast<size_t>(MonsterModule::kTeamSize))
         return LocalRefusal::Tip("出战队列已满");
     int32_t slot = MonsterModule::GetFreeFMNum(role.listFightMonsterInfo);
     if (GameMath::CheckListFmInfoAllDie(role.listFightMonsterInfo, monster, true, slot))
@@ -149,15 +182,14 @@ std::optional<LocalRefusal> ClientMonsterModule::CheckTakeDown(const RoleInfo& r
 }
 
 std::optional<LocalRefusal> ClientMonsterModule::CheckStarUp(const RoleInfo& role, const MonsterInfo& monster,
-                                                             const std::vector<StarMaterialChoice>& slots) {
+                                                             const std::vector<StarMaterialSlot>& slots) {
     const MonsterStarInfoJsonItem* row =
         JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(monster.id_quality);
     if (monster.id_quality >= kMaxStar || !row)
         return LocalRefusal{};
     if (!HasEnoughItems(role, row->useItem))
         return LocalRefusal::Tip("材料不足");
-    if (!std::all_of(slots.begin(), slots.end(),
-                     [](const StarMaterialChoice& slot) { return slot.IsFull(); }))
+    if (!std::all_of(slots.begin(), slots.end(), [](const StarMaterialSlot& slot) { return slot.IsFull(); }))
         return LocalRefusal::Tip("材料不足");
     if (role.gold < row->useGold)
         return LocalRefusal::Tip("金币不足");
@@ -199,13 +231,13 @@ bool ClientMonsterModule::TakeDownFightMonster(const MonsterInfo& monster) {
 }
 
 bool ClientMonsterModule::StarUpMonster(const MonsterInfo& monster,
-                                        const std::vector<StarMaterialChoice>& slots) {
+                                        const std::vector<StarMaterialSlot>& slots) {
     if (std::optional<LocalRefusal> refusal = CheckStarUp(Role(), monster, slots)) {
         refusal->Show();
         return false;
     }
     std::vector<int32_t> listId;
-    for (const StarMaterialChoice& slot : slots)
+    for (const StarMaterialSlot& slot : slots)
         listId.insert(listId.end(), slot.listUseMonsterId.begin(), slot.listUseMonsterId.end());
     MonsterStarUp_C2S(monster.id, listId);
     return true;
@@ -308,7 +340,8 @@ void ClientMonsterModule::OnReleaseMonster_S2C(IProtoRecord* record) {
     }
     Log::Error("客户端收到，放生失败");
     auto* reply = dynamic_cast<ReleaseMonster_S2C*>(record);
-    PoolManager::Instance()->ShowUIClickTips(reply ? reply->string_error.value_or("") : std::string(), nullptr);
+    PoolManager::Instance()->ShowUIClickTips(reply ? reply->string_error.value_or("") : std::string(),
+                                             nullptr);
 }
 
 void ClientMonsterModule::OnRestoreAllMonster_S2C(IProtoRecord* record) {

@@ -15,8 +15,12 @@ class IProtoRecord;
 class MonsterInfo;
 class RoleInfo;
 
-// A material slot of a star promotion: how many monsters it needs and the collection ids chosen.
-struct StarMaterialChoice {
+// A material slot of a star promotion: its place in the star row's list, the species and stars it
+// takes, how many monsters it needs and the collection ids chosen so far.
+struct StarMaterialSlot {
+    int32_t index = 0;
+    int32_t id_monster = 0;
+    int32_t star_level = 0;
     int32_t num = 0;
     std::vector<int32_t> listUseMonsterId;
 
@@ -54,10 +58,19 @@ public:
     // The role's arena team while the role has an arena state, else none.
     static const ArenaTeam* CurrentArenaTeam();
 
+    // The empty material slots the monster's star row asks for, in the row's order.
+    static std::vector<StarMaterialSlot> GetStarMaterialSlots(const MonsterInfo& monster);
+    // The monsters that may fill the slot: of its species and exact stars, in neither team, and not
+    // the promoted monster itself.
+    static std::vector<const MonsterInfo*> GetStarMaterialCandidates(const RoleInfo& role,
+                                                                     const ArenaTeam* arenaTeam,
+                                                                     const MonsterInfo& promoted,
+                                                                     const StarMaterialSlot& slot);
+
     static std::optional<LocalRefusal> CheckPutUp(const RoleInfo& role, const MonsterInfo& monster);
     static std::optional<LocalRefusal> CheckTakeDown(const RoleInfo& role, const MonsterInfo& monster);
     static std::optional<LocalRefusal> CheckStarUp(const RoleInfo& role, const MonsterInfo& monster,
-                                                   const std::vector<StarMaterialChoice>& slots);
+                                                   const std::vector<StarMaterialSlot>& slots);
     static std::optional<LocalRefusal> CheckDecompose(const RoleInfo& role, const ArenaTeam* arenaTeam,
                                                       int32_t id_monsterSql);
     static std::optional<LocalRefusal> CheckRelease(const RoleInfo& role, const ArenaTeam* arenaTeam,
@@ -66,7 +79,7 @@ public:
     // The monster panel's actions: each refuses with its tip, or sends. True when sent.
     bool PutUpFightMonster(const MonsterInfo& monster);
     bool TakeDownFightMonster(const MonsterInfo& monster);
-    bool StarUpMonster(const MonsterInfo& monster, const std::vector<StarMaterialChoice>& slots);
+    bool StarUpMonster(const MonsterInfo& monster, const std::vector<StarMaterialSlot>& slots);
     // Refuses with its tip, or asks for confirmation and sends on confirm.
     void ClickDecompose(int32_t id_monsterSql);
     // Keeps the monster and asks for confirmation; confirming runs ReleaseMonster.

@@ -130,14 +130,19 @@ TEST(StartupFlow, NewRoleEntersTheGameSceneShowingEveryValueFrom1To100) {
     EXPECT_GT(GameManager::Instance()->id_info, 0);
     ASSERT_TRUE(client.CreateRole("Flowhero"));
 
+    // The scene loads on a worker, so the wait is bounded by wall time, not by a count of frames.
     std::vector<int> shown;
-    for (int frame = 0; frame < 400 && !client.Screens().InGameScene(); ++frame) {
-        client.Frame(1.0f / 60);
+    auto recordShownValue = [&] {
         std::string text = ShownText(client.Screens(), "UI_LoadingScene/TextNum");
-        if (!text.empty() && (shown.empty() || std::to_string(shown.back()) + "%" != text))
+        if (text.empty() || text == "0%") // the value the screen starts from
+            return;
+        if (shown.empty() || std::to_string(shown.back()) + "%" != text)
             shown.push_back(std::stoi(text));
-    }
-    ASSERT_TRUE(client.Screens().InGameScene());
+    };
+    ASSERT_TRUE(client.PumpUntil([&] {
+        recordShownValue();
+        return client.Screens().InGameScene();
+    }));
     ASSERT_EQ(shown.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(shown[static_cast<size_t>(i)], i + 1);
@@ -148,7 +153,8 @@ TEST(StartupFlow, NewRoleEntersTheGameSceneShowingEveryValueFrom1To100) {
     for (const char* name : {"ParentManager", "Canvas", "Cen3DObj"})
         EXPECT_NE(Scenes().Persistent().Find(name), nullptr) << name;
     EXPECT_EQ(Scenes().Find("LoadingScene"), nullptr);
-    EXPECT_EQ(GameManager::Instance()->roleInfo->userName, "Flowhero");
+    // The role's info is pushed after the creation reply, so it may land after the scene change.
+    EXPECT_TRUE(client.PumpUntil([] { return GameManager::Instance()->roleInfo->userName == "Flowhero"; }));
 }
 
 TEST(StartupFlow, HeartbeatGoesEveryTwoSecondsAndIsAnswered) {
