@@ -127,6 +127,24 @@ TEST_F(RewardAdModuleTest, AVideoThatFailsToShowTips) {
     EXPECT_TRUE(TipAdded("激励视频播放失败"));
 }
 
+TEST_F(RewardAdModuleTest, AProviderFailureWhileShowingIsLogged) {
+    StartWithLoadedVideo();
+    calls.showThrows = true;
+    ads->ShowRewardAd(AdType::Video_Attr, {"5"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error, ShowRewardAd: no activity"));
+}
+
+TEST_F(RewardAdModuleTest, ARewardIsSentEvenWhenTheNextLoadFails) {
+    StartWithLoadedVideo();
+    ads->ShowRewardAd(AdType::Video_Attr, {"8"});
+    calls.loadThrows = true;
+    Video().EarnReward();
+    Video().Close();
+    Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Error, HandleRewardedAdClosed: provider busy"));
+    EXPECT_EQ(RefreshRequests(), (Requests{{8, 2}}));
+}
+
 TEST_F(RewardAdModuleTest, NotificationsWaitForTheFrame) {
     StartWithLoadedVideo();
     ads->ShowRewardAd(AdType::Video_Attr, {"5"});

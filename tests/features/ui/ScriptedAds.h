@@ -11,6 +11,9 @@ struct ScriptedAdCalls {
     std::vector<std::string> createdFor;
     int loads = 0;
     int shows = 0;
+    // The provider's own failures, thrown from the next call.
+    bool loadThrows = false;
+    bool showThrows = false;
 };
 
 // A rewarded video whose provider events the test raises; like a real one, they reach the owner
@@ -20,11 +23,15 @@ public:
     explicit ScriptedRewardedAd(ScriptedAdCalls& calls) : m_Calls(calls) {}
 
     void LoadAd(const engine::AdRequest&) override {
+        if (m_Calls.loadThrows)
+            throw std::runtime_error("provider busy");
         ++m_Calls.loads;
         m_Loaded = false;
     }
     bool IsLoaded() const override { return m_Loaded; }
     void Show() override {
+        if (m_Calls.showThrows)
+            throw std::runtime_error("no activity");
         ++m_Calls.shows;
         m_Loaded = false;
     }
