@@ -1,6 +1,7 @@
 #include "app/PoolManager.h"
 
 #include "app/BundleAssetPackage.h"
+#include "app/ui/AdConfirmScreen.h"
 #include "app/ui/Item_ClickTips.h"
 #include "app/ui/UI_Confirm.h"
 #include "base/Log.h"
@@ -385,6 +386,13 @@ void PoolManager::ShowUIClickTips(const std::string& text, std::function<void()>
 void PoolManager::ShowUIConfirm(const std::string& text, std::function<void()> action) {
     if (auto* confirm = ShowUI<UI_Confirm>("UI_Confirm")) {
         confirm->Init(text, std::move(action));
+    }
+}
+
+void PoolManager::ShowUIAdConfirm(AdType type, std::function<void()> actionDiamond,
+                                  std::vector<std::string> args) {
+    if (auto* screen = ShowUI<AdConfirmScreen>("UI_AdConfirm")) {
+        screen->Init(type, std::move(actionDiamond), std::move(args));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/PoolAsset.h"
 #include "engine/core/Component.h"
+#include "state/Define.h"
 #include "state/DefineClient.h"
 
 #include <cstdint>
@@ -62,6 +63,9 @@ public:
     void ShowUIClickTips(const std::string& text, std::function<void()> action = {});
     // The confirmation dialog "UI_Confirm"; the action runs on confirm.
     void ShowUIConfirm(const std::string& text, std::function<void()> action);
+    // The choice screen "UI_AdConfirm" between paying with diamonds (the action) and a rewarded
+    // video of the type with its arguments.
+    void ShowUIAdConfirm(AdType type, std::function<void()> actionDiamond, std::vector<std::string> args);
 
     // Hides the object: back under its pool's node, inactive, at the end of its key's idle list.
     void putPoolObj(engine::Node* object, PoolType poolType);

@@ -6,6 +6,7 @@
 #include "app/PoolManager.h"
 #include "app/PreferenceModule.h"
 #include "app/TipsModule.h"
+#include "app/startup/ClientScenes.h"
 #include "config/JsonModule.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/FrameLoop.h"
@@ -13,6 +14,7 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/LocalizedText.h"
+#include "features/ui/RewardAdModule.h"
 #include "net/ui/ClientModule.h"
 #include "state/Common.h"
 
@@ -41,6 +43,18 @@ void ParentManager::Start() {
     InitialiseServices();
 }
 
+// The rewarded videos start with the game scene; the world scene's own start takes this over once
+// it exists.
+void ParentManager::Update() {
+    if (m_AdsStarted || s_Instance != this)
+        return;
+    const engine::Scene* scene = engine::FrameLoop::Current().Scenes().ActiveScene();
+    if (!scene || scene->Name() != ClientScenes::kGameScene)
+        return;
+    m_AdsStarted = true;
+    RewardAdModule::Instance()->Init();
+}
+
 void ParentManager::OnDestroy() {
     if (s_Instance == this)
         s_Instance = nullptr;
@@ -61,6 +75,7 @@ void ParentManager::AttachServices() {
     root->AddComponent<PoolManager>()->SetDataDirectory(m_Settings.dataDir);
     root->AddComponent<GameManager>()->SetExitAction(m_Settings.exitAction);
     root->AddComponent<TipsModule>();
+    root->AddComponent<RewardAdModule>();
     auto* audio = root->AddComponent<AudioModule>();
     if (m_Settings.makeAudioBackend)
         audio->UseBackend(m_Settings.makeAudioBackend());

@@ -27,6 +27,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -38,4 +39,5 @@ private:
     inline static ParentManager* s_Instance = nullptr;
     StartupSettings m_Settings;
     std::unique_ptr<JsonModule> m_JsonModule;
+    bool m_AdsStarted = false;
 };

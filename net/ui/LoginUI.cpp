@@ -10,6 +10,8 @@
 #include "engine/ui/InputField.h"
 #include "net/ClientLoginModule.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr const char* KeyRememberAccount = "isSetUserAccount";
@@ -25,6 +27,26 @@ void OnClick(const engine::Component& screen, std::string_view path, std::functi
     screen.Find(path)->GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
 }
 
+// The developer's test accounts live in the environment, so no build and no file of ours holds
+// their passwords; they are never logged.
+std::string TestAccountSetting(const char* what, int slot) {
+    const std::string name = std::string("SEALBOUND_TEST_") + what + std::to_string(slot);
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+std::string TestAccount(int slot) {
+    return TestAccountSetting("ACCOUNT", slot);
+}
+
+std::string TestPassword(int slot) {
+    return TestAccountSetting("PASSWORD", slot);
+}
+
+std::string TestButtonName(int slot) {
+    return "BtnTest" + std::to_string(slot);
+}
+
 } // namespace
 
 void LoginUI::Awake() {
@@ -36,6 +58,8 @@ void LoginUI::Awake() {
     OnClick(*this, "BtnRegister", [this] { ClickRegister(); });
     OnClick(*this, "BtnSetAccount", [this] { ToggleRememberAccount(); });
     OnClick(*this, "BtnSetPassword", [this] { ToggleRememberPassword(); });
+    OnClick(*this, "BtnTest1", [this] { BtnTest1(); });
+    OnClick(*this, "BtnTest2", [this] { BtnTest2(); });
 }
 
 void LoginUI::OnEnable() {
@@ -44,6 +68,7 @@ void LoginUI::OnEnable() {
     isSetUserAccount = preferences.GetValue(KeyRememberAccount) == "True";
     isSetUserPassword = preferences.GetValue(KeyRememberPassword) == "True";
     ShowMarks();
+    ShowTestButtons();
     m_InputAccount->SetTextWithoutNotify(preferences.GetValue(KeyAccount));
     m_InputPassword->SetTextWithoutNotify(preferences.GetProtectedValue(KeyPassword).value_or(""));
 }
@@ -90,6 +115,27 @@ void LoginUI::OnLoginOK(int /*userState*/) {
     else
         preferences.DeleteProtectedValue(KeyPassword);
     Hide();
+}
+
+void LoginUI::BtnTest1() {
+    LoginAsTestAccount(1);
+}
+
+void LoginUI::BtnTest2() {
+    LoginAsTestAccount(2);
+}
+
+void LoginUI::LoginAsTestAccount(int slot) {
+    const std::string password = TestPassword(slot);
+    if (password.empty())
+        return;
+    ClientLoginModule::Instance().Login_C2S(TestAccount(slot), password);
+    Hide();
+}
+
+void LoginUI::ShowTestButtons() {
+    for (int slot : {1, 2})
+        Find(TestButtonName(slot))->SetActive(!TestPassword(slot).empty());
 }
 
 void LoginUI::Hide() {

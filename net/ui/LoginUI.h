@@ -9,7 +9,10 @@ class InputField;
 class Node;
 } // namespace engine
 
-// The login screen with the two remember switches.
+// The login screen with the two remember switches. On a developer's machine two shortcut buttons
+// log in with test accounts from the environment: SEALBOUND_TEST_ACCOUNT1 and
+// SEALBOUND_TEST_PASSWORD1, SEALBOUND_TEST_ACCOUNT2 and SEALBOUND_TEST_PASSWORD2. A shortcut
+// whose password is unset does nothing and its button stays hidden.
 class LoginUI : public engine::Component {
 public:
     bool isSetUserAccount = false;
@@ -19,6 +22,8 @@ public:
     void ClickRegister();
     void ToggleRememberAccount();
     void ToggleRememberPassword();
+    void BtnTest1();
+    void BtnTest2();
     void Hide();
 
 protected:
@@ -29,6 +34,8 @@ protected:
 private:
     void OnLoginOK(int userState);
     void ShowMarks();
+    void ShowTestButtons();
+    void LoginAsTestAccount(int slot);
 
     engine::InputField* m_InputAccount = nullptr;
     engine::InputField* m_InputPassword = nullptr;

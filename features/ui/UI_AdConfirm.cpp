@@ -1,0 +1,121 @@
+#include "features/ui/UI_AdConfirm.h"
+
+#include "app/EventCenter.h"
+#include "app/GameManager.h"
+#include "app/PoolManager.h"
+#include "app/TipsModule.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "features/ui/RewardAdModule.h"
+
+namespace {
+
+std::string AdTypeName(AdType type) {
+    switch (type) {
+    case AdType::Null:
+        return "Null";
+    case AdType::Video_Attr:
+        return "Video_Attr";
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+engine::Text* TextAt(const engine::Component& screen, std::string_view path) {
+    engine::Node* node = screen.Find(path);
+    return node ? node->GetComponent<engine::Text>() : nullptr;
+}
+
+void OnClick(const engine::Component& screen, std::string_view path, std::function<void()> action) {
+    engine::Node* node = screen.Find(path);
+    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener(std::move(action));
+}
+
+void SetText(engine::Text* text, std::string value) {
+    if (text)
+        text->SetText(std::move(value));
+}
+
+} // namespace
+
+void UI_AdConfirm::Awake() {
+    textContent = TextAt(*this, "Panel/TextContent");
+    textDiamond = TextAt(*this, "Panel/ButtonDiamond/Text");
+    textAdTips = TextAt(*this, "Panel/ButtonAd/TextAdTips");
+    OnClick(*this, "Panel/ButtonDiamond", [this] { ClickDiamond(); });
+    OnClick(*this, "Panel/ButtonAd", [this] { ClickAd(); });
+    OnClick(*this, "Panel/ButtonClose", [this] { ClickClose(); });
+}
+
+void UI_AdConfirm::OnEnable() {
+    EventCenter::AddListener(EventListenerType::UpdateOtherInfo, this, &UI_AdConfirm::UpdateAdTips);
+}
+
+void UI_AdConfirm::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::UpdateOtherInfo, this, &UI_AdConfirm::UpdateAdTips);
+}
+
+void UI_AdConfirm::Init(AdType type, std::function<void()> action, std::vector<std::string> args) {
+    m_CurType = type;
+    actionDiamond = std::move(action);
+    curArgs = std::move(args);
+    JsonModule* tables = JsonModule::Instance();
+    json = tables ? tables->GetAdInfoJsonItemById(static_cast<int32_t>(type)) : nullptr;
+    if (!json) {
+        LogMissingRow();
+        return;
+    }
+    if (type == AdType::Video_Attr) {
+        SetText(textContent, "请选择刷新个体值的方式");
+        SetText(textDiamond, std::to_string(num_Attr));
+        UpdateAdTips();
+    }
+}
+
+void UI_AdConfirm::UpdateAdTips() {
+    if (!json) {
+        LogMissingRow();
+        SetText(textAdTips, "");
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    const int32_t watched =
+        game ? game->otherInfo.GetCurAdNumByAdType(static_cast<int32_t>(AdType::Video_Attr)) : 0;
+    SetText(textAdTips,
+            "可额外获得钻石(" + std::to_string(watched) + "/" + std::to_string(json->max_num) + ")");
+}
+
+void UI_AdConfirm::ClickDiamond() {
+    const GameManager* game = GameManager::Instance();
+    const int32_t diamonds = game && game->roleInfo ? game->roleInfo->diamond : 0;
+    if (diamonds < num_Attr) {
+        TipsModule::Instance()->AddTips("钻石不足");
+        return;
+    }
+    std::function<void()> action = std::move(actionDiamond);
+    actionDiamond = nullptr;
+    if (action)
+        action();
+    Close();
+}
+
+void UI_AdConfirm::ClickAd() {
+    if (RewardAdModule* ads = RewardAdModule::Instance())
+        ads->ShowRewardAd(m_CurType, curArgs);
+    Close();
+}
+
+void UI_AdConfirm::ClickClose() {
+    Close();
+}
+
+void UI_AdConfirm::LogMissingRow() const {
+    Log::Error("Error, json为null，curType = " + AdTypeName(m_CurType));
+}
+
+void UI_AdConfirm::Close() {
+    actionDiamond = nullptr;
+    PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}
