@@ -3,10 +3,12 @@
 #include "app/AppComponents.h"
 #include "app/startup/UI_LoadingScene.h"
 #include "engine/core/ComponentRegistry.h"
+#include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
 
 void ClientComponents::RegisterAll() {
     RegisterAppComponents();
     RegisterSessionComponents();
+    RegisterFeatureUiComponents();
     engine::ComponentRegistry::Register<UI_LoadingScene>("UI_LoadingScene");
 }

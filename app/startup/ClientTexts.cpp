@@ -10,29 +10,6 @@
 
 namespace {
 
-// Notices written by the code rather than read from the data.
-const std::vector<std::string> kCodeTexts = {
-    "请输入账号",
-    "请输入密码",
-    "账号或密码错误",
-    "账号、密码只能使用英文或数字",
-    "密码不一致",
-    "账号已存在",
-    "注册成功",
-    "请输入玩家名称",
-    "玩家名已存在",
-    "创建角色出错",
-    "无法使用,未拥有该精灵",
-    "修改头像失败",
-    "连接服务器超时",
-    "无法连接服务器a ",
-    "和服务器握手失败",
-    "详情请加Q群了解",
-    "群号503817260",
-    "账号在其他地方登陆",
-    "0123456789%",
-};
-
 void AddStrings(const nlohmann::json& value, std::vector<std::string>& texts) {
     if (value.is_string())
         texts.push_back(value.get<std::string>());
@@ -47,24 +24,30 @@ void AddJsonText(std::string_view text, std::vector<std::string>& texts) {
         AddStrings(document, texts);
 }
 
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 void AddFile(const std::filesystem::path& file, std::vector<std::string>& texts) {
     if (file.extension() == ".bundle3d") {
         std::string error;
         if (auto package = AssetPackage::Open(file.string(), error))
             for (const AssetEntry& entry : package->Entries())
                 AddJsonText(entry.data, texts);
+    } else if (file.extension() == ".txt") {
+        texts.push_back(ReadWhole(file));
     } else if (file.extension() == ".json") {
-        std::ifstream in(file);
-        std::ostringstream text;
-        text << in.rdbuf();
-        AddJsonText(text.str(), texts);
+        AddJsonText(ReadWhole(file), texts);
     }
 }
 
 } // namespace
 
 std::vector<std::string> ClientTexts::Collect(const std::string& dataDir) {
-    std::vector<std::string> texts = kCodeTexts;
+    std::vector<std::string> texts;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir, error))
         if (entry.is_regular_file())

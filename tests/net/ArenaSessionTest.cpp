@@ -63,7 +63,7 @@ TEST_F(ArenaSessionTest, LoginMirrorsTheArenaRecordAndTheMissionsTheServerHolds)
     EXPECT_EQ(missions.dailyData, created.missions.dailyData.value_or(DailyData{}));
     EXPECT_FALSE(missions.listMissionItemData.empty());
     EXPECT_EQ(Broadcasts(EventListenerType::UpdateMissionInfo), 1);
-    EXPECT_TRUE(m_Log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
 TEST_F(ArenaSessionTest, AskedRecordsAreMirroredAndBroadcastAgain) {
@@ -99,7 +99,7 @@ TEST_F(ArenaSessionTest, TeamEditsLeadToThePushedRecordAndTheNewTeam) {
     ASSERT_TRUE(WaitForTeam(""));
     EXPECT_TRUE(ArenaState().listFMInfo.empty());
     EXPECT_EQ(m_TeamsBroadcast, (std::vector<std::string>{"", id + "_3", id + "_0", ""}));
-    EXPECT_TRUE(m_Log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
 TEST_F(ArenaSessionTest, ANewCollectionRelinksTheArenaTeam) {
@@ -188,7 +188,7 @@ TEST_F(ArenaSessionTest, CancelledMatchIsAnswered) {
     LogIn("canceller");
     Arena().ArenaMatch_C2S(false);
     ASSERT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功"));
-    EXPECT_TRUE(m_Log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
 } // namespace

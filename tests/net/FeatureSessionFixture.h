@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A role made over the protocol, then played by the headless client logged in through its own
 // login screen; the broadcasts of the arena, mission and collection events are counted.
@@ -39,6 +40,13 @@ protected:
 
     bool WaitForLog(LogLevel level, const std::string& text) {
         return Client().WaitFor([&] { return m_Log.Contains(level, text); });
+    }
+
+    // The error lines besides the advertising start-up line, which is written at error level on purpose.
+    std::vector<std::string> UnexpectedErrors() const {
+        std::vector<std::string> errors = m_Log.Texts(LogLevel::Error);
+        std::erase(errors, "初始化广告");
+        return errors;
     }
 
     std::unique_ptr<TestClient> m_Protocol;

@@ -52,7 +52,7 @@ TEST_F(MissionSessionTest, HealingCompletesTheDailyTaskAndItsClaimBringsTheRewar
     EXPECT_EQ(m_Notices, (std::vector<std::vector<std::string>>{{"20011_2"}}));
     EXPECT_EQ(State(kHealingTask), MissionInfo::kStateRewarded) << "the new list comes before the notice";
     EXPECT_EQ(Broadcasts(EventListenerType::UpdateMissionInfo), 3);
-    EXPECT_TRUE(m_Log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(UnexpectedErrors(), std::vector<std::string>{});
 }
 
 TEST_F(MissionSessionTest, ClaimOfAMissionInProgressIsRefusedAndLogged) {
