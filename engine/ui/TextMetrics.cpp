@@ -1,5 +1,7 @@
 #include "engine/ui/TextMetrics.h"
 
+#include "engine/ui/Utf8.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -17,25 +19,12 @@ bool IsWide(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
 }
 
-// The code point starting at the byte; a broken sequence reads as a narrow character.
-char32_t Decode(std::string_view text, size_t& at) {
-    auto byte = static_cast<std::uint8_t>(text[at++]);
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<std::uint8_t>(text[at]) & 0xC0) != 0x80)
-            return byte;
-        code = (code << 6) | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
-    }
-    return code;
-}
-
 } // namespace
 
 float TextMetrics::FixedWidth(std::string_view utf8, float size) {
     float width = 0;
     for (size_t at = 0; at < utf8.size();)
-        width += IsWide(Decode(utf8, at)) ? size : size / 2;
+        width += IsWide(utf8::DecodeAt(utf8, at)) ? size : size / 2;
     return width;
 }
 

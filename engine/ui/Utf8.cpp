@@ -1,5 +1,7 @@
 #include "engine/ui/Utf8.h"
 
+#include <cstdint>
+
 namespace engine::utf8 {
 
 namespace {
@@ -31,6 +33,25 @@ void PopBack(std::string& text) {
         text.pop_back();
     if (!text.empty())
         text.pop_back();
+}
+
+char32_t DecodeAt(std::string_view text, size_t& at) {
+    auto byte = static_cast<std::uint8_t>(text[at++]);
+    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || !IsContinuation(text[at]))
+            return byte;
+        code = (code << 6) | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
+    }
+    return code;
+}
+
+std::u32string CodePoints(std::string_view text) {
+    std::u32string points;
+    for (size_t at = 0; at < text.size();)
+        points.push_back(DecodeAt(text, at));
+    return points;
 }
 
 } // namespace engine::utf8

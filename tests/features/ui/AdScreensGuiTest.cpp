@@ -12,6 +12,7 @@
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
+#include "engine/ui/Utf8.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "features/ui/RewardAdModule.h"
 #include "net/NetMsg.h"
@@ -28,21 +29,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
-
-// Code points of a UTF-8 text of the basic plane.
-std::vector<ImWchar> CodePoints(const std::string& text) {
-    std::vector<ImWchar> points;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-        unsigned int c = extra == 2 ? byte & 0x0Fu : extra == 1 ? byte & 0x1Fu : byte;
-        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3Fu);
-        points.push_back(static_cast<ImWchar>(c));
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return points;
-}
 
 // The choice screen and the desktop video in a real window, with the client's font.
 class AdScreensGuiTest : public testing::Test {
@@ -92,9 +78,9 @@ protected:
 
     static void ExpectGlyphs(const std::string& text) {
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-        for (ImWchar c : CodePoints(text))
-            EXPECT_NE(font->FindGlyphNoFallback(c), nullptr)
-                << "no glyph for U+" << std::hex << c << " of " << text;
+        for (char32_t c : engine::utf8::CodePoints(text))
+            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                << "no glyph for U+" << std::hex << static_cast<uint32_t>(c) << " of " << text;
     }
 
     // Every character of the label has a glyph and the label's rectangle holds pixels of its colour.

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
+#include "engine/ui/Utf8.h"
 #include "net/NetMsg.h"
 #include "net/TSingleton.h"
 
@@ -25,21 +26,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// Characters of a UTF-8 text as code points (the texts here are valid UTF-8 of the basic plane).
-std::vector<ImWchar> CodePoints(const std::string& text) {
-    std::vector<ImWchar> points;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-        unsigned int c = extra == 2 ? byte & 0x0Fu : extra == 1 ? byte & 0x1Fu : byte;
-        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3Fu);
-        points.push_back(static_cast<ImWchar>(c));
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return points;
-}
 
 // The client in a real window, against the real server in this process.
 class StartupScreensTest : public ::testing::Test {
@@ -109,8 +95,9 @@ protected:
         ASSERT_FALSE(text->GetText().empty());
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
         for (const engine::TextRun& run : text->Runs()) {
-            for (ImWchar c : CodePoints(run.text))
-                EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "no glyph for U+" << std::hex << c;
+            for (char32_t c : engine::utf8::CodePoints(run.text))
+                EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+                    << "no glyph for U+" << std::hex << static_cast<uint32_t>(c);
             if (run.text.find_first_not_of(' ') != std::string::npos) {
                 EXPECT_GT(PixelsOfColour(shot, engine::ScreenRectOf(*node), run.color), 20) << run.text;
             }
