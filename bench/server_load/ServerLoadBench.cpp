@@ -1,6 +1,7 @@
 // bench_server_load [benchmark flags]: N scripted players against a server process pinned to two
 // cores. Each registers, logs in, creates a role, then beats every 2 s, reports its position
-// every 5 s and buys in the gold shop every 3 s for ten seconds. Reports answers per second, latency
+// every 5 s, buys in the gold shop every 3 s and, in the runs with battles (second argument 1),
+// fights a wild battle every 3 s, for ten seconds. Reports answers per second, latency
 // percentiles and the server's memory per idle logged-in session. Passwords use the cheapest argon2id
 // settings here, so that setting up thousands of accounts measures the server rather than the hash.
 #include "LoadClient.h"
@@ -95,6 +96,7 @@ double Percentile(std::vector<double>& values, double fraction) {
 
 void BM_ServerLoad(benchmark::State& state) {
     const int players = static_cast<int>(state.range(0));
+    const bool fights = state.range(1) != 0;
     for (auto _ : state) {
         std::filesystem::path db =
             std::filesystem::temp_directory_path() /
@@ -116,7 +118,7 @@ void BM_ServerLoad(benchmark::State& state) {
         std::function<void()> startNext = [&] {
             if (started == players)
                 return;
-            clients.push_back(std::make_unique<LoadClient>(loop, started, stats, [&] {
+            clients.push_back(std::make_unique<LoadClient>(loop, started, fights, stats, [&] {
                 if (++ready < players) {
                     startNext();
                     return;
@@ -139,6 +141,7 @@ void BM_ServerLoad(benchmark::State& state) {
         loop.run();
 
         state.counters["players"] = players;
+        state.counters["battles"] = fights ? 1 : 0;
         state.counters["setup_s"] = setupSeconds;
         state.counters["setup_p99_ms"] = Percentile(stats.setupMs, 0.99);
         state.counters["replies_per_s"] =
@@ -155,9 +158,8 @@ void BM_ServerLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ServerLoad)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"players", "battles"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -2,6 +2,7 @@
 
 #include "server/storage/Statement.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,11 +30,27 @@ public:
     int64_t LastInsertId() const;
     int SchemaVersion();
 
+    // Grouped commits: from now on the first change while no group is open begins one and calls
+    // `opened`; every change (a Transaction or a single writing statement) then belongs to the group,
+    // a Transaction as a savepoint of it, and CommitGroup makes them durable together.
+    void GroupChanges(std::function<void()> opened);
+    // Called by Transaction: true when the change is part of a group (opened if needed).
+    bool JoinGroup();
+    // A change of the group could not be undone on its own: the whole group has to go.
+    void SpoilGroup() { m_GroupSpoiled = true; }
+    // Commits the open group, if any. Throws StorageError when that fails; the group's changes
+    // are then undone.
+    void CommitGroup();
+
 private:
     void FinalizeIdle();
+    void RollBackGroup();
 
     sqlite3* m_Db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> m_Idle;
+    std::function<void()> m_GroupOpened;
+    bool m_GroupOpen = false;
+    bool m_GroupSpoiled = false;
 };
 
 } // namespace server
