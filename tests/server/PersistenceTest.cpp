@@ -11,7 +11,7 @@ TEST_F(PersistenceTest, ARestartKeepsEveryAccountRoleMonsterAndItem) {
         std::string role;
         int32_t species;
         std::string pos;
-        RoleState state;
+        RoleSnapshot state;
     };
     std::vector<Player> players = {{"keep1", "Keeper", 21, "1_1,2,3", {}},
                                    {"keep2", "Holder", 27, "1_-4.5,0,9", {}},
@@ -42,7 +42,7 @@ TEST_F(PersistenceTest, ARestartKeepsEveryAccountRoleMonsterAndItem) {
         Login_S2C login = client->Login(player.account, "pw" + player.account);
         ASSERT_EQ(login.code, 1);
         EXPECT_EQ(login.userState, 1);
-        auto state = RoleState::Read(*client);
+        auto state = RoleSnapshot::Read(*client);
         ASSERT_TRUE(state);
         EXPECT_EQ(*state, player.state);
         EXPECT_EQ(state->info.info->pos, player.pos);
