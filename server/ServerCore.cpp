@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "config/JsonModule.h"
-#include "state/Common.h"
 
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
@@ -58,7 +57,6 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_GrowthService.Register(m_Router);
     m_ShopService.Register(m_Router);
     m_ArenaService.Register(m_Router);
-    Common::SeedRandom(std::random_device{}());
     for (uint16_t id : RequestCatalog::BattleRequests())
         m_Router.OnAny(id, Access::LoggedIn,
                        [this](Session& session, uint16_t messageId, IProtoRecord& record) {

@@ -1,5 +1,9 @@
 #include "ServerFixture.h"
 
+#include "state/Common.h"
+
+#include <vector>
+
 namespace {
 
 class PersistenceTest : public ServerFixture {};
@@ -81,6 +85,24 @@ TEST_F(StartTest, AServerThatCannotOpenWhatItNeedsDoesNotStart) {
     // The running server is untouched.
     auto client = Connect();
     EXPECT_GT(client->Enter("still", "pw1"), 0);
+}
+
+// A client hosting the server keeps its own sequence of the rules' draws: starting a server does
+// not reseed them.
+TEST_F(StartTest, StartingAServerLeavesTheRulesDrawsOfItsHostAlone) {
+    auto draws = [] {
+        std::vector<float> drawn;
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(Common::Random(0, 1000000));
+        return drawn;
+    };
+    Common::SeedRandom(20261223);
+    const std::vector<float> alone = draws();
+    Common::SeedRandom(20261223);
+    StartServer();
+    auto client = Connect();
+    EXPECT_GT(client->Enter("host", "pw1"), 0);
+    EXPECT_EQ(draws(), alone);
 }
 
 } // namespace
