@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -80,6 +82,21 @@ public:
         return 0;
     }
 
+    // User and system time of the whole process so far, in seconds.
+    double CpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(m_Pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12)
+                ticks += std::stol(field);
+        }
+        return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
 private:
     pid_t m_Pid = -1;
     uint16_t m_Port = 0;
@@ -111,6 +128,8 @@ void BM_ServerLoad(benchmark::State& state) {
         std::vector<std::unique_ptr<LoadClient>> clients;
         int started = 0, ready = 0;
         long idleKiB = 0;
+        double steadyCpuBegan = 0;
+        double steadyCpu = 0;
         auto setupBegan = LoadClient::Clock::now();
         double setupSeconds = 0;
         asio::steady_timer steadyEnd(loop);
@@ -125,10 +144,12 @@ void BM_ServerLoad(benchmark::State& state) {
                 }
                 setupSeconds = std::chrono::duration<double>(LoadClient::Clock::now() - setupBegan).count();
                 idleKiB = serverChild.ResidentKiB();
+                steadyCpuBegan = serverChild.CpuSeconds();
                 for (auto& client : clients)
                     client->BeginSteady();
                 steadyEnd.expires_after(kSteadyTime);
                 steadyEnd.async_wait([&](const asio::error_code&) {
+                    steadyCpu = serverChild.CpuSeconds() - steadyCpuBegan;
                     for (auto& client : clients)
                         client->Stop();
                 });
@@ -148,6 +169,9 @@ void BM_ServerLoad(benchmark::State& state) {
             static_cast<double>(stats.replies) / static_cast<double>(kSteadyTime.count());
         state.counters["p50_ms"] = Percentile(stats.steadyMs, 0.50);
         state.counters["p99_ms"] = Percentile(stats.steadyMs, 0.99);
+        // The server's own cost, which other work on the machine does not inflate as it does latency.
+        state.counters["server_cpu_us_per_answer"] =
+            stats.replies > 0 ? steadyCpu * 1e6 / static_cast<double>(stats.replies) : 0;
         state.counters["idle_KiB_per_session"] = static_cast<double>(idleKiB - baseKiB) / players;
         state.counters["failures"] = static_cast<double>(stats.failures);
         clients.clear();

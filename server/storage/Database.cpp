@@ -34,8 +34,10 @@ Database::Database(const std::string& path) {
 }
 
 void Database::FinalizeIdle() {
-    for (auto& [sql, statement] : m_Idle)
-        sqlite3_finalize(statement);
+    for (auto& [sql, statements] : m_Idle) {
+        for (sqlite3_stmt* statement : statements)
+            sqlite3_finalize(statement);
+    }
     m_Idle.clear();
 }
 
@@ -47,20 +49,20 @@ Database::~Database() {
 }
 
 Statement Database::Prepare(std::string_view sql) {
-    std::string key(sql);
+    auto pool = m_Idle.find(sql);
+    if (pool == m_Idle.end())
+        pool = m_Idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    std::vector<sqlite3_stmt*>* idle = &pool->second;
     sqlite3_stmt* prepared = nullptr;
-    if (auto idle = m_Idle.find(key); idle != m_Idle.end()) {
-        prepared = idle->second;
-        m_Idle.erase(idle);
-    } else if (sqlite3_prepare_v2(m_Db, key.data(), static_cast<int>(key.size()), &prepared, nullptr) !=
+    if (!idle->empty()) {
+        prepared = idle->back();
+        idle->pop_back();
+    } else if (sqlite3_prepare_v2(m_Db, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) !=
                SQLITE_OK) {
         throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(m_Db));
     }
     const bool writes = !sqlite3_stmt_readonly(prepared);
-    Statement statement(m_Db, prepared, [this, key = std::move(key)](sqlite3_stmt* done) {
-        if (!m_Idle.emplace(key, done).second)
-            sqlite3_finalize(done);
-    });
+    Statement statement(m_Db, prepared, [idle](sqlite3_stmt* done) { idle->push_back(done); });
     // A single write outside a Transaction joins the group too, so that nothing commits on its own.
     if (writes && m_GroupOpened)
         JoinGroup();

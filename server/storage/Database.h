@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,8 +47,16 @@ private:
     void FinalizeIdle();
     void RollBackGroup();
 
+    // Looks texts up without copying them into a string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* m_Db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> m_Idle;
+    // By text, the prepared statements not in use; the nodes stay put, so statements in use point
+    // at their pool.
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_Idle;
     std::function<void()> m_GroupOpened;
     bool m_GroupOpen = false;
     bool m_GroupSpoiled = false;
