@@ -2,11 +2,12 @@
 
 #include "base/Log.h"
 #include "config/JsonModule.h"
-#include "state/Common.h"
 
 #include "net/ErrorCodeDefine.h"
 #include "net/ProtoRecords.h"
 #include "server/net/RequestCatalog.h"
+#include "server/storage/StorageError.h"
+
 #include <random>
 
 namespace server {
@@ -56,12 +57,19 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_GrowthService.Register(m_Router);
     m_ShopService.Register(m_Router);
     m_ArenaService.Register(m_Router);
-    Common::SeedRandom(std::random_device{}());
     for (uint16_t id : RequestCatalog::BattleRequests())
         m_Router.OnAny(id, Access::LoggedIn,
                        [this](Session& session, uint16_t messageId, IProtoRecord& record) {
                            m_Battles.Handle(session, session.accountId, messageId, record);
                        });
+    m_Db.GroupChanges([this, alive = std::weak_ptr<bool>(m_Alive)] {
+        m_Gate.Close();
+        // Runs after the handlers already waiting on the loop, so their changes join this commit.
+        asio::post(m_Loop, [this, alive] {
+            if (!alive.expired())
+                FinishGroup();
+        });
+    });
 
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options.listenAddress), options.port);
     m_Acceptor.open(endpoint.protocol());
@@ -71,7 +79,21 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_Port = m_Acceptor.local_endpoint().port();
 }
 
-ServerCore::~ServerCore() = default;
+ServerCore::~ServerCore() {
+    FinishGroup();
+}
+
+void ServerCore::FinishGroup() {
+    try {
+        m_Db.CommitGroup();
+        m_Gate.Open();
+    } catch (const StorageError& error) {
+        Log::Error(std::string("the save refused a group of changes: ") + error.what() +
+                   "; their answers are withheld");
+        m_Gate.Discard("its changes were not saved");
+        m_Battles.Reload();
+    }
+}
 
 void ServerCore::Start() {
     Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(m_Port));
@@ -92,8 +114,8 @@ void ServerCore::Accept() {
             });
             return;
         }
-        auto session =
-            std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits, m_Clock);
+        auto session = std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits,
+                                                 m_Clock, m_Gate);
         m_Sessions.Add(session);
         session->Start();
         Accept();

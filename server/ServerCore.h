@@ -16,6 +16,7 @@
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
 #include "server/net/MessageRouter.h"
+#include "server/net/ReplyGate.h"
 #include "server/net/SessionRegistry.h"
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
@@ -50,6 +51,9 @@ public:
 private:
     void Accept();
     void ArmSweep();
+    // Commits the changes of the loop's turn, then lets their answers go; a failed commit sends
+    // none of them and rebuilds the battles from the save.
+    void FinishGroup();
     void WaitForSessionsToClose(std::function<void()> finished,
                                 std::chrono::steady_clock::time_point deadline);
 
@@ -66,6 +70,7 @@ private:
     RoleStore m_Roles;
     WorldPlaces m_World;
     StarterKit m_Starters;
+    ReplyGate m_Gate;
     SessionRegistry m_Sessions;
     MessageRouter m_Router;
     RoleStatePusher m_Pusher;
@@ -86,6 +91,8 @@ private:
     uint16_t m_Port = 0;
     uint64_t m_NextSessionId = 1;
     bool m_ShuttingDown = false;
+    // Expires with the core, so that a commit posted to the loop never runs after it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 
     // Last, so that it is destroyed first: its threads must stop before what their jobs reach.
     HashWorkerPool m_Hashing;

@@ -20,9 +20,10 @@ double Milliseconds(LoadClient::Clock::duration d) {
 
 } // namespace
 
-LoadClient::LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready)
+LoadClient::LoadClient(asio::io_context& loop, int index, bool fights, Stats& stats,
+                       std::function<void()> ready)
     : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_ShopTimer(loop), m_FightTimer(loop),
-      m_Index(index), m_Stats(stats), m_Ready(std::move(ready)) {}
+      m_Index(index), m_Fights(fights), m_Stats(stats), m_Ready(std::move(ready)) {}
 
 void LoadClient::Start(const asio::ip::tcp::endpoint& server) {
     m_Socket.async_connect(server, [this](const asio::error_code& error) {
@@ -217,11 +218,13 @@ void LoadClient::BeginSteady() {
         if (!error)
             Beat();
     });
-    m_FightTimer.expires_after(std::chrono::milliseconds(m_Index * 11 % 3000));
-    m_FightTimer.async_wait([this](const asio::error_code& error) {
-        if (!error)
-            Fight();
-    });
+    if (m_Fights) {
+        m_FightTimer.expires_after(std::chrono::milliseconds(m_Index * 11 % 3000));
+        m_FightTimer.async_wait([this](const asio::error_code& error) {
+            if (!error)
+                Fight();
+        });
+    }
     m_MoveTimer.expires_after(std::chrono::milliseconds(m_Index * 13 % 5000));
     m_MoveTimer.async_wait([this](const asio::error_code& error) {
         if (!error)

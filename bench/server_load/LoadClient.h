@@ -11,9 +11,9 @@
 
 // One scripted player: connects, does the handshake, registers, logs in, creates a role, then
 // sends a heartbeat every 2 s, a position every 5 s and buys a seal card in the gold shop every
-// 3 s, and fights a wild battle to its end every 3 s (start, a choice and the round's playback for
-// each round), until told to stop. Runs on the driver's
-// event loop; latencies are the time from a request's write to its answer's arrival.
+// 3 s, and (when it fights) a wild battle to its end every 3 s (start, a choice and the round's
+// playback for each round), until told to stop. Runs on the driver's event loop; latencies are the
+// time from a request's write to its answer's arrival.
 class LoadClient {
 public:
     using Clock = std::chrono::steady_clock;
@@ -24,7 +24,7 @@ public:
         uint64_t failures = 0;
     };
 
-    LoadClient(asio::io_context& loop, int index, Stats& stats, std::function<void()> ready);
+    LoadClient(asio::io_context& loop, int index, bool fights, Stats& stats, std::function<void()> ready);
     void Start(const asio::ip::tcp::endpoint& server);
     void BeginSteady();
     void Stop();
@@ -51,6 +51,7 @@ private:
     asio::steady_timer m_ShopTimer;
     asio::steady_timer m_FightTimer;
     int m_Index;
+    bool m_Fights;
     Stats& m_Stats;
     std::function<void()> m_Ready;
     Step m_Step = Step::Hand2;

@@ -1,6 +1,7 @@
 // bench_server_load [benchmark flags]: N scripted players against a server process pinned to two
 // cores. Each registers, logs in, creates a role, then beats every 2 s, reports its position
-// every 5 s and buys in the gold shop every 3 s for ten seconds. Reports answers per second, latency
+// every 5 s, buys in the gold shop every 3 s and, in the runs with battles (second argument 1),
+// fights a wild battle every 3 s, for ten seconds. Reports answers per second, latency
 // percentiles and the server's memory per idle logged-in session. Passwords use the cheapest argon2id
 // settings here, so that setting up thousands of accounts measures the server rather than the hash.
 #include "LoadClient.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -79,6 +82,21 @@ public:
         return 0;
     }
 
+    // User and system time of the whole process so far, in seconds.
+    double CpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(m_Pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12)
+                ticks += std::stol(field);
+        }
+        return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
 private:
     pid_t m_Pid = -1;
     uint16_t m_Port = 0;
@@ -95,6 +113,7 @@ double Percentile(std::vector<double>& values, double fraction) {
 
 void BM_ServerLoad(benchmark::State& state) {
     const int players = static_cast<int>(state.range(0));
+    const bool fights = state.range(1) != 0;
     for (auto _ : state) {
         std::filesystem::path db =
             std::filesystem::temp_directory_path() /
@@ -109,6 +128,8 @@ void BM_ServerLoad(benchmark::State& state) {
         std::vector<std::unique_ptr<LoadClient>> clients;
         int started = 0, ready = 0;
         long idleKiB = 0;
+        double steadyCpuBegan = 0;
+        double steadyCpu = 0;
         auto setupBegan = LoadClient::Clock::now();
         double setupSeconds = 0;
         asio::steady_timer steadyEnd(loop);
@@ -116,17 +137,19 @@ void BM_ServerLoad(benchmark::State& state) {
         std::function<void()> startNext = [&] {
             if (started == players)
                 return;
-            clients.push_back(std::make_unique<LoadClient>(loop, started, stats, [&] {
+            clients.push_back(std::make_unique<LoadClient>(loop, started, fights, stats, [&] {
                 if (++ready < players) {
                     startNext();
                     return;
                 }
                 setupSeconds = std::chrono::duration<double>(LoadClient::Clock::now() - setupBegan).count();
                 idleKiB = serverChild.ResidentKiB();
+                steadyCpuBegan = serverChild.CpuSeconds();
                 for (auto& client : clients)
                     client->BeginSteady();
                 steadyEnd.expires_after(kSteadyTime);
                 steadyEnd.async_wait([&](const asio::error_code&) {
+                    steadyCpu = serverChild.CpuSeconds() - steadyCpuBegan;
                     for (auto& client : clients)
                         client->Stop();
                 });
@@ -139,12 +162,16 @@ void BM_ServerLoad(benchmark::State& state) {
         loop.run();
 
         state.counters["players"] = players;
+        state.counters["battles"] = fights ? 1 : 0;
         state.counters["setup_s"] = setupSeconds;
         state.counters["setup_p99_ms"] = Percentile(stats.setupMs, 0.99);
         state.counters["replies_per_s"] =
             static_cast<double>(stats.replies) / static_cast<double>(kSteadyTime.count());
         state.counters["p50_ms"] = Percentile(stats.steadyMs, 0.50);
         state.counters["p99_ms"] = Percentile(stats.steadyMs, 0.99);
+        // The server's own cost, which other work on the machine does not inflate as it does latency.
+        state.counters["server_cpu_us_per_answer"] =
+            stats.replies > 0 ? steadyCpu * 1e6 / static_cast<double>(stats.replies) : 0;
         state.counters["idle_KiB_per_session"] = static_cast<double>(idleKiB - baseKiB) / players;
         state.counters["failures"] = static_cast<double>(stats.failures);
         clients.clear();
@@ -155,9 +182,8 @@ void BM_ServerLoad(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ServerLoad)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"players", "battles"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

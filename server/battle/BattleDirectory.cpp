@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+#include <utility>
+
 BattleReply BattleDirectory::Start(BattleSetup setup) {
     if (setup.id_fight == 0 || m_Battles.contains(setup.id_fight)) {
         while (m_Battles.contains(m_NextId))
@@ -26,30 +28,54 @@ BattleReply BattleDirectory::Start(BattleSetup setup) {
     auto engine = std::make_unique<BattleEngine>(m_Tables, std::move(setup));
     BattleReply reply = engine->Begin();
     m_Battles[id] = std::move(engine);
+    m_HandedOut.insert(id);
     for (int32_t id_info : players)
         m_BattleOfRole[id_info] = id;
     return reply;
 }
 
-BattleEngine* BattleDirectory::Find(int32_t id_fight) {
+BattleEngine* BattleDirectory::HandOut(int32_t id_fight) {
     const auto found = m_Battles.find(id_fight);
-    return found == m_Battles.end() ? nullptr : found->second.get();
+    if (found == m_Battles.end())
+        return nullptr;
+    m_HandedOut.insert(id_fight);
+    return found->second.get();
+}
+
+BattleEngine* BattleDirectory::Find(int32_t id_fight) {
+    return HandOut(id_fight);
 }
 
 BattleEngine* BattleDirectory::OfRole(int32_t id_info) {
     const auto found = m_BattleOfRole.find(id_info);
-    return found == m_BattleOfRole.end() ? nullptr : Find(found->second);
+    return found == m_BattleOfRole.end() ? nullptr : HandOut(found->second);
 }
 
 void BattleDirectory::Drop(int32_t id_fight) {
-    std::erase_if(m_BattleOfRole, [id_fight](const auto& entry) { return entry.second == id_fight; });
-    m_Battles.erase(id_fight);
+    const auto found = m_Battles.find(id_fight);
+    if (found == m_Battles.end())
+        return;
+    for (const auto& side : found->second->Setup().sides) {
+        for (const BattleRoleSetup& role : side) {
+            const auto player = m_BattleOfRole.find(role.id_info);
+            if (player != m_BattleOfRole.end() && player->second == id_fight)
+                m_BattleOfRole.erase(player);
+        }
+    }
+    m_Battles.erase(found);
+    m_HandedOut.erase(id_fight);
+}
+
+void BattleDirectory::Clear() {
+    m_Battles.clear();
+    m_BattleOfRole.clear();
+    m_HandedOut.clear();
 }
 
 void BattleDirectory::CollectFinished(const std::function<void(const BattleEngine&)>& keep) {
     std::vector<int32_t> finished;
-    for (const auto& [id, engine] : m_Battles) {
-        if (engine->IsFinished())
+    for (int32_t id : std::exchange(m_HandedOut, {})) {
+        if (m_Battles.at(id)->IsFinished())
             finished.push_back(id);
     }
     for (int32_t id : finished) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 class JsonModule;
 
@@ -21,15 +22,20 @@ public:
     BattleEngine* Find(int32_t id_fight);
     // The role's battle, finished or not, until it is collected; null when it has none.
     BattleEngine* OfRole(int32_t id_info);
-    // Hands every finished battle to `keep` (to store its result), then forgets it.
+    // Hands every finished battle to `keep` (to store its result), then forgets it. Only the battles
+    // handed out since the last collection can have changed, so only they are looked at.
     void CollectFinished(const std::function<void(const BattleEngine&)>& keep);
     size_t Count() const { return m_Battles.size(); }
     // Forgets a battle without a result, such as one that could not be rebuilt.
     void Drop(int32_t id_fight);
+    void Clear();
 
 private:
+    BattleEngine* HandOut(int32_t id_fight);
+
     const JsonModule& m_Tables;
     int32_t m_NextId = 1;
     std::map<int32_t, std::unique_ptr<BattleEngine>> m_Battles;
     std::map<int32_t, int32_t> m_BattleOfRole;
+    std::set<int32_t> m_HandedOut;
 };

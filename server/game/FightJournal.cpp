@@ -55,15 +55,20 @@ std::vector<MonsterData> TextToMonsters(const std::string& text) {
     return NetUtilcs::Deserialize<GetListUserMonster_S2C>(bytes)->list;
 }
 
+// Built member by member and moved into place: a nested initializer list would copy every level.
 json RoleToJson(const BattleRoleSetup& role) {
-    json items = json::array();
-    for (const auto& [id, count] : role.items)
-        items.push_back({id, count});
-    return {{"id_info", role.id_info},
-            {"userName", role.userName},
-            {"server", role.isServerControlled},
-            {"items", items},
-            {"monsters", MonstersToText(role.monsters)}};
+    json value = json::object();
+    value["id_info"] = role.id_info;
+    value["userName"] = role.userName;
+    value["server"] = role.isServerControlled;
+    json& items = value["items"] = json::array();
+    for (const auto& [id, count] : role.items) {
+        json& item = items.emplace_back(json::array());
+        item.push_back(id);
+        item.push_back(count);
+    }
+    value["monsters"] = MonstersToText(role.monsters);
+    return value;
 }
 
 BattleRoleSetup RoleFromJson(const json& value) {
@@ -78,18 +83,17 @@ BattleRoleSetup RoleFromJson(const json& value) {
 }
 
 std::string SetupToText(const BattleSetup& setup) {
-    json sides = json::array();
+    json value = json::object();
+    value["fightType"] = static_cast<int32_t>(setup.fightType);
+    value["seed"] = std::to_string(setup.seed);
+    value["winRewards"] = setup.winRewards;
+    json& sides = value["sides"] = json::array();
     for (const auto& side : setup.sides) {
-        json roles = json::array();
+        json& roles = sides.emplace_back(json::array());
         for (const BattleRoleSetup& role : side)
             roles.push_back(RoleToJson(role));
-        sides.push_back(roles);
     }
-    return json{{"fightType", static_cast<int32_t>(setup.fightType)},
-                {"seed", std::to_string(setup.seed)},
-                {"winRewards", setup.winRewards},
-                {"sides", sides}}
-        .dump();
+    return value.dump();
 }
 
 BattleSetup SetupFromText(int32_t id_fight, const std::string& text) {

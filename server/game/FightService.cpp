@@ -41,6 +41,13 @@ FightService::FightService(const FightServiceParts& parts)
         Resume(std::move(entry));
 }
 
+void FightService::Reload() {
+    m_Battles.Clear();
+    m_NpcOfBattle.clear();
+    for (JournalEntry& entry : m_Journal.LoadAll())
+        Resume(std::move(entry));
+}
+
 int32_t FightService::UnfinishedBattleOf(int32_t roleId) {
     const BattleEngine* battle = m_Battles.OfRole(roleId);
     return battle != nullptr && !battle->IsFinished() ? battle->Id() : -1;

@@ -43,6 +43,8 @@ public:
     int32_t UnfinishedBattleOf(int32_t roleId) override;
     // Called by the arena service with the opponent it matched; sends BeginFightArena_S2C.
     bool StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent) override;
+    // Forgets the battles in memory and replays the save's, after changes to them were lost.
+    void Reload();
 
 private:
     // False (after the refusal of `id`, when it has an answer) for a start the role may not make.

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace server {
 
@@ -139,26 +140,25 @@ void FightStore::GiveArenaBox(int32_t roleId) {
 
 bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
                                int32_t clearedNpc) {
-    bool changed = false;
+    std::vector<MissionEvent> events;
     if (fightType == FightType::WildMonster && finishType == FinishType::win_three)
-        changed |= m_Missions.Track(roleId, MissionType::KillWildMonster, 1);
+        events.push_back({MissionType::KillWildMonster, 1, std::nullopt});
     if (finishType == FinishType::catchMonster)
-        changed |= m_Missions.Track(roleId, MissionType::CatchMonster, 1);
+        events.push_back({MissionType::CatchMonster, 1, std::nullopt});
     if (clearedBlock)
-        changed |= m_Missions.Track(roleId, MissionType::NpcBlock, 0, clearedNpc);
+        events.push_back({MissionType::NpcBlock, 0, clearedNpc});
     if (fightType == FightType::Arena) {
-        changed |= m_Missions.Track(roleId, MissionType::Arena_Fight, 1);
+        events.push_back({MissionType::Arena_Fight, 1, std::nullopt});
         Statement arena = m_Db.Prepare("SELECT score_max FROM arenas WHERE role_id = ?");
         arena.Bind(1, roleId);
         if (arena.Step())
-            changed |=
-                m_Missions.Track(roleId, MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0)));
+            events.push_back({MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0))});
     }
     Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
     role.Bind(1, roleId);
     if (role.Step())
-        changed |= m_Missions.Track(roleId, MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0)));
-    return changed;
+        events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
+    return m_Missions.Track(roleId, events);
 }
 
 // The role's experience counts within its level; each full level's worth raises the level.

@@ -43,6 +43,7 @@ MissionBook::MissionBook(RoleStore& roles, const JsonModule& tables, int32_t rol
         throw StorageError("no daily record for role " + std::to_string(roleId));
     m_Daily = *daily;
     m_Missions = roles.LoadMissions(roleId);
+    m_Stored = m_Missions;
     auto [day, week] = roles.LoadDailyStamps(roleId);
     if (m_Missions.empty())
         Seed();
@@ -169,7 +170,8 @@ std::optional<std::vector<ItemInfo>> MissionBook::Claim(int32_t missionId) {
 }
 
 void MissionBook::Save() {
-    m_Roles.ReplaceMissions(m_RoleId, m_Missions);
+    m_Roles.UpdateMissions(m_RoleId, m_Stored, m_Missions);
+    m_Stored = m_Missions;
     m_Roles.SetDaily(m_RoleId, m_Daily, Today(), ThisWeek());
 }
 

@@ -56,6 +56,8 @@ private:
     const JsonModule& m_Tables;
     int32_t m_RoleId;
     std::vector<MissionItemData> m_Missions;
+    // As loaded, so that Save writes only what changed.
+    std::vector<MissionItemData> m_Stored;
     DailyData m_Daily;
     bool m_Changed = false;
 };

@@ -36,8 +36,15 @@ void MissionService::Register(MessageRouter& router) {
 }
 
 bool MissionService::Track(int32_t roleId, MissionType type, int32_t amount, std::optional<int32_t> reached) {
+    return Track(roleId, {MissionEvent{type, amount, reached}});
+}
+
+bool MissionService::Track(int32_t roleId, const std::vector<MissionEvent>& events) {
+    if (events.empty())
+        return false;
     MissionBook book(m_Roles, m_Tables, roleId);
-    book.Count(type, amount, reached);
+    for (const MissionEvent& event : events)
+        book.Count(event.type, event.amount, event.reached);
     if (!book.Changed())
         return false;
     book.Save();

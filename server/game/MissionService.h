@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class JsonModule;
 
@@ -15,6 +16,13 @@ class MessageRouter;
 class RoleStatePusher;
 class RoleStore;
 class Session;
+
+// One event for the missions: `amount` more of what missions of the type count, or a target reached.
+struct MissionEvent {
+    MissionType type;
+    int32_t amount = 0;
+    std::optional<int32_t> reached;
+};
 
 // Mission progress from the server's own events, claims, the guide step and the NPC blocks that
 // the arena score opens.
@@ -31,6 +39,8 @@ public:
     // pushes them after its answer).
     bool Track(int32_t roleId, MissionType type, int32_t amount,
                std::optional<int32_t> reached = std::nullopt);
+    // Several events in order, with one reading and writing of the missions.
+    bool Track(int32_t roleId, const std::vector<MissionEvent>& events);
 
 private:
     void OnReward(Session& session, RewardMission_C2S& request);

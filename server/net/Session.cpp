@@ -2,11 +2,13 @@
 
 #include "base/Log.h"
 
+#include <utility>
+
 namespace server {
 
 Session::Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-                 const Clock& clock)
-    : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock) {
+                 const Clock& clock, ReplyGate& gate)
+    : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock), m_Gate(gate) {
     m_LastFrameAt = m_RateWindowStart = m_Clock.Now();
 }
 
@@ -77,6 +79,29 @@ void Session::CheckTimeouts(Clock::TimePoint now) {
 void Session::Send(std::vector<uint8_t> frame) {
     if (!m_Open)
         return;
+    if (!m_Gate.IsClosed() && m_Held.empty()) {
+        Queue(std::move(frame));
+        return;
+    }
+    if (m_Held.empty())
+        m_Gate.Enlist(shared_from_this());
+    m_Held.push_back(std::move(frame));
+}
+
+void Session::ReleaseHeld() {
+    for (std::vector<uint8_t>& frame : std::exchange(m_Held, {})) {
+        if (!m_Open)
+            return;
+        Queue(std::move(frame));
+    }
+}
+
+void Session::DropHeld(const std::string& reason) {
+    m_Held.clear();
+    Close(reason);
+}
+
+void Session::Queue(std::vector<uint8_t> frame) {
     m_QueuedBytes += frame.size();
     if (m_QueuedBytes > m_Limits.maxQueuedWriteBytes) {
         Close("the peer does not read its replies");
@@ -95,7 +120,11 @@ void Session::WriteNext() {
         return;
     }
     m_Writing = true;
-    asio::async_write(m_Socket, asio::buffer(m_WriteQueue.front()),
+    // Everything queued goes in one write: a turn's answer and pushes cost one system call.
+    m_InFlight.clear();
+    for (const std::vector<uint8_t>& frame : m_WriteQueue)
+        m_InFlight.push_back(asio::buffer(frame));
+    asio::async_write(m_Socket, m_InFlight,
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                           if (!self->m_Open)
                               return;
@@ -103,8 +132,10 @@ void Session::WriteNext() {
                               self->Close(error.message());
                               return;
                           }
-                          self->m_QueuedBytes -= self->m_WriteQueue.front().size();
-                          self->m_WriteQueue.pop_front();
+                          for (size_t i = 0; i < self->m_InFlight.size(); ++i) {
+                              self->m_QueuedBytes -= self->m_WriteQueue.front().size();
+                              self->m_WriteQueue.pop_front();
+                          }
                           self->WriteNext();
                       });
 }
@@ -113,7 +144,8 @@ void Session::CloseAfterFlush() {
     if (!m_Open || m_Closing)
         return;
     m_Closing = true;
-    if (!m_Writing)
+    // Held frames go out first; the write that carries them finishes the close.
+    if (!m_Writing && m_Held.empty())
         FinishClose();
 }
 
@@ -133,6 +165,7 @@ void Session::Close(const std::string& reason) {
     Log::Info("session " + std::to_string(m_Id) + " closed: " + reason);
     asio::error_code ignored;
     m_Socket.close(ignored);
+    m_Held.clear();
     m_WriteQueue.clear();
     m_QueuedBytes = 0;
     m_Host.OnClosed(*this);

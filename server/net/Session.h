@@ -2,6 +2,7 @@
 
 #include "server/core/Clock.h"
 #include "server/net/FrameCutter.h"
+#include "server/net/ReplyGate.h"
 #include "server/net/SessionHost.h"
 #include "server/net/SessionLimits.h"
 
@@ -23,10 +24,13 @@ enum class HandshakeStage { AwaitingHand1, AwaitingHand3, Done };
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-            const Clock& clock);
+            const Clock& clock, ReplyGate& gate);
 
     void Start();
+    // Queued for writing, or held while the gate is closed.
     void Send(std::vector<uint8_t> frame);
+    void ReleaseHeld();
+    void DropHeld(const std::string& reason);
     // Stops reading, writes what is queued, then closes.
     void CloseAfterFlush();
     void Close(const std::string& reason);
@@ -45,6 +49,7 @@ private:
     void ReadMore();
     void OnRead(std::size_t bytes);
     bool CountFrame(Clock::TimePoint now);
+    void Queue(std::vector<uint8_t> frame);
     void WriteNext();
     void FinishClose();
 
@@ -53,9 +58,13 @@ private:
     SessionHost& m_Host;
     SessionLimits m_Limits;
     const Clock& m_Clock;
+    ReplyGate& m_Gate;
 
     FrameCutter m_Cutter;
+    std::vector<std::vector<uint8_t>> m_Held;
     std::deque<std::vector<uint8_t>> m_WriteQueue;
+    // The frames at the front of the queue that the write in flight carries.
+    std::vector<asio::const_buffer> m_InFlight;
     size_t m_QueuedBytes = 0;
     bool m_Writing = false;
     bool m_Open = true;

@@ -21,6 +21,8 @@ Database::Database(const std::string& path) {
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = NORMAL");
         Execute("PRAGMA foreign_keys = ON");
+        // A grouped commit's savepoints keep their statement journals in memory, not in temporary files.
+        Execute("PRAGMA temp_store = MEMORY");
         // Checkpoints run on the WalCheckpointer's thread instead of inside a commit.
         Execute("PRAGMA wal_autocheckpoint = 0");
         SchemaMigrations::Apply(*this);
@@ -32,8 +34,10 @@ Database::Database(const std::string& path) {
 }
 
 void Database::FinalizeIdle() {
-    for (auto& [sql, statement] : m_Idle)
-        sqlite3_finalize(statement);
+    for (auto& [sql, statements] : m_Idle) {
+        for (sqlite3_stmt* statement : statements)
+            sqlite3_finalize(statement);
+    }
     m_Idle.clear();
 }
 
@@ -45,19 +49,24 @@ Database::~Database() {
 }
 
 Statement Database::Prepare(std::string_view sql) {
-    std::string key(sql);
+    auto pool = m_Idle.find(sql);
+    if (pool == m_Idle.end())
+        pool = m_Idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    std::vector<sqlite3_stmt*>* idle = &pool->second;
     sqlite3_stmt* prepared = nullptr;
-    if (auto idle = m_Idle.find(key); idle != m_Idle.end()) {
-        prepared = idle->second;
-        m_Idle.erase(idle);
-    } else if (sqlite3_prepare_v2(m_Db, key.data(), static_cast<int>(key.size()), &prepared, nullptr) !=
+    if (!idle->empty()) {
+        prepared = idle->back();
+        idle->pop_back();
+    } else if (sqlite3_prepare_v2(m_Db, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr) !=
                SQLITE_OK) {
         throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(m_Db));
     }
-    return Statement(m_Db, prepared, [this, key = std::move(key)](sqlite3_stmt* done) {
-        if (!m_Idle.emplace(key, done).second)
-            sqlite3_finalize(done);
-    });
+    const bool writes = !sqlite3_stmt_readonly(prepared);
+    Statement statement(m_Db, prepared, [idle](sqlite3_stmt* done) { idle->push_back(done); });
+    // A single write outside a Transaction joins the group too, so that nothing commits on its own.
+    if (writes && m_GroupOpened)
+        JoinGroup();
+    return statement;
 }
 
 void Database::Execute(const char* fixedSql) {
@@ -76,6 +85,53 @@ int64_t Database::LastInsertId() const {
 int Database::SchemaVersion() {
     Statement query = Prepare("SELECT MAX(version) FROM schema_version");
     return query.Step() && !query.IsNull(0) ? static_cast<int>(query.Int(0)) : 0;
+}
+
+} // namespace server
+
+namespace server {
+
+void Database::GroupChanges(std::function<void()> opened) {
+    m_GroupOpened = std::move(opened);
+}
+
+bool Database::JoinGroup() {
+    if (!m_GroupOpened)
+        return false;
+    if (!m_GroupOpen) {
+        Execute("BEGIN IMMEDIATE");
+        m_GroupOpen = true;
+        m_GroupSpoiled = false;
+        m_GroupOpened();
+    } else if (sqlite3_get_autocommit(m_Db)) {
+        // A failed statement ended the group's transaction: the rest of the group must not be
+        // committed piecemeal, so it goes on in a transaction that CommitGroup undoes.
+        m_GroupSpoiled = true;
+        Execute("BEGIN IMMEDIATE");
+    }
+    return true;
+}
+
+void Database::CommitGroup() {
+    if (!m_GroupOpen)
+        return;
+    m_GroupOpen = false;
+    if (m_GroupSpoiled) {
+        RollBackGroup();
+        throw StorageError("a change of the group failed and could not be undone alone");
+    }
+    try {
+        Execute("COMMIT");
+    } catch (const StorageError&) {
+        RollBackGroup();
+        throw;
+    }
+}
+
+void Database::RollBackGroup() {
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(m_Db))
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace server

@@ -2,9 +2,11 @@
 
 #include "server/storage/Statement.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,11 +31,35 @@ public:
     int64_t LastInsertId() const;
     int SchemaVersion();
 
+    // Grouped commits: from now on the first change while no group is open begins one and calls
+    // `opened`; every change (a Transaction or a single writing statement) then belongs to the group,
+    // a Transaction as a savepoint of it, and CommitGroup makes them durable together.
+    void GroupChanges(std::function<void()> opened);
+    // Called by Transaction: true when the change is part of a group (opened if needed).
+    bool JoinGroup();
+    // A change of the group could not be undone on its own: the whole group has to go.
+    void SpoilGroup() { m_GroupSpoiled = true; }
+    // Commits the open group, if any. Throws StorageError when that fails; the group's changes
+    // are then undone.
+    void CommitGroup();
+
 private:
     void FinalizeIdle();
+    void RollBackGroup();
+
+    // Looks texts up without copying them into a string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
 
     sqlite3* m_Db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> m_Idle;
+    // By text, the prepared statements not in use; the nodes stay put, so statements in use point
+    // at their pool.
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_Idle;
+    std::function<void()> m_GroupOpened;
+    bool m_GroupOpen = false;
+    bool m_GroupSpoiled = false;
 };
 
 } // namespace server

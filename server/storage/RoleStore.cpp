@@ -6,6 +6,7 @@
 #include "server/storage/Transaction.h"
 
 #include <algorithm>
+#include <map>
 
 namespace server {
 
@@ -330,16 +331,40 @@ void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, in
         .Run();
 }
 
-void RoleStore::ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions) {
-    m_Db.Prepare("DELETE FROM missions WHERE role_id = ?").Bind(1, roleId).Run();
-    for (const MissionItemData& mission : missions)
-        m_Db.Prepare(
-                "INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, ?, ?, ?)")
+void RoleStore::UpdateMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
+                               const std::vector<MissionItemData>& missions) {
+    std::map<int32_t, const MissionItemData*> left;
+    for (const MissionItemData& mission : stored)
+        left[mission.id] = &mission;
+    for (const MissionItemData& mission : missions) {
+        const auto before = left.find(mission.id);
+        if (before == left.end()) {
+            m_Db.Prepare("INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, "
+                         "?, ?, ?)")
+                .Bind(1, roleId)
+                .Bind(2, mission.id)
+                .Bind(3, mission.mission_type)
+                .Bind(4, mission.num)
+                .Bind(5, mission.state)
+                .Run();
+            continue;
+        }
+        const MissionItemData& old = *before->second;
+        left.erase(before);
+        if (old.mission_type != mission.mission_type || old.num != mission.num || old.state != mission.state)
+            m_Db.Prepare("UPDATE missions SET mission_type = ?, num = ?, state = ? WHERE role_id = ? AND "
+                         "mission_id = ?")
+                .Bind(1, mission.mission_type)
+                .Bind(2, mission.num)
+                .Bind(3, mission.state)
+                .Bind(4, roleId)
+                .Bind(5, mission.id)
+                .Run();
+    }
+    for (const auto& [id, mission] : left)
+        m_Db.Prepare("DELETE FROM missions WHERE role_id = ? AND mission_id = ?")
             .Bind(1, roleId)
-            .Bind(2, mission.id)
-            .Bind(3, mission.mission_type)
-            .Bind(4, mission.num)
-            .Bind(5, mission.state)
+            .Bind(2, id)
             .Run();
 }
 

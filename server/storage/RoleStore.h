@@ -86,7 +86,9 @@ public:
     // The day and week the daily record was counted in.
     std::pair<int64_t, int64_t> LoadDailyStamps(int32_t roleId);
     void SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week);
-    void ReplaceMissions(int32_t roleId, const std::vector<MissionItemData>& missions);
+    // Writes the rows that differ between the missions as loaded and as they are now.
+    void UpdateMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
+                        const std::vector<MissionItemData>& missions);
     int32_t LoadGuide(int32_t roleId);
     void SetGuide(int32_t roleId, int32_t step);
     void SetNpcBlocks(int32_t roleId, const std::string& blocks);

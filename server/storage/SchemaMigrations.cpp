@@ -119,7 +119,33 @@ CREATE TABLE fight_messages (
 CREATE INDEX fights_by_role ON fights(role_id);
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4};
+// Missions and battle messages are always read by their key's first column: kept in key order,
+// without a separate rowid table, a role's rows are read from one place.
+constexpr const char* kVersion5 = R"sql(
+CREATE TABLE missions_by_key (
+    role_id INTEGER NOT NULL REFERENCES roles(id),
+    mission_id INTEGER NOT NULL,
+    mission_type INTEGER NOT NULL,
+    num INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    PRIMARY KEY (role_id, mission_id)
+) WITHOUT ROWID;
+INSERT INTO missions_by_key SELECT role_id, mission_id, mission_type, num, state FROM missions;
+DROP TABLE missions;
+ALTER TABLE missions_by_key RENAME TO missions;
+CREATE TABLE fight_messages_by_key (
+    fight_id INTEGER NOT NULL REFERENCES fights(id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    message_id INTEGER NOT NULL,
+    payload TEXT NOT NULL,
+    PRIMARY KEY (fight_id, seq)
+) WITHOUT ROWID;
+INSERT INTO fight_messages_by_key SELECT fight_id, seq, message_id, payload FROM fight_messages;
+DROP TABLE fight_messages;
+ALTER TABLE fight_messages_by_key RENAME TO fight_messages;
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
 
 } // namespace
 

@@ -4,7 +4,8 @@ namespace server {
 
 class Database;
 
-// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+// One change: all of it or nothing. BEGIN IMMEDIATE on construction, or a savepoint when the
+// database groups changes; rolls back on destruction unless committed.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -16,6 +17,7 @@ public:
 
 private:
     Database& m_Db;
+    bool m_Grouped = false;
     bool m_Done = false;
 };
 

@@ -30,7 +30,7 @@ void CollectionFixture::EditSave(const std::function<void(server::Database&, ser
     m_Client = Connect();
     m_Client->Handshake();
     ASSERT_EQ(m_Client->Login("keeper", "pwkeeper").code, 1);
-    std::optional<RoleState> state = RoleState::Read(*m_Client);
+    std::optional<RoleSnapshot> state = RoleSnapshot::Read(*m_Client);
     ASSERT_TRUE(state);
     m_State = *state;
 }

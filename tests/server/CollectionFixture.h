@@ -45,6 +45,6 @@ protected:
 
     std::unique_ptr<JsonModule> m_Tables;
     std::unique_ptr<TestClient> m_Client;
-    RoleState m_State;
+    RoleSnapshot m_State;
     int32_t m_Id = -1;
 };

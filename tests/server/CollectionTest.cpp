@@ -186,7 +186,7 @@ TEST_F(CollectionTest, TeamChangesSurviveARestart) {
     std::vector<int32_t> extra = AddMonsters(21, 1);
     ASSERT_EQ(UpOrDown(extra[0], true), 1);
     ASSERT_EQ(Sort(0, 1), 1);
-    RoleState before = m_State;
+    RoleSnapshot before = m_State;
     EditSave([](server::Database&, server::RoleStore&) {});
     EXPECT_EQ(m_State.monsters, before.monsters);
 }

@@ -1,5 +1,9 @@
 #include "ServerFixture.h"
 
+#include "state/Common.h"
+
+#include <vector>
+
 namespace {
 
 class PersistenceTest : public ServerFixture {};
@@ -11,7 +15,7 @@ TEST_F(PersistenceTest, ARestartKeepsEveryAccountRoleMonsterAndItem) {
         std::string role;
         int32_t species;
         std::string pos;
-        RoleState state;
+        RoleSnapshot state;
     };
     std::vector<Player> players = {{"keep1", "Keeper", 21, "1_1,2,3", {}},
                                    {"keep2", "Holder", 27, "1_-4.5,0,9", {}},
@@ -42,7 +46,7 @@ TEST_F(PersistenceTest, ARestartKeepsEveryAccountRoleMonsterAndItem) {
         Login_S2C login = client->Login(player.account, "pw" + player.account);
         ASSERT_EQ(login.code, 1);
         EXPECT_EQ(login.userState, 1);
-        auto state = RoleState::Read(*client);
+        auto state = RoleSnapshot::Read(*client);
         ASSERT_TRUE(state);
         EXPECT_EQ(*state, player.state);
         EXPECT_EQ(state->info.info->pos, player.pos);
@@ -81,6 +85,24 @@ TEST_F(StartTest, AServerThatCannotOpenWhatItNeedsDoesNotStart) {
     // The running server is untouched.
     auto client = Connect();
     EXPECT_GT(client->Enter("still", "pw1"), 0);
+}
+
+// A client hosting the server keeps its own sequence of the rules' draws: starting a server does
+// not reseed them.
+TEST_F(StartTest, StartingAServerLeavesTheRulesDrawsOfItsHostAlone) {
+    auto draws = [] {
+        std::vector<float> drawn;
+        for (int i = 0; i < 8; ++i)
+            drawn.push_back(Common::Random(0, 1000000));
+        return drawn;
+    };
+    Common::SeedRandom(20261223);
+    const std::vector<float> alone = draws();
+    Common::SeedRandom(20261223);
+    StartServer();
+    auto client = Connect();
+    EXPECT_GT(client->Enter("host", "pw1"), 0);
+    EXPECT_EQ(draws(), alone);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(ProcessTest, SigtermTellsTheSessionsAndExitsCleanly) {
         std::string account = "sig" + std::to_string(signal);
         int32_t id = client.Enter(account, "pw1");
         ASSERT_EQ(client.CreateRole(id, "Sig" + std::to_string(signal), 21), 1);
-        ASSERT_TRUE(RoleState::Read(client));
+        ASSERT_TRUE(RoleSnapshot::Read(client));
 
         server.Signal(signal);
         auto notice = client.Expect<CloseServer_S2C>();
@@ -135,7 +135,7 @@ TEST_F(ProcessTest, AKilledServerKeepsEverythingItAcknowledged) {
         Login_S2C login = client.Login("durable", "pw1");
         ASSERT_EQ(login.code, 1);
         ASSERT_EQ(login.userState, 1);
-        auto state = RoleState::Read(client);
+        auto state = RoleSnapshot::Read(client);
         ASSERT_TRUE(state);
         ASSERT_EQ(state->monsters.list.size(), 1u);
         EXPECT_EQ(state->monsters.list[0].id_monster, 30);
@@ -168,12 +168,92 @@ TEST_F(ProcessTest, AKilledServerKeepsEverythingItAcknowledged) {
             TestClient check(after.Port());
             check.Handshake();
             ASSERT_EQ(check.Login("durable", "pw1").code, 1);
-            auto last = RoleState::Read(check);
+            auto last = RoleSnapshot::Read(check);
             ASSERT_TRUE(last);
             int x = std::stoi(last->info.info->pos.value_or("1_0").substr(2));
             EXPECT_GE(x, 209); // the tenth acknowledged move or a later one
             EXPECT_LT(x, 300);
         }
+    }
+}
+
+// Several players' battle messages, sent without waiting, are answered from grouped commits; every
+// answered one is in the save after a kill -9, so each battle comes back at the round it reached.
+TEST_F(ProcessTest, AKilledServerKeepsTheBattleMessagesItAnsweredFromGroupedCommits) {
+    constexpr int kPlayers = 4;
+    constexpr int32_t kHealingDew = 20011;
+    struct Fighter {
+        std::string account;
+        int32_t id = 0;
+        int32_t starter = 0;
+        int32_t id_fight = 0;
+    };
+    std::vector<Fighter> fighters(kPlayers);
+    {
+        ServerProcess server(m_DbPath);
+        std::vector<std::unique_ptr<TestClient>> clients;
+        for (int i = 0; i < kPlayers; ++i) {
+            Fighter& fighter = fighters[static_cast<size_t>(i)];
+            fighter.account = "fighter" + std::to_string(i);
+            auto& client = clients.emplace_back(std::make_unique<TestClient>(server.Port()));
+            fighter.id = client->Enter(fighter.account, "pw1");
+            ASSERT_EQ(client->CreateRole(fighter.id, "Fighter" + std::to_string(i), 21), 1);
+            std::optional<RoleSnapshot> pushed = RoleSnapshot::Read(*client);
+            ASSERT_TRUE(pushed);
+            fighter.starter = pushed->monsters.list.at(0).id;
+            BeginFightMonster_C2S start;
+            start.id_info = fighter.id;
+            start.id_monster = 4;
+            start.id_level = 2;
+            client->Send(start);
+            std::optional<BeginFightMonster_S2C> begun = client->Expect<BeginFightMonster_S2C>();
+            ASSERT_TRUE(begun && begun->code == 1);
+            fighter.id_fight = begun->fightData->id_fight;
+        }
+        for (int i = 0; i < kPlayers; ++i) {
+            const Fighter& fighter = fighters[static_cast<size_t>(i)];
+            MonsterChooseData heal;
+            heal.id_monsterSql = fighter.starter;
+            heal.id_choose = kHealingDew;
+            heal.info_choose = std::to_string(fighter.starter);
+            ChooseFinish_C2S choose;
+            choose.id_fight = fighter.id_fight;
+            choose.id_info = fighter.id;
+            choose.listMCData = {heal};
+            RoundFinish_C2S played;
+            played.id_fight = fighter.id_fight;
+            played.id_info = fighter.id;
+            clients[static_cast<size_t>(i)]->Send(choose);
+            clients[static_cast<size_t>(i)]->Send(played);
+        }
+        for (auto& client : clients) {
+            std::optional<ChooseFinish_S2C> chosen = client->Expect<ChooseFinish_S2C>();
+            ASSERT_TRUE(chosen && chosen->code == 1);
+            ASSERT_TRUE(client->Expect<RoundInfo_S2C>());
+            std::optional<RoundFinish_S2C> finished = client->Expect<RoundFinish_S2C>();
+            ASSERT_TRUE(finished && finished->code == 1);
+        }
+        server.Signal(SIGKILL); // right after the last answer
+        server.Wait();
+    }
+    ServerProcess server(m_DbPath);
+    for (const Fighter& fighter : fighters) {
+        SCOPED_TRACE(fighter.account);
+        TestClient client(server.Port());
+        client.Handshake();
+        Login_S2C login = client.Login(fighter.account, "pw1");
+        ASSERT_EQ(login.code, 1);
+        EXPECT_EQ(login.id_fight, fighter.id_fight);
+        ASSERT_TRUE(RoleSnapshot::Read(client));
+        ConnectAgain_C2S again;
+        again.id_fight = fighter.id_fight;
+        again.id_info = fighter.id;
+        again.type = 1;
+        client.Send(again);
+        std::optional<ConnectAgain_S2C> picture = client.Expect<ConnectAgain_S2C>();
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->code, 1);
+        EXPECT_EQ(picture->fightData->curRound, 2) << "both answered messages of the round were kept";
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(RobustnessTest, MalformedRequestsAreRefusedAndTheServerGoesOn) {
     int32_t id = fresh->Enter("survivor", "pw12");
     EXPECT_GT(id, 0);
     EXPECT_EQ(fresh->CreateRole(id, "Survivor", 21), 1);
-    EXPECT_TRUE(RoleState::Read(*fresh));
+    EXPECT_TRUE(RoleSnapshot::Read(*fresh));
 }
 
 TEST_F(RobustnessTest, EveryRequestIdWithGarbageStillLeavesALoginPossible) {
@@ -115,7 +115,7 @@ template <class Record> Record Make(const std::function<void(Record&)>& fill) {
 
 // Requests that decode fine but carry hostile values: each is refused and the role is unchanged.
 TEST_F(RobustnessTest, HostileValuesInWellFormedRequestsChangeNothing) {
-    RoleState before;
+    RoleSnapshot before;
     auto client = EnterWithRole("hostile", "Hostile", 30, &before);
     int32_t id = before.info.info->id;
     int32_t monster = before.monsters.list.at(0).id;
@@ -217,7 +217,7 @@ TEST_F(RobustnessTest, HostileValuesInWellFormedRequestsChangeNothing) {
     auto again = Connect();
     again->Handshake();
     ASSERT_EQ(again->Login("hostile", "pwhostile").code, 1);
-    auto after = RoleState::Read(*again);
+    auto after = RoleSnapshot::Read(*again);
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, before);
 }

@@ -17,7 +17,7 @@ TEST_F(RoleTest, ANewRoleGetsItsStartingStatePushed) {
     auto client = Connect();
     int32_t id = client->Enter("starter", "pw1");
     ASSERT_EQ(client->CreateRole(id, "Hero", 27), 1);
-    auto state = RoleState::Read(*client);
+    auto state = RoleSnapshot::Read(*client);
     ASSERT_TRUE(state);
 
     ASSERT_TRUE(state->info.info);
@@ -78,7 +78,7 @@ TEST_F(RoleTest, ANewRoleGetsItsStartingStatePushed) {
     again->Handshake();
     Login_S2C login = again->Login("starter", "pw1");
     EXPECT_EQ(login.userState, 1);
-    auto loginState = RoleState::Read(*again);
+    auto loginState = RoleSnapshot::Read(*again);
     ASSERT_TRUE(loginState);
     EXPECT_EQ(*loginState, *state);
 }
@@ -108,7 +108,7 @@ TEST_F(RoleTest, CreateRoleRefusals) {
         EXPECT_EQ(client->CreateRole(id, c.name, c.species), c.code);
     }
     EXPECT_EQ(client->CreateRole(id, "一二三四五六七", 30), 1); // width 14
-    ASSERT_TRUE(RoleState::Read(*client));
+    ASSERT_TRUE(RoleSnapshot::Read(*client));
     EXPECT_EQ(client->CreateRole(id, "Another", 30), 0); // one role per account
 }
 
@@ -147,13 +147,13 @@ protected:
         auto client = Connect();
         client->Handshake();
         EXPECT_EQ(client->Login("mover", "pwmover").code, 1);
-        auto state = RoleState::Read(*client);
+        auto state = RoleSnapshot::Read(*client);
         m_Client = std::move(client);
         return state ? state->info.info : std::nullopt;
     }
 
     std::unique_ptr<TestClient> m_Client;
-    RoleState m_Start;
+    RoleSnapshot m_Start;
     int32_t m_Id = 0;
 };
 

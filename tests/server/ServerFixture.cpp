@@ -36,11 +36,11 @@ void ServerFixture::StopServer() {
 }
 
 std::unique_ptr<TestClient> ServerFixture::EnterWithRole(const std::string& account, const std::string& role,
-                                                         int32_t species, RoleState* pushed) {
+                                                         int32_t species, RoleSnapshot* pushed) {
     auto client = Connect();
     int32_t id = client->Enter(account, "pw" + account);
     EXPECT_EQ(client->CreateRole(id, role, species), 1);
-    std::optional<RoleState> state = RoleState::Read(*client);
+    std::optional<RoleSnapshot> state = RoleSnapshot::Read(*client);
     EXPECT_TRUE(state);
     if (pushed && state)
         *pushed = *state;

@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<TestClient> Connect() { return std::make_unique<TestClient>(m_Server->Port()); }
     // Connects, registers, logs in and creates a role; the pushes after the creation are read.
     std::unique_ptr<TestClient> EnterWithRole(const std::string& account, const std::string& role,
-                                              int32_t species, RoleState* pushed = nullptr);
+                                              int32_t species, RoleSnapshot* pushed = nullptr);
     // Moves the clock and runs the timeout checks.
     void AdvanceAndCheck(std::chrono::nanoseconds step);
 

@@ -73,7 +73,7 @@ TEST_F(SessionRulesTest, RequestsBeforeTheirTimeAreRefused) {
 
 TEST_F(SessionRulesTest, ARequestNamingAnotherRoleChangesNothingAndIsLogged) {
     CapturedLog log;
-    RoleState before;
+    RoleSnapshot before;
     auto victim = EnterWithRole("victim", "Victim", 21, &before);
     auto attacker = EnterWithRole("attacker", "Attacker", 27);
 
@@ -99,13 +99,13 @@ TEST_F(SessionRulesTest, ARequestNamingAnotherRoleChangesNothingAndIsLogged) {
     auto again = Connect();
     again->Handshake();
     ASSERT_EQ(again->Login("victim", "pwvictim").code, 1);
-    auto after = RoleState::Read(*again);
+    auto after = RoleSnapshot::Read(*again);
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, before);
 }
 
 TEST_F(SessionRulesTest, SecondLoginSendsTheFirstSessionOffLine) {
-    RoleState pushed;
+    RoleSnapshot pushed;
     auto first = EnterWithRole("twice", "Twice", 30, &pushed);
 
     auto second = Connect();
@@ -120,7 +120,7 @@ TEST_F(SessionRulesTest, SecondLoginSendsTheFirstSessionOffLine) {
     EXPECT_EQ(notice->type, 1);
     EXPECT_TRUE(first->WaitForClose());
 
-    auto state = RoleState::Read(*second);
+    auto state = RoleSnapshot::Read(*second);
     ASSERT_TRUE(state);
     EXPECT_EQ(*state, pushed);
     HeartBeat_C2S beat;

@@ -2,9 +2,11 @@
 #include "server/storage/Database.h"
 #include "server/storage/RoleStore.h"
 #include "server/storage/SchemaMigrations.h"
+#include "server/storage/StorageError.h"
 #include "server/storage/Transaction.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <random>
@@ -191,6 +193,97 @@ TEST_F(StatementReuseTest, AReusedStatementStartsAfreshAndNestedUsesAreIndepende
     again.Bind(1, 3);
     ASSERT_TRUE(again.Step());
     EXPECT_EQ(again.Int(0), 3);
+}
+
+} // namespace
+
+namespace {
+
+class GroupedCommitTest : public StorageTest {
+protected:
+    // Counts rows through a read-only connection of its own, which sees only committed rows.
+    int64_t CommittedRows(const std::string& table) {
+        sqlite3* reader = nullptr;
+        int64_t rows = -1;
+        if (sqlite3_open_v2(m_Path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* count = nullptr;
+            const std::string sql = "SELECT COUNT(*) FROM " + table;
+            if (sqlite3_prepare_v2(reader, sql.c_str(), -1, &count, nullptr) == SQLITE_OK &&
+                sqlite3_step(count) == SQLITE_ROW)
+                rows = sqlite3_column_int64(count, 0);
+            sqlite3_finalize(count);
+        }
+        sqlite3_close(reader);
+        return rows;
+    }
+};
+
+TEST_F(GroupedCommitTest, ChangesWaitForTheGroupCommitAndAFailedChangeUndoesOnlyItself) {
+    server::Database db(m_Path);
+    db.Execute("CREATE TABLE numbers (n INTEGER)");
+    int opened = 0;
+    db.GroupChanges([&] { ++opened; });
+    auto insert = [&](int n, bool commit) {
+        server::Transaction change(db);
+        db.Prepare("INSERT INTO numbers (n) VALUES (?)").Bind(1, n).Run();
+        if (commit)
+            change.Commit();
+    };
+    insert(1, true);
+    insert(2, false);
+    db.Prepare("INSERT INTO numbers (n) VALUES (?)").Bind(1, 3).Run(); // a single write joins too
+    insert(4, true);
+    EXPECT_EQ(opened, 1) << "one group for all four changes";
+    EXPECT_EQ(CommittedRows("numbers"), 0) << "nothing is in the save before the group commits";
+
+    db.CommitGroup();
+    server::Statement rows = db.Prepare("SELECT n FROM numbers ORDER BY n");
+    std::vector<int64_t> kept;
+    while (rows.Step())
+        kept.push_back(rows.Int(0));
+    EXPECT_EQ(kept, (std::vector<int64_t>{1, 3, 4}));
+    EXPECT_EQ(CommittedRows("numbers"), 3);
+
+    insert(5, true);
+    EXPECT_EQ(opened, 2) << "the next change opens the next group";
+    db.CommitGroup();
+    EXPECT_EQ(CommittedRows("numbers"), 4);
+}
+
+// A deferred foreign key is checked only by the commit itself: the way a commit can fail after
+// every change in it succeeded.
+TEST_F(GroupedCommitTest, AFailedGroupCommitUndoesEveryChangeOfTheGroup) {
+    server::Database db(m_Path);
+    db.Execute("CREATE TABLE parents (id INTEGER PRIMARY KEY);"
+               "CREATE TABLE children (parent INTEGER REFERENCES parents(id) DEFERRABLE INITIALLY DEFERRED);"
+               "CREATE TABLE numbers (n INTEGER)");
+    db.GroupChanges([] {});
+    {
+        server::Transaction change(db);
+        db.Prepare("INSERT INTO numbers (n) VALUES (1)").Run();
+        change.Commit();
+    }
+    {
+        server::Transaction change(db);
+        db.Prepare("INSERT INTO children (parent) VALUES (7)").Run();
+        change.Commit();
+    }
+    EXPECT_THROW(db.CommitGroup(), server::StorageError);
+    EXPECT_EQ(CommittedRows("numbers"), 0);
+    EXPECT_EQ(CommittedRows("children"), 0);
+    {
+        server::Statement left = db.Prepare("SELECT COUNT(*) FROM numbers");
+        ASSERT_TRUE(left.Step());
+        EXPECT_EQ(left.Int(0), 0) << "the loop's own connection has undone the group too";
+    }
+
+    {
+        server::Transaction change(db);
+        db.Prepare("INSERT INTO numbers (n) VALUES (2)").Run();
+        change.Commit();
+    }
+    db.CommitGroup();
+    EXPECT_EQ(CommittedRows("numbers"), 1) << "the next group commits as usual";
 }
 
 } // namespace

@@ -151,7 +151,7 @@ int32_t TestClient::Enter(const std::string& account, const std::string& passwor
     return login.id_info;
 }
 
-std::optional<RoleState> RoleState::Read(TestClient& client) {
+std::optional<RoleSnapshot> RoleSnapshot::Read(TestClient& client) {
     auto info = client.Expect<GetInfo_S2C>();
     auto monsters = client.Expect<GetListUserMonster_S2C>();
     auto items = client.Expect<GetAllItem_S2C>();
@@ -160,5 +160,5 @@ std::optional<RoleState> RoleState::Read(TestClient& client) {
     auto missions = client.Expect<GetAllMissionInfo_S2C>();
     if (!info || !monsters || !items || !other || !arena || !missions)
         return std::nullopt;
-    return RoleState{*info, *monsters, *items, *other, *arena, *missions};
+    return RoleSnapshot{*info, *monsters, *items, *other, *arena, *missions};
 }

@@ -63,7 +63,7 @@ private:
 };
 
 // The six records the server pushes after a login and after a change of everything.
-struct RoleState {
+struct RoleSnapshot {
     GetInfo_S2C info;
     GetListUserMonster_S2C monsters;
     GetAllItem_S2C items;
@@ -71,6 +71,6 @@ struct RoleState {
     GetArenaData_S2C arena;
     GetAllMissionInfo_S2C missions;
 
-    static std::optional<RoleState> Read(TestClient& client);
-    bool operator==(const RoleState&) const = default;
+    static std::optional<RoleSnapshot> Read(TestClient& client);
+    bool operator==(const RoleSnapshot&) const = default;
 };

@@ -67,7 +67,7 @@ protected:
         m_Client = Connect();
         m_Client->Handshake();
         Login_S2C login = m_Client->Login(account, "pw" + account);
-        EXPECT_TRUE(RoleState::Read(*m_Client));
+        EXPECT_TRUE(RoleSnapshot::Read(*m_Client));
         return login;
     }
 
@@ -88,7 +88,7 @@ protected:
     }
 
     std::unique_ptr<TestClient> m_Client;
-    RoleState m_State;
+    RoleSnapshot m_State;
     int32_t m_IdInfo = 0;
     int32_t m_Starter = 0;
 };
