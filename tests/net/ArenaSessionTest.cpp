@@ -19,7 +19,7 @@ ArenaData WithTexts(ArenaData data) {
 class ArenaSessionTest : public FeatureSessionFixture {
 protected:
     // Puts the role's first monster into the arena team over the protocol; the pushed record.
-    ArenaData PlaceInArenaTeam(const RoleState& role, int32_t position) {
+    ArenaData PlaceInArenaTeam(const RoleSnapshot& role, int32_t position) {
         UpOrDownArenaFightMonster_C2S request;
         request.id_info = role.arena.data->id_info;
         request.id_monsterSql = role.monsters.list.at(0).id;
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(ArenaSessionTest, LoginMirrorsTheArenaRecordAndTheMissionsTheServerHolds) {
-    const RoleState created = CreateRole("mirror", "Mirror", 27);
+    const RoleSnapshot created = CreateRole("mirror", "Mirror", 27);
     const ArenaData arena = PlaceInArenaTeam(created, 2);
     LogIn("mirror");
 
@@ -103,7 +103,7 @@ TEST_F(ArenaSessionTest, TeamEditsLeadToThePushedRecordAndTheNewTeam) {
 }
 
 TEST_F(ArenaSessionTest, ANewCollectionRelinksTheArenaTeam) {
-    const RoleState created = CreateRole("relinker", "Relinker", 21);
+    const RoleSnapshot created = CreateRole("relinker", "Relinker", 21);
     PlaceInArenaTeam(created, 1);
     LogIn("relinker");
     ExpectTeamLinksTheFirstMonsterAt(1);

@@ -15,8 +15,8 @@
 class FeatureSessionFixture : public SessionFixture {
 protected:
     // Makes the role; its protocol connection stays open for changes before the client logs in.
-    RoleState CreateRole(const std::string& account, const std::string& name, int32_t species) {
-        RoleState pushed;
+    RoleSnapshot CreateRole(const std::string& account, const std::string& name, int32_t species) {
+        RoleSnapshot pushed;
         m_Protocol = EnterWithRole(account, name, species, &pushed);
         return pushed;
     }

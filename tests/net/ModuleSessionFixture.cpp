@@ -8,7 +8,7 @@
 
 void ModuleSessionFixture::SetUp() {
     SessionFixture::SetUp();
-    RoleState pushed;
+    RoleSnapshot pushed;
     EnterWithRole("keeper", "Keeper", kStarterSpecies, &pushed);
     ASSERT_TRUE(pushed.info.info);
     m_RoleId = pushed.info.info->id;
