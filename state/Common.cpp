@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -20,18 +21,22 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::mt19937& SharedEngine() {
-    static std::mt19937 engine(
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+// One engine and one generator per thread: a client that hosts the server in-process draws on its
+// main thread while the server draws on its loop thread, and neither may disturb the other.
+std::mt19937& ThreadEngine() {
+    thread_local std::mt19937 engine(static_cast<uint32_t>(
+        (std::chrono::steady_clock::now().time_since_epoch().count() ^
+         static_cast<int64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()))) &
+        0xffffffffu));
     return engine;
 }
 
-int32_t DrawFromSharedEngine(int32_t min, int32_t max) {
-    return std::uniform_int_distribution<int32_t>(min, max - 1)(SharedEngine());
+int32_t DrawFromThreadEngine(int32_t min, int32_t max) {
+    return std::uniform_int_distribution<int32_t>(min, max - 1)(ThreadEngine());
 }
 
 Common::RandomGenerator& Generator() {
-    static Common::RandomGenerator generator = DrawFromSharedEngine;
+    thread_local Common::RandomGenerator generator = DrawFromThreadEngine;
     return generator;
 }
 
@@ -210,8 +215,8 @@ void Common::SetRandomGenerator(RandomGenerator generator) {
 }
 
 void Common::SeedRandom(uint32_t seed) {
-    SharedEngine().seed(seed);
-    Generator() = DrawFromSharedEngine;
+    ThreadEngine().seed(seed);
+    Generator() = DrawFromThreadEngine;
 }
 
 std::vector<int32_t> Common::GetRandomAttr(MonsterRandomAttrType attrType) {

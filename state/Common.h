@@ -56,7 +56,8 @@ public:
     // Every "{i}" replaced by the i-th argument.
     static std::string Format(std::string_view format, std::initializer_list<std::string> args);
 
-    // A whole number with min <= n < max from the shared generator; Random(a, a) is a.
+    // A whole number with min <= n < max from the calling thread's generator; Random(a, a) is a.
+    // Each thread has its own, so SetRandomGenerator and SeedRandom change only the caller's draws.
     static float Random(int32_t min, int32_t max);
     // The draw behind Random, called only with min < max; it must return min <= n < max.
     using RandomGenerator = std::function<int32_t(int32_t min, int32_t max)>;

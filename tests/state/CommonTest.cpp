@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -133,6 +134,27 @@ TEST_F(CommonRandom, SameSeedSameDraws) {
     Common::SeedRandom(42);
     for (float n : first)
         EXPECT_EQ(Common::Random(0, 1000), n);
+}
+
+TEST_F(CommonRandom, AnotherThreadsSeedAndDrawsLeaveThisThreadsSequenceAlone) {
+    auto draws = [] {
+        std::vector<float> drawn;
+        for (int i = 0; i < 20; ++i)
+            drawn.push_back(Common::Random(0, 1000000));
+        return drawn;
+    };
+    Common::SeedRandom(42);
+    const std::vector<float> alone = draws();
+    Common::SeedRandom(42);
+    std::vector<float> elsewhere;
+    std::thread other([&] {
+        Common::SeedRandom(7);
+        elsewhere = draws();
+        Common::SetRandomGenerator([](int32_t min, int32_t) { return min; });
+    });
+    other.join();
+    EXPECT_EQ(draws(), alone);
+    EXPECT_NE(elsewhere, alone);
 }
 
 int CountPerfect(const std::vector<int32_t>& attr) {
