@@ -22,6 +22,21 @@ namespace server {
 
 namespace {
 
+// The new counts of the kinds used, as the client merges them into its bag ("id_num", 0 for a
+// kind used up); a kind has one stack, since the bag never holds more than a stack's cap of it.
+std::string LeftOf(const std::vector<ItemInfo>& used, const ItemLedger& ledger) {
+    std::vector<ItemInfo> left;
+    for (const ItemInfo& item : used) {
+        if (std::none_of(left.begin(), left.end(),
+                         [&](const ItemInfo& seen) { return seen.id == item.id; })) {
+            ItemInfo count = item;
+            count.num = ledger.Count(item.id);
+            left.push_back(count);
+        }
+    }
+    return ItemModule::ListItemInfoToString(left);
+}
+
 constexpr int32_t kSuccess = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
 constexpr int32_t kFight = static_cast<int32_t>(MonsterState::Fight);
 
@@ -191,7 +206,7 @@ void GrowthService::OnUseExpItems(Session& session, UseItem_MonsterExp_C2S& requ
     bool missionsChanged = m_Missions.Track(session.accountId, MissionType::MonsterExp, 1);
     transaction.Commit();
     reply.code = kSuccess;
-    reply.itemString = request.itemString;
+    reply.itemString = LeftOf(used, ledger);
     Outbox::Send(session, std::move(reply));
     m_Pusher.PushChangedMonsters(session, {*monster});
     m_Pusher.PushLedger(session, session.accountId, ledger);

@@ -55,8 +55,11 @@ protected:
         request.id_monsterSql = StarterId();
         request.itemString = items;
         auto reply = Ask<UseItem_MonsterExp_S2C>(request);
+        m_ItemsLeft = reply ? reply->itemString.value_or("") : "";
         return reply ? reply->code : -1;
     }
+    // The item text of the last experience reply: the new counts of the kinds used.
+    std::string m_ItemsLeft;
 };
 
 TEST_F(GrowthTest, StarPromotionTakesExactlyTheStarRowsPrice) {
@@ -141,6 +144,7 @@ TEST_F(GrowthTest, ExperienceItemsLevelUpToTheStarCap) {
         EXPECT_EQ(UseExp(refused), 0);
     }
     ASSERT_EQ(UseExp("20002_2"), 1); // 1000: level 5 -> 7 (216 + 343), 441 left over
+    EXPECT_EQ(m_ItemsLeft, "20002_0") << "the reply carries what is left, for the client to merge";
     auto changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->list.at(0).level, 7);
@@ -148,7 +152,8 @@ TEST_F(GrowthTest, ExperienceItemsLevelUpToTheStarCap) {
     auto items = Next<GetAllItem_S2C>();
     ASSERT_TRUE(items);
     EXPECT_EQ(items->itemString, "20004_30|20041_1");
-    ASSERT_EQ(UseExp("20004_30"), 1); // 240000, more than the 215441 to level 30 at four stars
+    ASSERT_EQ(UseExp("20004_10|20004_20"), 1); // 240000, more than the 215441 to level 30 at four stars
+    EXPECT_EQ(m_ItemsLeft, "20004_0");
     changed = Next<SendAnyMonsterData_S2C>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->list.at(0).level, 30);
