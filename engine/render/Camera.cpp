@@ -36,6 +36,10 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewSize) const {
     return {(x + 1) * 0.5f * viewSize.x, (y + 1) * 0.5f * viewSize.y, view.z};
 }
 
+float Camera::PixelsPerUnit(float depth, float viewHeight) const {
+    return viewHeight / 2 * ProjectionMatrix(1).At(1, 1) / depth;
+}
+
 Camera* Camera::Main() {
     for (Camera* camera : ActiveCameras())
         if (camera->m_Main)

@@ -42,6 +42,8 @@ public:
     // A world point in pixels of a view of the size, from the lower left; z is the distance in
     // front of the camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world, Vec2 viewSize) const;
+    // How many pixels of a view that tall one world unit spans at that distance in front.
+    float PixelsPerUnit(float depth, float viewHeight) const;
 
     // The first enabled main camera, or none.
     static Camera* Main();

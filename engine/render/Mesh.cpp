@@ -93,6 +93,14 @@ Mesh Capsule(int segments) {
 
 } // namespace
 
+int Mesh::SegmentsForDiameter(float pixels) {
+    constexpr int Cuts[] = {8, 12};
+    for (int segments : Cuts)
+        if (pixels / 2 * (1 - std::cos(kTau / 2 / static_cast<float>(segments))) <= 1)
+            return segments;
+    return 16;
+}
+
 Mesh Mesh::Build(MeshShape shape, int segments) {
     segments = std::max(3, segments);
     switch (shape) {

@@ -54,24 +54,58 @@ GlRenderTarget& ScenePass::TargetFor(const Camera& camera, TextureRegistry& text
     return *target;
 }
 
+namespace {
+
+float LargestScale(const Matrix4& model) {
+    float largest = 0;
+    for (int column = 0; column < 3; ++column) {
+        Vec3 axis{model.At(0, column), model.At(1, column), model.At(2, column)};
+        largest = std::max(largest, axis.Length());
+    }
+    return largest;
+}
+
+bool IsRound(MeshShape shape) {
+    return shape != MeshShape::Box && shape != MeshShape::Plane;
+}
+
+} // namespace
+
 int ScenePass::GatherInstances() {
-    for (auto& [shape, instances] : m_Instances) {
+    m_Gathered.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
+        GatheredMesh mesh{renderer->Shape(), 0, {}};
+        Matrix4 model = renderer->GetNode()->WorldMatrix();
+        std::copy(model.m.begin(), model.m.end(), mesh.instance.model);
+        mesh.size = LargestScale(model);
+        Color color = renderer->GetColor();
+        mesh.instance.color[0] = color.r;
+        mesh.instance.color[1] = color.g;
+        mesh.instance.color[2] = color.b;
+        mesh.instance.color[3] = color.a;
+        m_Gathered.push_back(mesh);
+    }
+    return static_cast<int>(m_Gathered.size());
+}
+
+void ScenePass::BatchFor(const Camera& camera, Vec2 viewSize) {
+    for (auto& [key, instances] : m_Batches) {
         instances.clear();
     }
-    int count = 0;
-    for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
-        MeshInstance instance{};
-        Matrix4 model = renderer->GetNode()->WorldMatrix();
-        std::copy(model.m.begin(), model.m.end(), instance.model);
-        Color color = renderer->GetColor();
-        instance.color[0] = color.r;
-        instance.color[1] = color.g;
-        instance.color[2] = color.b;
-        instance.color[3] = color.a;
-        m_Instances[renderer->Shape()].push_back(instance);
-        ++count;
+    Matrix4 view = camera.ViewMatrix();
+    for (const GatheredMesh& mesh : m_Gathered) {
+        int segments = 0;
+        if (IsRound(mesh.shape)) {
+            float depth = view.TransformPoint(
+                                  {mesh.instance.model[12], mesh.instance.model[13], mesh.instance.model[14]})
+                              .z;
+            // A mesh about the camera's plane may fill the view: cut it finest.
+            float pixels =
+                depth > camera.NearPlane() ? mesh.size * camera.PixelsPerUnit(depth, viewSize.y) : FLT_MAX;
+            segments = Mesh::SegmentsForDiameter(pixels);
+        }
+        m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
     }
-    return count;
 }
 
 void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
@@ -80,9 +114,10 @@ void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Matrix4 viewProjection =
         camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * camera.ViewMatrix();
+    BatchFor(camera, viewSize);
     m_Meshes.Begin(viewProjection, m_LightDirection);
-    for (const auto& [shape, instances] : m_Instances) {
-        m_Meshes.Draw(m_Shapes.Get(shape), instances);
+    for (const auto& [key, instances] : m_Batches) {
+        m_Meshes.Draw(m_Shapes.Get(key.first, key.second), instances);
     }
     m_Meshes.End();
 }

@@ -28,8 +28,16 @@ public:
 
 private:
     GlRenderTarget& TargetFor(const Camera& camera, TextureRegistry& textures);
-    // Groups the active mesh renderers by shape, so each shape is one draw call; returns how many.
+    struct GatheredMesh {
+        MeshShape shape;
+        float size; // the largest extent of the node's scale, for the cut it is drawn with
+        MeshInstance instance;
+    };
+
+    // Lists the active mesh renderers; returns how many.
     int GatherInstances();
+    // Groups the gathered meshes by shape and cut for this view, so each is one draw call.
+    void BatchFor(const Camera& camera, Vec2 viewSize);
     void DrawView(const Camera& camera, Vec2 viewSize);
     void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const;
 
@@ -37,8 +45,9 @@ private:
     ShapeMeshes m_Shapes;
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;
-    // Kept between frames so that the per-shape lists keep their memory.
-    std::map<MeshShape, std::vector<MeshInstance>> m_Instances;
+    // Both kept between frames so that the lists keep their memory.
+    std::vector<GatheredMesh> m_Gathered;
+    std::map<std::pair<MeshShape, int>, std::vector<MeshInstance>> m_Batches;
 };
 
 } // namespace engine

@@ -18,10 +18,10 @@ std::unique_ptr<GlMesh> Upload(const Mesh& mesh) {
 
 } // namespace
 
-const GlMesh& ShapeMeshes::Get(MeshShape shape) {
-    std::unique_ptr<GlMesh>& mesh = m_Meshes[shape];
+const GlMesh& ShapeMeshes::Get(MeshShape shape, int segments) {
+    std::unique_ptr<GlMesh>& mesh = m_Meshes[{shape, segments}];
     if (!mesh) {
-        mesh = Upload(Mesh::Build(shape));
+        mesh = Upload(Mesh::Build(shape, segments));
     }
     return *mesh;
 }

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-// The procedural shapes in GPU buffers, white (the renderer tints them), each made the first time
-// it is asked for.
+// The procedural shapes in GPU buffers, white (the renderer tints them), each cut made the first
+// time it is asked for.
 class ShapeMeshes {
 public:
-    const GlMesh& Get(MeshShape shape);
+    const GlMesh& Get(MeshShape shape, int segments);
 
 private:
-    std::map<MeshShape, std::unique_ptr<GlMesh>> m_Meshes;
+    std::map<std::pair<MeshShape, int>, std::unique_ptr<GlMesh>> m_Meshes;
 };
 
 } // namespace engine

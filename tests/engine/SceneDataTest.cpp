@@ -68,6 +68,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}),
     [](const auto& info) { return std::string(MeshShapeName(info.param.shape)); });
 
+TEST(MeshCuts, AreTheCoarsestWhoseOutlineStraysAtMostAPixel) {
+    struct Case {
+        float pixels;
+        int segments;
+    };
+    for (Case c :
+         {Case{0, 8}, Case{20, 8}, Case{26, 8}, Case{27, 12}, Case{58, 12}, Case{59, 16}, Case{4000, 16}}) {
+        int segments = Mesh::SegmentsForDiameter(c.pixels);
+        EXPECT_EQ(segments, c.segments) << c.pixels << " px";
+        float stray = c.pixels / 2 * (1 - std::cos(3.14159265f / static_cast<float>(segments)));
+        if (segments < 16) {
+            EXPECT_LE(stray, 1.0f) << c.pixels << " px";
+        }
+    }
+}
+
 TEST_F(UiFixture, CameraProjectsTheWorldOntoItsView) {
     Node* node = loop.Scenes().ActiveScene()->CreateNode("Main Camera");
     node->SetLocalPosition({0, 0, -10});
@@ -84,6 +100,8 @@ TEST_F(UiFixture, CameraProjectsTheWorldOntoItsView) {
     EXPECT_NEAR(top.y, 600, 1e-2);
     EXPECT_GT(camera->WorldToScreenPoint({1, 0, 0}, view).x, 400);
     EXPECT_LT(camera->WorldToScreenPoint({0, 0, -20}, view).z, 0);
+    float unitAbove = camera->WorldToScreenPoint({0, 1, 0}, view).y - centre.y;
+    EXPECT_NEAR(camera->PixelsPerUnit(10, view.y), unitAbove, 1e-2);
 
     node->SetLocalEulerAngles({0, 90, 0});
     Vec3 ahead = camera->WorldToScreenPoint({10, 0, -10}, view);
