@@ -98,7 +98,7 @@ int Mesh::SegmentsForDiameter(float pixels) {
     for (int segments : Cuts)
         if (pixels / 2 * (1 - std::cos(kTau / 2 / static_cast<float>(segments))) <= 1)
             return segments;
-    return 16;
+    return FinestSegments;
 }
 
 Mesh Mesh::Build(MeshShape shape, int segments) {

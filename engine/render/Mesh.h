@@ -19,8 +19,10 @@ struct Mesh {
     std::vector<Vec3> normals;
     std::vector<uint32_t> indices;
 
-    static Mesh Build(MeshShape shape, int segments = 16);
-    // The coarsest cut of a round shape (8, 12 or 16 segments) whose outline strays from the true
+    static constexpr int FinestSegments = 16;
+
+    static Mesh Build(MeshShape shape, int segments = FinestSegments);
+    // The coarsest cut of a round shape (8, 12 or FinestSegments segments) whose outline strays from the true
     // circle by at most a pixel when the shape spans that many pixels; distant meshes then cost
     // the rasteriser a fraction of the triangles.
     static int SegmentsForDiameter(float pixels);

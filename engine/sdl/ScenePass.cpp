@@ -74,10 +74,9 @@ bool IsRound(MeshShape shape) {
 int ScenePass::GatherInstances() {
     m_Gathered.clear();
     for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
-        GatheredMesh mesh{renderer->Shape(), 0, {}};
         Matrix4 model = renderer->GetNode()->WorldMatrix();
+        GatheredMesh mesh{renderer->Shape(), model.GetTranslation(), LargestScale(model), {}};
         std::copy(model.m.begin(), model.m.end(), mesh.instance.model);
-        mesh.size = LargestScale(model);
         Color color = renderer->GetColor();
         mesh.instance.color[0] = color.r;
         mesh.instance.color[1] = color.g;
@@ -88,20 +87,17 @@ int ScenePass::GatherInstances() {
     return static_cast<int>(m_Gathered.size());
 }
 
-void ScenePass::BatchFor(const Camera& camera, Vec2 viewSize) {
+void ScenePass::BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize) {
     for (auto& [key, instances] : m_Batches) {
         instances.clear();
     }
-    Matrix4 view = camera.ViewMatrix();
+    const float pixelsPerUnitAtOne = camera.PixelsPerUnit(1, viewSize.y);
     for (const GatheredMesh& mesh : m_Gathered) {
         int segments = 0;
         if (IsRound(mesh.shape)) {
-            float depth = view.TransformPoint(
-                                  {mesh.instance.model[12], mesh.instance.model[13], mesh.instance.model[14]})
-                              .z;
+            float depth = view.TransformPoint(mesh.centre).z;
             // A mesh about the camera's plane may fill the view: cut it finest.
-            float pixels =
-                depth > camera.NearPlane() ? mesh.size * camera.PixelsPerUnit(depth, viewSize.y) : FLT_MAX;
+            float pixels = depth > camera.NearPlane() ? mesh.size * pixelsPerUnitAtOne / depth : FLT_MAX;
             segments = Mesh::SegmentsForDiameter(pixels);
         }
         m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
@@ -112,9 +108,9 @@ void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
     Color clear = camera.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Matrix4 viewProjection =
-        camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * camera.ViewMatrix();
-    BatchFor(camera, viewSize);
+    Matrix4 view = camera.ViewMatrix();
+    Matrix4 viewProjection = camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * view;
+    BatchFor(camera, view, viewSize);
     m_Meshes.Begin(viewProjection, m_LightDirection);
     for (const auto& [key, instances] : m_Batches) {
         m_Meshes.Draw(m_Shapes.Get(key.first, key.second), instances);

@@ -30,6 +30,7 @@ private:
     GlRenderTarget& TargetFor(const Camera& camera, TextureRegistry& textures);
     struct GatheredMesh {
         MeshShape shape;
+        Vec3 centre;
         float size; // the largest extent of the node's scale, for the cut it is drawn with
         MeshInstance instance;
     };
@@ -37,7 +38,7 @@ private:
     // Lists the active mesh renderers; returns how many.
     int GatherInstances();
     // Groups the gathered meshes by shape and cut for this view, so each is one draw call.
-    void BatchFor(const Camera& camera, Vec2 viewSize);
+    void BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize);
     void DrawView(const Camera& camera, Vec2 viewSize);
     void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const;
 
