@@ -1,12 +1,12 @@
 #include "app/AppComponents.h"
 
-#include "app/ui/Item_ClickTips.h"
-#include "app/ui/Item_Tips.h"
-#include "app/ui/PierceClick.h"
-#include "app/ui/TextFPS.h"
-#include "app/ui/TipsHit.h"
-#include "app/ui/UI_Confirm.h"
-#include "app/ui/WindowLog.h"
+#include "app/Item_ClickTips.h"
+#include "app/Item_Tips.h"
+#include "app/PierceClick.h"
+#include "app/TextFPS.h"
+#include "app/TipsHit.h"
+#include "app/UI_Confirm.h"
+#include "app/WindowLog.h"
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterAppComponents() {

@@ -56,4 +56,5 @@ enum class EventListenerType {
     ClickGoldShopItem = 50, // int
     ClickRoleIconItem = 51, // int
     UpdateMissionInfo = 52,
+    HandshakeAnswered = 53, // any handshake answer, refusals included
 };

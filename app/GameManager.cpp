@@ -8,7 +8,6 @@
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/ui/Canvas.h"
-#include "net/ClientHeartBeatModule.h"
 
 namespace {
 
@@ -76,7 +75,8 @@ void GameManager::StartInvokeHeartBeat() {
 void GameManager::CheckHeartBeat() {
     ++num_heartBeat;
     if (num_heartBeat <= kHeartBeatTolerance) {
-        ClientHeartBeatModule::Instance().HeartBeat_C2S();
+        if (s_HeartBeatSender)
+            s_HeartBeatSender();
         return;
     }
     CancelInvoke(kHeartBeatTimer);

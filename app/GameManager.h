@@ -44,6 +44,9 @@ public:
     // Restarts the repeating heartbeat check: first in kHeartBeatPeriod seconds, then every period.
     void StartInvokeHeartBeat();
     void CheckHeartBeat();
+    // What a check within the tolerance sends; the session's heartbeat module installs it, since
+    // the session layer sits above this one.
+    static void SetHeartBeatSender(std::function<void()> sender) { s_HeartBeatSender = std::move(sender); }
 
     void UpdateArenaInfo(const ArenaData& arenaData);
     void UpdateMissionInfo(DailyData dailyData, std::vector<MissionItemData> list);
@@ -69,5 +72,6 @@ private:
     void OnUpdateAllMonsterInfo();
 
     inline static GameManager* s_Instance = nullptr;
+    inline static std::function<void()> s_HeartBeatSender;
     std::function<void()> m_ExitAction;
 };

@@ -1,7 +1,7 @@
 #include "app/LogModule.h"
 
 #include "base/Log.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "app/PoolManager.h"
 
+#include "app/AdConfirmScreen.h"
 #include "app/BundleAssetPackage.h"
-#include "app/ui/AdConfirmScreen.h"
-#include "app/ui/Item_ClickTips.h"
-#include "app/ui/UI_Confirm.h"
+#include "app/Item_ClickTips.h"
+#include "app/UI_Confirm.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"

@@ -1,7 +1,7 @@
 #include "app/TipsModule.h"
 
+#include "app/Item_Tips.h"
 #include "app/PoolManager.h"
-#include "app/ui/Item_Tips.h"
 
 TipsModule* TipsModule::s_Instance = nullptr;
 

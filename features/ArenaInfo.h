@@ -5,7 +5,7 @@
 #include "state/ItemInfo.h"
 #include "state/MonsterInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <memory>

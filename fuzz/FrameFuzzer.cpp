@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through the frame decoder and straight into several records, then
 // re-encodes whatever decoded: the server runs the same code on every frame a client sends.
-#include "net/NetUtilcs.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 
-#include "net/ErrorCodeDefine.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/net/RequestCatalog.h"
 #include "server/storage/StorageError.h"
 

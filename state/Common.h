@@ -4,7 +4,7 @@
 #include "state/FlatText.h"
 #include "state/Vec3.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "state/DefineClient.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "state/Define.h"
 #include "state/MonsterInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "state/RaceInfo.h"
 #include "state/SkillInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "state/MonsterInfo.h"
 #include "state/Vec3.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,12 +6,12 @@
 #include "app/startup/ClientScenes.h"
 #include "app/startup/ClientTexts.h"
 #include "base/Log.h"
+#include "base/TSingleton.h"
 #include "config/LanguageSetting.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/headless/HeadlessApplication.h"
 #include "engine/prefs/UserFolders.h"
 #include "engine/sdl/SdlApplication.h"
-#include "net/TSingleton.h"
 
 #include <chrono>
 #include <cstdio>

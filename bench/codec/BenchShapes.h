@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codec_bench.pb.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 // The benchmark's two messages, filled the same way in both codecs.
 class BenchShapes {

@@ -1,7 +1,7 @@
 // Encode and decode of two heavy messages, ours against protobuf, in ns per message and MB/s.
 #include "BenchShapes.h"
 #include "RatioReporter.h"
-#include "net/NetUtilcs.h"
+#include "net/proto/NetUtilcs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "net/NetMsg.h"
-#include "net/NetMsgDataPool.h"
-#include "net/ProtoRecords.h"
-#include "net/SocketClint.h"
-#include "net/SocketTestServer.h"
-#include "net/TSingleton.h"
+#include "base/TSingleton.h"
+#include "net/proto/NetMsgDataPool.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
+#include "net/socket/SocketClint.h"
+#include "support/SocketTestServer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "LoadClient.h"
 
-#include "net/NetUtilcs.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
 
 namespace {
 

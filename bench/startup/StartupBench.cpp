@@ -8,11 +8,11 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "app/startup/ClientTexts.h"
+#include "base/TSingleton.h"
 #include "config/LanguageSetting.h"
 #include "engine/headless/HeadlessApplication.h"
 #include "engine/sdl/SdlApplication.h"
-#include "net/NetMsg.h"
-#include "net/TSingleton.h"
+#include "net/socket/NetMsg.h"
 #include "server/GameServer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "features/ui/MonsterAttrRefresh.h"
 
 #include "app/PoolManager.h"
-#include "net/ClientMonsterModule.h"
+#include "net/session/ClientMonsterModule.h"
 
 #include <string>
 

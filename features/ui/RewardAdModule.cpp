@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "engine/ads/DesktopAdLibrary.h"
 #include "engine/core/Time.h"
-#include "net/ClientMonsterModule.h"
+#include "net/session/ClientMonsterModule.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/AdConfirmScreen.h"
+#include "app/AdConfirmScreen.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>

@@ -1,18 +1,19 @@
 #include "net/ui/ClientModule.h"
 
+#include "app/EventCenter.h"
 #include "app/PoolManager.h"
-#include "net/ClientArenaModule.h"
-#include "net/ClientHeartBeatModule.h"
-#include "net/ClientInfoModule.h"
-#include "net/ClientItemModule.h"
-#include "net/ClientLoginModule.h"
-#include "net/ClientMissionModule.h"
-#include "net/ClientMonsterModule.h"
-#include "net/ClientNpcBlockModule.h"
-#include "net/ClientOtherModule.h"
-#include "net/ClientRewardModule.h"
-#include "net/ClientSkillModule.h"
-#include "net/SocketClint.h"
+#include "net/session/ClientArenaModule.h"
+#include "net/session/ClientHeartBeatModule.h"
+#include "net/session/ClientInfoModule.h"
+#include "net/session/ClientItemModule.h"
+#include "net/session/ClientLoginModule.h"
+#include "net/session/ClientMissionModule.h"
+#include "net/session/ClientMonsterModule.h"
+#include "net/session/ClientNpcBlockModule.h"
+#include "net/session/ClientOtherModule.h"
+#include "net/session/ClientRewardModule.h"
+#include "net/session/ClientSkillModule.h"
+#include "net/socket/SocketClint.h"
 #include "net/ui/UI_Connect.h"
 
 namespace {
@@ -49,6 +50,7 @@ ClientModule::ClientModule() {
 }
 
 ClientModule::~ClientModule() {
+    EventCenter::RemoveListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
     if (Instance != this)
         return;
     Instance = nullptr;
@@ -70,6 +72,7 @@ void ClientModule::Init() {
     ClientItemModule::Instance().Initialize();
     SocketClint::SetNoticeHook(
         [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
+    EventCenter::AddListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
     st = true;
     sc_connect = PoolManager::Instance()->ShowUI<UI_Connect>("UI_Connect", nullptr);
     Invoke("CannotConnect", ConnectTimeoutSeconds, [this] { CannotConnect(); });

@@ -8,7 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "net/ClientLoginModule.h"
+#include "net/session/ClientLoginModule.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "net/ClientInfoModule.h"
+#include "net/session/ClientInfoModule.h"
 #include "state/Common.h"
 #include "state/MonsterInfo.h"
 

@@ -8,7 +8,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "net/ClientInfoModule.h"
+#include "net/session/ClientInfoModule.h"
 #include "net/ui/Item_RoleIcon.h"
 #include "state/MonsterInfo.h"
 

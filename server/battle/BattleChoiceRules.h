@@ -4,7 +4,7 @@
 
 #include "state/Define.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <map>

@@ -7,7 +7,7 @@
 #include "server/battle/BattleRound.h"
 
 #include "base/Log.h"
-#include "net/ErrorCodeDefine.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "state/Common.h"
 #include "state/MonsterInfo.h"
 

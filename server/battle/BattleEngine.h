@@ -8,7 +8,7 @@
 
 #include "state/Define.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/IProtoRecord.h"
-#include "net/ProtoDefine.h"
+#include "net/proto/IProtoRecord.h"
+#include "net/proto/ProtoDefine.h"
 
 #include <cstdint>
 #include <memory>

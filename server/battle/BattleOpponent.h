@@ -2,7 +2,7 @@
 
 #include "server/battle/BattleRoster.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <vector>
 

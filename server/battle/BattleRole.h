@@ -2,7 +2,7 @@
 
 #include "state/RoleInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <map>

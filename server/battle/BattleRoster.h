@@ -5,7 +5,7 @@
 
 #include "state/FightMonsterInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "server/battle/BattleRandom.h"
 #include "server/battle/BattleRoster.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <string>

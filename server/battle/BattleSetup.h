@@ -2,7 +2,7 @@
 
 #include "state/Define.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "server/game/AccountService.h"
 
 #include "base/Log.h"
-#include "net/ErrorCodeDefine.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/auth/HashWorkerPool.h"
 #include "server/game/BattleService.h"
 #include "server/game/InputRules.h"

@@ -1,7 +1,7 @@
 #include "server/game/ArenaService.h"
 
 #include "config/JsonModule.h"
-#include "net/ErrorCodeDefine.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "server/game/ArenaBoxes.h"
 #include "server/game/ArenaTeam.h"
 #include "server/game/ItemLedger.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "net/IProtoRecord.h"
+#include "net/proto/IProtoRecord.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <string>

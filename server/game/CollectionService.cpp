@@ -1,6 +1,6 @@
 #include "server/game/CollectionService.h"
 
-#include "net/ErrorCodeDefine.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "server/game/ArenaTeam.h"
 #include "server/game/ItemLedger.h"
 #include "server/game/MissionService.h"

@@ -1,8 +1,8 @@
 #include "server/game/FightJournal.h"
 
-#include "net/CreateProtoBuf.h"
-#include "net/NetUtilcs.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/CreateProtoBuf.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/storage/Database.h"
 #include "server/storage/StorageError.h"
 #include "server/storage/Transaction.h"

@@ -2,7 +2,7 @@
 
 #include "server/battle/BattleSetup.h"
 
-#include "net/IProtoRecord.h"
+#include "net/proto/IProtoRecord.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "server/game/FightService.h"
 
 #include "base/Log.h"
-#include "net/ErrorCodeDefine.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/Outbox.h"
 #include "server/net/SessionRegistry.h"

@@ -1,7 +1,7 @@
 #include "server/game/GrowthService.h"
 
 #include "config/JsonModule.h"
-#include "net/ErrorCodeDefine.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "server/game/AdCounter.h"
 #include "server/game/ArenaTeam.h"
 #include "server/game/ItemLedger.h"

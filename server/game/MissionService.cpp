@@ -1,7 +1,7 @@
 #include "server/game/MissionService.h"
 
 #include "config/JsonModule.h"
-#include "net/ErrorCodeDefine.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "server/game/ItemLedger.h"
 #include "server/game/MissionBook.h"
 #include "server/game/RoleStatePusher.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 #include "state/Define.h"
 
 #include <cstdint>

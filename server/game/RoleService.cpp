@@ -1,8 +1,8 @@
 #include "server/game/RoleService.h"
 
 #include "base/Log.h"
-#include "net/ErrorCodeDefine.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/game/RoleStatePusher.h"

@@ -1,7 +1,7 @@
 #include "server/game/RoleStatePusher.h"
 
-#include "net/ErrorCodeDefine.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/game/ItemLedger.h"
 #include "server/game/MissionBook.h"
 #include "server/net/Outbox.h"

@@ -1,8 +1,8 @@
 #include "server/game/SessionService.h"
 
-#include "net/ErrorCodeDefine.h"
-#include "net/NetUtilcs.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ErrorCodeDefine.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
 #include "server/net/MessageRouter.h"
 
 namespace server {

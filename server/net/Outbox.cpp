@@ -1,8 +1,8 @@
 #include "server/net/Outbox.h"
 
-#include "net/CreateProtoBuf.h"
-#include "net/NetMsgData.h"
-#include "net/NetUtilcs.h"
+#include "net/proto/CreateProtoBuf.h"
+#include "net/proto/NetMsgData.h"
+#include "net/proto/NetUtilcs.h"
 #include "server/net/RequestCatalog.h"
 #include "server/net/Session.h"
 

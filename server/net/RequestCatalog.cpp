@@ -1,6 +1,6 @@
 #include "server/net/RequestCatalog.h"
 
-#include "net/ProtoDefine.h"
+#include "net/proto/ProtoDefine.h"
 
 #include <algorithm>
 #include <array>

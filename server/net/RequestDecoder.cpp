@@ -1,7 +1,7 @@
 #include "server/net/RequestDecoder.h"
 
-#include "net/CreateProtoBuf.h"
-#include "net/ProtoEntryReader.h"
+#include "net/proto/CreateProtoBuf.h"
+#include "net/proto/ProtoEntryReader.h"
 #include "server/net/FrameCutter.h"
 
 #include <exception>

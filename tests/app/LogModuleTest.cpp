@@ -1,6 +1,6 @@
 #include "app/LogModule.h"
 #include "base/Log.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <gtest/gtest.h>
 

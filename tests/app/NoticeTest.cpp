@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 
-#include "app/ui/Item_ClickTips.h"
-#include "app/ui/PierceClick.h"
-#include "app/ui/TipsHit.h"
-#include "app/ui/UI_Confirm.h"
+#include "app/Item_ClickTips.h"
+#include "app/PierceClick.h"
+#include "app/TipsHit.h"
+#include "app/UI_Confirm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TestDriver.h"

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "PackageFolder.h"
 
-#include "app/ui/UI_Confirm.h"
+#include "app/UI_Confirm.h"
 #include "config/JsonModule.h"
 #include "engine/ui/Text.h"
 

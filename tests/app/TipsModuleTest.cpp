@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/ui/Item_Tips.h"
+#include "app/Item_Tips.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 

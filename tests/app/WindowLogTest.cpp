@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "app/ui/TextFPS.h"
-#include "app/ui/WindowLog.h"
+#include "app/TextFPS.h"
+#include "app/WindowLog.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"

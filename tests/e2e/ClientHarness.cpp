@@ -3,9 +3,9 @@
 #include "app/EventCenter.h"
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
+#include "base/TSingleton.h"
 #include "config/LanguageSetting.h"
-#include "net/NetMsg.h"
-#include "net/TSingleton.h"
+#include "net/socket/NetMsg.h"
 
 #include <thread>
 

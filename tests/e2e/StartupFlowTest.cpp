@@ -2,10 +2,10 @@
 #include "MutingProxy.h"
 
 #include "app/GameManager.h"
+#include "app/WindowLog.h"
 #include "app/startup/ClientScenes.h"
 #include "app/startup/LoadingScene.h"
 #include "app/startup/ParentManager.h"
-#include "app/ui/WindowLog.h"
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"

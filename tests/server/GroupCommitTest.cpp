@@ -1,7 +1,7 @@
 #include "ServerFixture.h"
 
 #include "base/Log.h"
-#include "net/ProtoDefine.h"
+#include "net/proto/ProtoDefine.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 
-#include "net/NetUtilcs.h"
+#include "net/proto/NetUtilcs.h"
 
 #include <functional>
 #include <random>

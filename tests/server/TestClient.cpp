@@ -1,6 +1,6 @@
 #include "TestClient.h"
 
-#include "net/NetUtilcs.h"
+#include "net/proto/NetUtilcs.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

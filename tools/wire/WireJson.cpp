@@ -1,8 +1,8 @@
 #include "WireJson.h"
 
-#include "net/ProtoCatalog.h"
-#include "net/ProtoField.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoCatalog.h"
+#include "net/proto/ProtoField.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <limits>
 #include <string>

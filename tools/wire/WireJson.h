@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/IProtoRecord.h"
+#include "net/proto/IProtoRecord.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 #include "WireHex.h"
 #include "WireJson.h"
 #include "base/Log.h"
-#include "net/NetUtilcs.h"
-#include "net/ProtoCatalog.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoCatalog.h"
 
 #include <iostream>
 #include <iterator>

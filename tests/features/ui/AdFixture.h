@@ -8,15 +8,15 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "base/Log.h"
+#include "base/TSingleton.h"
 #include "config/JsonModule.h"
 #include "engine/headless/HeadlessApplication.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "features/ui/RewardAdModule.h"
-#include "net/NetMsg.h"
-#include "net/ProtoRecords.h"
-#include "net/TSingleton.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
 
 #include <gtest/gtest.h>
 

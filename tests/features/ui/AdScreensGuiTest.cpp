@@ -5,6 +5,7 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "app/startup/ClientTexts.h"
+#include "base/TSingleton.h"
 #include "config/JsonModule.h"
 #include "engine/ads/DesktopRewardedAd.h"
 #include "engine/sdl/SdlApplication.h"
@@ -15,8 +16,7 @@
 #include "engine/ui/Utf8.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "features/ui/RewardAdModule.h"
-#include "net/NetMsg.h"
-#include "net/TSingleton.h"
+#include "net/socket/NetMsg.h"
 
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>

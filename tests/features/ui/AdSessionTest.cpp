@@ -4,8 +4,8 @@
 #include "features/ui/FeatureUiComponents.h"
 #include "features/ui/MonsterAttrRefresh.h"
 #include "features/ui/RewardAdModule.h"
-#include "net/SessionFixture.h"
 #include "state/Common.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

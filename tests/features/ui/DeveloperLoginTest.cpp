@@ -1,7 +1,7 @@
 #include "app/PreferenceModule.h"
 #include "base/Log.h"
-#include "net/SessionFixture.h"
 #include "net/ui/LoginUI.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 

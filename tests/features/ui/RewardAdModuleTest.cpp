@@ -1,6 +1,6 @@
 #include "AdFixture.h"
 
-#include "app/ui/Item_ClickTips.h"
+#include "app/Item_ClickTips.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "SentMessages.h"
 
-#include "net/NetMsg.h"
-#include "net/NetUtilcs.h"
-#include "net/ProtoRecords.h"
-#include "net/SocketClint.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/session/ClientLoginModule.h"
+#include "net/socket/NetMsg.h"
+#include "net/socket/SocketClint.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ bool IsMarker(const NetMsgData& envelope) {
 } // namespace
 
 bool SentMessages::Connect() {
+    SocketClint::SetConnectedHook([] { ClientLoginModule::Instance().ReqHandshake(); });
     SocketClint::Instance().Connect("127.0.0.1", m_Server.Port());
     return m_Server.Accept() && ReadFrame() != nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/NetMsgData.h"
-#include "net/SocketTestServer.h"
+#include "net/proto/NetMsgData.h"
+#include "support/SocketTestServer.h"
 
 #include <memory>
 #include <vector>

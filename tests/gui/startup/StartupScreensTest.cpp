@@ -5,6 +5,7 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "app/startup/ClientTexts.h"
+#include "base/TSingleton.h"
 #include "config/JsonModule.h"
 #include "config/LanguageSetting.h"
 #include "engine/sdl/Gl.h"
@@ -13,8 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "engine/ui/Utf8.h"
-#include "net/NetMsg.h"
-#include "net/TSingleton.h"
+#include "net/socket/NetMsg.h"
 
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>

@@ -1,6 +1,6 @@
 #include "BattleDriver.h"
 
-#include "net/NetUtilcs.h"
+#include "net/proto/NetUtilcs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "server/battle/BattleRewards.h"
 
 #include "base/Log.h"
-#include "net/NetUtilcs.h"
+#include "net/proto/NetUtilcs.h"
 #include "state/MonsterInfo.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "server/battle/BattleSetup.h"
 
 #include "config/JsonModule.h"
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <gtest/gtest.h>
 

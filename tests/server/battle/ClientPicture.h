@@ -3,7 +3,7 @@
 #include "state/FightMonsterInfo.h"
 #include "state/RoleInfo.h"
 
-#include "net/ProtoRecords.h"
+#include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
 #include <map>

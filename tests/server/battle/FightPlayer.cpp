@@ -1,6 +1,6 @@
 #include "FightPlayer.h"
 
-#include "net/ProtoDefine.h"
+#include "net/proto/ProtoDefine.h"
 #include "state/Define.h"
 
 #include <sstream>

@@ -1,0 +1,42 @@
+#include "app/Item_ClickTips.h"
+
+#include "app/AudioModule.h"
+#include "app/PoolManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+void Item_ClickTips::Awake() {
+    engine::Node* label = Find("TextTips");
+    m_TextTips = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (engine::Node* close = Find("BtnClose")) {
+        if (auto* button = close->GetComponent<engine::Button>()) {
+            button->onClick.AddListener([this] { ClickClose(); });
+        }
+    }
+}
+
+void Item_ClickTips::Init(const std::string& text, std::function<void()> action) {
+    if (m_TextTips) {
+        m_TextTips->SetText(text);
+    }
+    m_Action = std::move(action);
+}
+
+const std::string& Item_ClickTips::Text() const {
+    static const std::string none;
+    return m_TextTips ? m_TextTips->GetText() : none;
+}
+
+void Item_ClickTips::ClickClose() {
+    if (AudioModule* audio = AudioModule::Instance()) {
+        audio->PlaySound(SoundType::Button_Click);
+    }
+    std::function<void()> action = std::move(m_Action);
+    m_Action = nullptr;
+    if (action) {
+        action();
+    }
+    if (PoolManager* pool = PoolManager::Instance()) {
+        pool->putPoolObj(GetNode(), PoolType::GameUI);
+    }
+}

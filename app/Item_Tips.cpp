@@ -1,0 +1,45 @@
+#include "app/Item_Tips.h"
+
+#include "app/PoolManager.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+void Item_Tips::Awake() {
+    engine::Node* background = Find("ImgBg");
+    m_Background = background ? background->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Node* label = Find("ImgBg/TextTips");
+    m_TextTips = label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+float Item_Tips::PreferredWidth(const std::string& text, int fontSize) {
+    // Wide (CJK) characters take a full em, narrow ones a little over half.
+    float width = 0;
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length >= 3 ? static_cast<float>(fontSize) : 0.55f * static_cast<float>(fontSize);
+        i += length;
+    }
+    return width;
+}
+
+void Item_Tips::Init(const std::string& text) {
+    if (m_TextTips) {
+        m_TextTips->SetText(text);
+    }
+    if (m_Background && m_TextTips) {
+        m_Background->SetSizeDelta(
+            {PreferredWidth(text, m_TextTips->FontSize()) + kBackgroundMargin, m_Background->SizeDelta().y});
+    }
+    engine::Node* node = GetNode();
+    engine::Tweens::Kill(node);
+    node->SetLocalPosition({0, kStartY, 0});
+    engine::Tweens::LocalMove(node, {0, kStartY + kRise, 0}, kSeconds)
+        ->SetEase(engine::Ease::Linear)
+        .OnComplete([node] {
+            if (PoolManager* pool = PoolManager::Instance()) {
+                pool->putPoolObj(node, PoolType::GameUI);
+            }
+        });
+}

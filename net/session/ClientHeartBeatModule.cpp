@@ -1,0 +1,25 @@
+#include "net/session/ClientHeartBeatModule.h"
+
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
+
+void ClientHeartBeatModule::Initialize() {
+    NetMsg::ListenerMsg(ProtoDefine::HeartBeat_S2C, this, &ClientHeartBeatModule::OnHeartBeat_S2C);
+    GameManager::SetHeartBeatSender([this] { HeartBeat_C2S(); });
+}
+
+void ClientHeartBeatModule::HeartBeat_C2S() {
+    auto record = std::make_unique<::HeartBeat_C2S>();
+    record->id_info = GameManager::Instance()->id_info;
+    NetMsg::SendMsg(::HeartBeat_C2S::Id, std::move(record));
+}
+
+void ClientHeartBeatModule::OnHeartBeat_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<HeartBeat_S2C*>(record);
+    if (reply && reply->code == 1)
+        GameManager::Instance()->num_heartBeat = 0;
+    else
+        Log::Error("HeartBeat_S2C 失败");
+}

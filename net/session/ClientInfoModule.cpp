@@ -1,0 +1,66 @@
+#include "net/session/ClientInfoModule.h"
+
+#include "app/EventCenter.h"
+#include "app/GameManager.h"
+#include "app/TipsModule.h"
+#include "base/Log.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
+
+void ClientInfoModule::Initialize() {
+    NetMsg::ListenerMsg(ProtoDefine::GetInfo_S2C, this, &ClientInfoModule::OnGetInfo_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::CreateRole_S2C, this, &ClientInfoModule::OnCreateRole_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::SwitchRoleIcon_S2C, this, &ClientInfoModule::OnSwitchRoleIcon_S2C);
+}
+
+void ClientInfoModule::CreateRole_C2S(const std::string& userName, int32_t id_monster) {
+    auto record = std::make_unique<::CreateRole_C2S>();
+    record->id_info = GameManager::Instance()->id_info;
+    record->userName = userName;
+    record->id_monster = id_monster;
+    NetMsg::SendMsg(::CreateRole_C2S::Id, std::move(record));
+}
+
+void ClientInfoModule::SwitchRoleIcon_C2S(int32_t id_icon) {
+    auto record = std::make_unique<::SwitchRoleIcon_C2S>();
+    record->id_info = GameManager::Instance()->id_info;
+    record->id_icon = id_icon;
+    NetMsg::SendMsg(::SwitchRoleIcon_C2S::Id, std::move(record));
+}
+
+void ClientInfoModule::GetInfo_C2S(int32_t id_info) {
+    auto record = std::make_unique<::GetInfo_C2S>();
+    record->id_info = id_info;
+    NetMsg::SendMsg(::GetInfo_C2S::Id, std::move(record));
+}
+
+void ClientInfoModule::OnGetInfo_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<GetInfo_S2C*>(record);
+    if (!reply || reply->code != 1 || !reply->info) {
+        Log::Error("GetInfo_S2C 失败");
+        return;
+    }
+    GameManager::Instance()->roleInfo->UpdateInfo(*reply->info);
+    EventCenter::BroadCast(EventListenerType::UpdateRoleInfo);
+    EventCenter::BroadCast(EventListenerType::UpdateNpcBlock);
+}
+
+void ClientInfoModule::OnCreateRole_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<CreateRole_S2C*>(record);
+    if (!reply)
+        return;
+    if (reply->code == 1)
+        EventCenter::BroadCast(EventListenerType::CreateRole_OK);
+    else if (reply->code == 4)
+        TipsModule::Instance()->AddTips("玩家名已存在");
+    else
+        TipsModule::Instance()->AddTips("创建角色出错");
+}
+
+void ClientInfoModule::OnSwitchRoleIcon_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<SwitchRoleIcon_S2C*>(record);
+    if (reply && reply->code == 1)
+        Log::Info("SwitchRoleIcon_S2C 成功");
+    else
+        TipsModule::Instance()->AddTips("修改头像失败");
+}

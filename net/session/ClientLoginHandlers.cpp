@@ -1,0 +1,110 @@
+#include "app/EventCenter.h"
+#include "app/GameManager.h"
+#include "app/PoolManager.h"
+#include "app/TipsModule.h"
+#include "base/Log.h"
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/session/ClientLoginModule.h"
+#include "net/socket/NetMsg.h"
+#include "net/socket/SocketClint.h"
+
+namespace {
+
+constexpr const char* HandshakeFailedText = "和服务器握手失败\n详情请加Q群了解\n群号503817260";
+
+void ExitOnClose(const std::string& text) {
+    PoolManager::Instance()->ShowUIClickTips(text, [] { GameManager::Instance()->ExitGame(); });
+}
+
+} // namespace
+
+void ClientLoginModule::Initialize() {
+    NetMsg::ListenerMsg(ProtoDefine::Register_S2C, this, &ClientLoginModule::OnRegister_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::Login_S2C, this, &ClientLoginModule::OnLogin_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::Handshake, this, &ClientLoginModule::OnHandshake);
+    NetMsg::ListenerMsg(ProtoDefine::OffLine_S2C, this, &ClientLoginModule::OnOffLine_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::CloseServer_S2C, this, &ClientLoginModule::OnCloseServer_S2C);
+    handleShakeState = HandleShakeState::CLIENT_CALL_SERVER;
+    SocketClint::SetConnectedHook([] { Instance().ReqHandshake(); });
+}
+
+void ClientLoginModule::OnHandshake(IProtoRecord* record) {
+    auto* handshake = dynamic_cast<Handshake*>(record);
+    if (!handshake)
+        return;
+    using Token = NetUtilcs::HandleShakeType;
+    switch (static_cast<Token>(handshake->token)) {
+    case Token::hand2: {
+        auto reply = std::make_unique<Handshake>();
+        reply->token = static_cast<int32_t>(Token::hand3);
+        reply->version = game_version;
+        NetMsg::SendMsg(Handshake::Id, std::move(reply));
+        handleShakeState = HandleShakeState::SERVER_REPLY_CLIENT;
+        break;
+    }
+    case Token::hand4:
+        handleShakeState = HandleShakeState::HANDLESHAKE_SUCCEED;
+        EventCenter::BroadCast(EventListenerType::Handle_OK);
+        break;
+    case Token::error:
+        PoolManager::Instance()->ShowUIClickTips(handshake->strShow.value_or(""), nullptr);
+        break;
+    default:
+        PoolManager::Instance()->ShowUIClickTips(HandshakeFailedText, nullptr);
+        break;
+    }
+    EventCenter::BroadCast(EventListenerType::HandshakeAnswered);
+}
+
+void ClientLoginModule::OnRegister_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<Register_S2C*>(record);
+    if (!reply)
+        return;
+    if (reply->code == 2) {
+        TipsModule::Instance()->AddTips("账号已存在");
+    } else if (reply->code == 1) {
+        TipsModule::Instance()->AddTips("注册成功");
+        EventCenter::BroadCast(EventListenerType::Register_OK);
+    }
+}
+
+void ClientLoginModule::OnLogin_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<Login_S2C*>(record);
+    if (!reply)
+        return;
+    if (reply->code == 0) {
+        TipsModule::Instance()->AddTips("账号或密码错误");
+    } else if (reply->code == 1) {
+        GameManager& game = *GameManager::Instance();
+        game.id_info = reply->id_info;
+        game.id_fight_connectagain = reply->id_fight;
+        game.StartInvokeHeartBeat();
+        EventCenter::BroadCast(EventListenerType::Login_OK, static_cast<int>(reply->userState));
+    }
+}
+
+void ClientLoginModule::OnOffLine_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<OffLine_S2C*>(record);
+    if (!reply)
+        return;
+    if (reply->code != 1) {
+        Log::Info("强制下线失败");
+        return;
+    }
+    Log::Info("强制下线成功");
+    ExitOnClose(reply->type == 1 ? "账号在其他地方登陆" : "");
+    SocketClint::Instance().OnDestroy();
+}
+
+void ClientLoginModule::OnCloseServer_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<CloseServer_S2C*>(record);
+    if (!reply)
+        return;
+    if (reply->code != 1) {
+        Log::Info("服务器关闭失败");
+        return;
+    }
+    Log::Info("服务器关闭成功");
+    SocketClint::Instance().OnDestroy();
+}

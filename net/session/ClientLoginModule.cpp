@@ -1,0 +1,28 @@
+#include "net/session/ClientLoginModule.h"
+
+#include "net/proto/NetUtilcs.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
+
+void ClientLoginModule::ReqHandshake() {
+    auto record = std::make_unique<Handshake>();
+    record->token = static_cast<int32_t>(NetUtilcs::HandleShakeType::hand1);
+    record->version = game_version;
+    NetMsg::SendMsg(Handshake::Id, std::move(record));
+}
+
+void ClientLoginModule::Register_C2S(const std::string& account, const std::string& password) {
+    UserData user;
+    user.userAccount = account;
+    user.userPassword = password;
+    auto record = std::make_unique<::Register_C2S>();
+    record->userData = std::move(user);
+    NetMsg::SendMsg(::Register_C2S::Id, std::move(record));
+}
+
+void ClientLoginModule::Login_C2S(const std::string& account, const std::string& password) {
+    auto record = std::make_unique<::Login_C2S>();
+    record->account = account;
+    record->password = password;
+    NetMsg::SendMsg(::Login_C2S::Id, std::move(record));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/TSingleton.h"
+
+#include <cstdint>
+#include <string>
+
+class IProtoRecord;
+
+// The session side of the login flow: the handshake, registration, login, and the server's
+// off-line and shutdown notices.
+class ClientLoginModule : public TSingleton<ClientLoginModule> {
+public:
+    // The handshake's progress, for status only; no decision reads it.
+    enum class HandleShakeState : int32_t {
+        CLIENT_CALL_SERVER = 0,
+        SERVER_REPLY_CLIENT = 1,
+        CLIENT_REPLY_SERVER = 2,
+        HANDLESHAKE_SUCCEED = 3,
+    };
+
+    // The client's protocol version, sent in every handshake.
+    static constexpr int32_t game_version = 5;
+
+    HandleShakeState handleShakeState = HandleShakeState::CLIENT_CALL_SERVER;
+
+    // Registers the handlers of the register, login, handshake, off-line and shutdown messages.
+    void Initialize();
+
+    // The first handshake, sent as soon as the connection stands.
+    void ReqHandshake();
+    void Register_C2S(const std::string& account, const std::string& password);
+    void Login_C2S(const std::string& account, const std::string& password);
+
+    void OnHandshake(IProtoRecord* record);
+    void OnRegister_S2C(IProtoRecord* record);
+    void OnLogin_S2C(IProtoRecord* record);
+    void OnOffLine_S2C(IProtoRecord* record);
+    void OnCloseServer_S2C(IProtoRecord* record);
+};

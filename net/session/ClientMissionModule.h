@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/TSingleton.h"
+
+#include <cstdint>
+
+class IProtoRecord;
+
+// The mission list and claims. A claim changes nothing here: the new states and the rewards come
+// with the server's next mission list and reward notice.
+class ClientMissionModule : public TSingleton<ClientMissionModule> {
+public:
+    void Initialize();
+
+    // The server pushes the mission list unasked; nothing in the client calls this.
+    void GetAllMissionInfo_C2S();
+    void RewardMission_C2S(int32_t id_mission);
+
+    void OnGetAllMissionInfo_S2C(IProtoRecord* record);
+    void OnRewardMission_S2C(IProtoRecord* record);
+};

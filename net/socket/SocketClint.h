@@ -1,0 +1,75 @@
+#pragma once
+
+#include "base/TSingleton.h"
+#include "net/proto/IProtoRecord.h"
+#include "net/proto/NetMsgData.h"
+#include "net/proto/ProtoDefine.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// The one TCP connection to the game server. A send worker writes queued envelopes, a receive worker
+// cuts and decodes frames; the main thread queues sends and pumps received envelopes to their
+// handlers once per frame. Each direction has one lock and two queues swapped under it.
+class SocketClint : public TSingleton<SocketClint> {
+public:
+    using MsgQueue = std::deque<std::unique_ptr<NetMsgData>>;
+    // Where user-facing notices go; the default writes them to the log.
+    using NoticeHook = std::function<void(const std::string&)>;
+
+    SocketClint() = default;
+    ~SocketClint() override;
+
+    void Connect(const std::string& host, uint16_t port);
+    void SendMsg(ProtoDefine id, std::unique_ptr<IProtoRecord> record);
+    void Update();
+    void Disconnect();
+    void OnDestroy();
+
+    bool IsRunning() const { return mIsRunning.load(); }
+    // False once the receive worker has ended (end of stream, a failed read, a disconnect).
+    bool IsReceiving() const { return mIsReceiving.load(); }
+
+    // Queues an envelope as the receive worker does; for tests and benchmarks of the pump.
+    void QueueReceived(std::unique_ptr<NetMsgData> envelope);
+
+    // An empty hook restores the default.
+    static void SetNoticeHook(NoticeHook hook);
+    // Runs on the main thread once a connection opens; the login module sends its first handshake
+    // from it.
+    static void SetConnectedHook(std::function<void()> hook);
+
+private:
+    void OpenSocket(const std::string& host, uint16_t port);
+    void InitTreadAndQueue();
+    void Send();
+    void WriteFrame(const NetMsgData& envelope) const;
+    void Receive();
+    void CutFrames();
+    void StopWorkers();
+    void ReleaseConnection();
+    static void ShowNotice(const std::string& text);
+
+    int mSocket = -1;
+    std::thread mSendThread;
+    std::thread mRecvThread;
+    std::atomic<bool> mIsRunning = false;
+    std::mutex mSendLock;
+    std::condition_variable mSendSignal;
+    MsgQueue mSendingMsgQueue;
+    MsgQueue mSendWaitingMsgQueue;
+    std::mutex mRecvLock;
+    MsgQueue mRecvingMsgQueue;
+    MsgQueue mRecvWaitingMsgQueue;
+    std::vector<uint8_t> recvData;
+    std::atomic<bool> mIsReceiving = false;
+};

@@ -1,0 +1,132 @@
+#include "app/GameManager.h"
+#include "app/PreferenceModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "support/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AccountLoginTest : public SessionFixture {
+protected:
+    std::string Field(const std::string& name) {
+        return Client().Shown("LoginUI")->Find(name)->GetComponent<engine::InputField>()->GetText();
+    }
+    bool MarkShown(const std::string& button) {
+        return Client().Shown("LoginUI")->Find(button + "/ImgMark")->IsActiveSelf();
+    }
+    void CreateAccount(const std::string& account, const std::string& password) {
+        auto client = Connect();
+        client->Handshake();
+        ASSERT_EQ(client->Register(account, password), 1);
+    }
+    void LogInAndWait(const std::string& account, const std::string& password) {
+        SubmitLogin(account, password);
+        ASSERT_TRUE(Client().WaitFor([this] { return !Client().Shown("LoginUI"); }));
+    }
+};
+
+struct LoginRefusal {
+    std::string account;
+    std::string password;
+    std::string tip;
+};
+
+class AccountLoginRefusalTest : public AccountLoginTest,
+                                public ::testing::WithParamInterface<LoginRefusal> {};
+
+struct Remember {
+    bool account;
+    bool password;
+};
+
+class AccountRememberTest : public AccountLoginTest, public ::testing::WithParamInterface<Remember> {};
+
+} // namespace
+
+TEST_F(AccountLoginTest, FirstStartHasMusicAndSoundOnAndNothingRemembered) {
+    StartClient();
+    EXPECT_TRUE(GameManager::Instance()->isOpenMusic);
+    EXPECT_TRUE(GameManager::Instance()->isOpenSound);
+    EXPECT_EQ(Field("InputAccount"), "");
+    EXPECT_EQ(Field("InputPassword"), "");
+    EXPECT_FALSE(MarkShown("BtnSetAccount"));
+    EXPECT_FALSE(MarkShown("BtnSetPassword"));
+}
+
+TEST_P(AccountLoginRefusalTest, RefusedLoginStaysOnTheScreenWithItsTip) {
+    CreateAccount("known", "known1");
+    StartClient();
+    const LoginRefusal& refusal = GetParam();
+    if (!refusal.account.empty()) {
+        ASSERT_TRUE(Client().Type("LoginUI/InputAccount", refusal.account));
+    }
+    if (!refusal.password.empty()) {
+        ASSERT_TRUE(Client().Type("LoginUI/InputPassword", refusal.password));
+    }
+    ASSERT_TRUE(Client().Click("LoginUI/BtnLogin"));
+    ASSERT_TRUE(Client().WaitFor([&] { return Client().TipAdded(refusal.tip); }));
+    EXPECT_TRUE(Client().Shown("LoginUI"));
+    EXPECT_EQ(GameManager::Instance()->id_info, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, AccountLoginRefusalTest,
+                         ::testing::Values(LoginRefusal{"", "known1", "请输入账号"},
+                                           LoginRefusal{"", "", "请输入账号"},
+                                           LoginRefusal{"known", "", "请输入密码"},
+                                           LoginRefusal{"known", "wrong1", "账号或密码错误"},
+                                           LoginRefusal{"nobody", "known1", "账号或密码错误"},
+                                           LoginRefusal{"kn own", "known1", "账号或密码错误"}));
+
+TEST_P(AccountRememberTest, SwitchesDecideWhatTheNextStartFillsIn) {
+    CreateAccount("keeper", "secret77");
+    StartClient();
+    if (GetParam().account) {
+        ASSERT_TRUE(Client().Click("LoginUI/BtnSetAccount"));
+    }
+    if (GetParam().password) {
+        ASSERT_TRUE(Client().Click("LoginUI/BtnSetPassword"));
+    }
+    EXPECT_EQ(MarkShown("BtnSetAccount"), GetParam().account);
+    EXPECT_EQ(MarkShown("BtnSetPassword"), GetParam().password);
+    LogInAndWait("keeper", "secret77");
+    StopClient();
+
+    StartClient();
+    EXPECT_EQ(MarkShown("BtnSetAccount"), GetParam().account);
+    EXPECT_EQ(MarkShown("BtnSetPassword"), GetParam().password);
+    EXPECT_EQ(Field("InputAccount"), GetParam().account ? "keeper" : "");
+    EXPECT_EQ(Field("InputPassword"), GetParam().password ? "secret77" : "");
+    EXPECT_EQ(FileText(m_Folder / "preferences.json").find("secret77"), std::string::npos)
+        << "the password is never stored as plain text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, AccountRememberTest,
+                         ::testing::Values(Remember{false, false}, Remember{true, false},
+                                           Remember{false, true}, Remember{true, true}));
+
+TEST_F(AccountLoginTest, SwitchTurnedOnAfterALoginChangesNothingUntilTheNextLogin) {
+    CreateAccount("later", "later1");
+    StartClient();
+    LogInAndWait("later", "later1");
+    StopClient();
+
+    StartClient();
+    ASSERT_TRUE(Client().Click("LoginUI/BtnSetAccount"));
+    StopClient();
+
+    StartClient();
+    EXPECT_TRUE(MarkShown("BtnSetAccount"));
+    EXPECT_EQ(Field("InputAccount"), "");
+}

@@ -1,0 +1,199 @@
+#include "app/GameManager.h"
+#include "app/startup/UI_LoadingScene.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "net/ui/Item_RoleIcon.h"
+#include "net/ui/UI_CreateRole.h"
+#include "net/ui/UI_SwitchRoleIcon.h"
+#include "state/MonsterInfo.h"
+#include "support/SessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr std::array<int32_t, 3> Starters = {21, 27, 30};
+
+std::string TextAt(const engine::Node& root, const std::string& path) {
+    const engine::Node* node = root.Find(path);
+    const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<missing " + path + ">";
+}
+
+std::string SpeciesName(int32_t id) {
+    return JsonModule::Instance()->GetLanguageStrById(
+        JsonModule::Instance()->GetMonsterInfoJsonItemById(id)->idL_name);
+}
+
+class AccountRoleTest : public SessionFixture {
+protected:
+    UI_CreateRole& Screen() { return *Client().Shown("UI_CreateRole")->GetComponent<UI_CreateRole>(); }
+
+    void ExpectChosen(int index) {
+        const engine::Node& screen = *Client().Shown("UI_CreateRole");
+        EXPECT_EQ(Screen().curChooseIndex, index);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screen.Find("BtnMonster" + std::to_string(i) + "/ImgChoose")->IsActiveSelf(),
+                      i == index);
+        EXPECT_EQ(TextAt(screen, "TextMonsterName"), SpeciesName(Starters[index]));
+        ASSERT_TRUE(Screen().PreviewMonster());
+        EXPECT_EQ(Screen().PreviewMonster()->id_monster, Starters[index]);
+        EXPECT_EQ(Screen().PreviewMonster()->level, 5);
+        EXPECT_EQ(TextAt(screen, "TextNature"), Screen().PreviewMonster()->NatureToShowString());
+        EXPECT_EQ(Screen().Preview().ShownMonster(), Starters[index]);
+        ASSERT_TRUE(Screen().Preview().Model());
+        EXPECT_EQ(Screen().Preview().Model()->Name(),
+                  JsonModule::Instance()->GetMonsterInfoJsonItemById(Starters[index])->modelName);
+    }
+
+    void ConfirmName(const std::string& name) {
+        ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", name));
+        ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
+        ASSERT_TRUE(Client().Shown("UI_Confirm"));
+        EXPECT_EQ(TextAt(*Client().Shown("UI_Confirm"), "TextContent"),
+                  JsonModule::Instance()->GetLanguageStrById(80103));
+        ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
+    }
+
+    // Every value the progress screen shows from now on, each change once.
+    void RecordProgress() {
+        Client().SetFrameObserver([this] {
+            engine::Node* screen = Client().Shown("UI_LoadingScene");
+            int value = screen ? screen->GetComponent<UI_LoadingScene>()->Num() : 0;
+            if (value > 0 && (m_Progress.empty() || m_Progress.back() != value))
+                m_Progress.push_back(value);
+        });
+    }
+
+    std::vector<int> m_Progress;
+};
+
+} // namespace
+
+TEST_F(AccountRoleTest, NewAccountChoosesAStarterPreviewedInThreeDimensions) {
+    StartClient();
+    EnterAsNewUser("chooser", "chooser1");
+    const engine::Node& screen = *Client().Shown("UI_CreateRole");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TextAt(screen, "BtnMonster" + std::to_string(i) + "/Text"), SpeciesName(Starters[i]));
+    ExpectChosen(0);
+
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster2"));
+    ExpectChosen(2);
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster1"));
+    ExpectChosen(1);
+}
+
+TEST_F(AccountRoleTest, NameIsRequiredAndCutToFourteenWeights) {
+    StartClient();
+    EnterAsNewUser("namer", "namer1");
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
+    EXPECT_TRUE(Client().TipAdded("请输入玩家名称"));
+    EXPECT_FALSE(Client().Shown("UI_Confirm"));
+
+    auto& input = *Client().Shown("UI_CreateRole")->Find("InputName")->GetComponent<engine::InputField>();
+    ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", "abcdefghijklmnopqrst"));
+    EXPECT_EQ(input.GetText(), "abcdefghijklmn");
+    input.SetText("");
+    ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", "一二三四五六七八九十"));
+    EXPECT_EQ(input.GetText(), "一二三四五六七");
+}
+
+TEST_F(AccountRoleTest, TakenNameIsRefusedAndTheScreenStays) {
+    EnterWithRole("first", "Taken", 21);
+    StartClient();
+    EnterAsNewUser("second", "second1");
+    ConfirmName("Taken");
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().TipAdded("玩家名已存在"); }));
+    EXPECT_TRUE(Client().Shown("UI_CreateRole"));
+    EXPECT_EQ(Client().ActiveSceneName(), "StartScene");
+}
+
+TEST_F(AccountRoleTest, CreatedRoleEntersTheGameSceneWithItsStateMirrored) {
+    StartClient();
+    EnterAsNewUser("creator", "creator1");
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster2"));
+    RecordProgress();
+    ConfirmName("Wanderer");
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().ActiveSceneName() == "GameScene"; }));
+    EXPECT_FALSE(Client().Shown("UI_CreateRole"));
+
+    std::vector<int> expected(100);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(m_Progress, expected);
+    EXPECT_FALSE(Client().Shown("UI_LoadingScene"));
+
+    const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    ASSERT_TRUE(
+        Client().WaitFor([&role] { return !role.listMonsterInfo.empty() && !role.listItemInfo.empty(); }));
+    ASSERT_EQ(role.listMonsterInfo.size(), 1u);
+    EXPECT_EQ(role.listMonsterInfo[0]->id_monster, 30);
+    EXPECT_EQ(role.listMonsterInfo[0]->level, 5);
+    ASSERT_EQ(role.listFightMonsterInfo.size(), 1u) << "the starter is in the team";
+    std::vector<int32_t> counts;
+    for (const ItemInfo& item : role.listItemInfo)
+        counts.push_back(item.num);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int32_t>{5, 10})) << "the seal cards and the healing items";
+    EXPECT_EQ(role.id_icon, 30);
+    EXPECT_EQ(role.level, 1);
+    EXPECT_EQ(role.gold, 1000);
+    EXPECT_EQ(role.id_map, 1);
+    EXPECT_FLOAT_EQ(role.pos.x, 61);
+    EXPECT_FLOAT_EQ(role.pos.z, 65);
+    EXPECT_GT(GameManager::Instance()->id_info, 0);
+}
+
+TEST_F(AccountRoleTest, IconScreenOffersOwnedSpeciesOnly) {
+    EnterWithRole("iconic", "Iconic", 27);
+    StartClient();
+    SubmitLogin("iconic", "pwiconic");
+    const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    ASSERT_TRUE(Client().WaitFor([&role] { return role.id_icon == 27 && role.listMonsterInfo.size() == 1; }));
+
+    engine::Node* shown = Client().ShowScreen("UI_SwitchRoleIcon");
+    ASSERT_TRUE(shown);
+    auto* screen = shown->GetComponent<UI_SwitchRoleIcon>();
+    const auto& rows = JsonModule::Instance()->listMonsterInfoJson;
+    ASSERT_EQ(screen->listItemSc.size(), rows.size());
+    int own = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(screen->listItemSc[i]->unlock, rows[i].id == 27) << "row " << i;
+        if (rows[i].id == 27)
+            own = static_cast<int>(i);
+    }
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(screen->curChooseIndex, own) << "the current icon is selected";
+    ASSERT_NE(own, 0);
+
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/ScrollView/Content/Item_RoleIcon"));
+    EXPECT_EQ(screen->curChooseIndex, 0);
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/BtnSwitch"));
+    EXPECT_TRUE(Client().TipAdded("无法使用,未拥有该精灵"));
+    EXPECT_TRUE(Client().Shown("UI_SwitchRoleIcon"));
+
+    CapturedLog log;
+    screen->listItemSc[own]->Click();
+    EXPECT_EQ(screen->curChooseIndex, own);
+    ASSERT_TRUE(Client().Click("UI_SwitchRoleIcon/BtnSwitch"));
+    EXPECT_FALSE(Client().Shown("UI_SwitchRoleIcon"));
+    ASSERT_TRUE(Client().WaitFor([&log] { return log.Contains(LogLevel::Info, "SwitchRoleIcon_S2C 成功"); }));
+}
+
+TEST_F(AccountRoleTest, MissingCandidateIsLoggedAndLeftOut) {
+    StartClient();
+    EnterAsNewUser("partial", "partial1");
+    CapturedLog log;
+    Screen().Init(21, 999999, 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "创建角色json为空， 请检查"));
+    ASSERT_EQ(Screen().listJson.size(), 2u);
+    EXPECT_EQ(Screen().listJson[1]->id, 30);
+    EXPECT_FALSE(Client().Shown("UI_CreateRole")->Find("BtnMonster2")->IsActiveSelf());
+    EXPECT_EQ(Screen().curChooseIndex, 0);
+}
