@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   g++ clang libclang-rt-14-dev
   clang-format cppcheck
   libgtest-dev libgmock-dev libbenchmark-dev

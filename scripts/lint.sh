@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# clang-format check of every tracked C++ file, then cppcheck over the sources.
+# The layer check, a clang-format check of every tracked C++ file, then cppcheck over the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+python3 scripts/check_layers.py
 
 mapfile -t files < <(git ls-files '*.h' '*.cpp' '*.hpp' '*.cc')
 if [ ${#files[@]} -gt 0 ]; then
