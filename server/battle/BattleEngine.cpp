@@ -2,7 +2,7 @@
 
 #include "server/battle/BattleChoiceRules.h"
 #include "server/battle/BattleOpponent.h"
-#include "server/battle/BattleRecord.h"
+#include "battle/BattleRecord.h"
 #include "server/battle/BattleRewards.h"
 #include "server/battle/BattleRound.h"
 

@@ -2,7 +2,7 @@
 
 #include "server/battle/BattleChoiceRules.h"
 #include "server/battle/BattleDamage.h"
-#include "server/battle/BattleRecord.h"
+#include "battle/BattleRecord.h"
 
 #include "config/JsonModule.h"
 #include "state/Common.h"

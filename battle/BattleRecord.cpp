@@ -1,4 +1,4 @@
-#include "server/battle/BattleRecord.h"
+#include "battle/BattleRecord.h"
 
 #include "state/Define.h"
 
