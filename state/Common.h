@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Vec3.h"
 #include "state/Define.h"
 #include "state/FlatText.h"
-#include "state/Vec3.h"
 
 #include "net/proto/ProtoRecords.h"
 
