@@ -1,8 +1,10 @@
 #include "state/Common.h"
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "config/JsonModule.h"
 #include "state/FlatStringError.h"
+#include "state/TextWidth.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,33 +57,6 @@ template <typename T, typename Format> std::string Join(const std::vector<T>& li
         text += format(list[i]);
     }
     return text;
-}
-
-// One UTF-8 character at the start of the text: its code point and its length in bytes. A byte that
-// does not start a well-formed sequence counts as one character of its own outside every width class.
-std::pair<char32_t, size_t> DecodeFirst(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xe  ? 3
-                    : (lead >> 3) == 0x1e ? 4
-                                          : 0;
-    if (length == 0 || length > s.size())
-        return {0xfffd, 1};
-    char32_t code = length == 1 ? lead : lead & (0x7f >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next >> 6) != 0x2)
-            return {0xfffd, 1};
-        code = (code << 6) | (next & 0x3f);
-    }
-    return {code, length};
-}
-
-int32_t CharacterWidth(char32_t code) {
-    if (code >= 0x4e00 && code <= 0x9fa5)
-        return 2;
-    return code < 0x100 ? 1 : 0;
 }
 
 float WrapAngle(float angle) {
@@ -274,23 +249,17 @@ void Common::CheckRandomAttr(std::vector<int32_t>& list, MonsterRandomAttrType a
 }
 
 int32_t Common::StringLength(std::string_view s) {
-    int32_t width = 0;
-    while (!s.empty()) {
-        const auto [code, length] = DecodeFirst(s);
-        width += CharacterWidth(code);
-        s.remove_prefix(length);
-    }
-    return width;
+    return TextWidth::Of(Utf8::DecodeLenient(s));
 }
 
 std::string Common::CheckInput(std::string_view s, int32_t maxLength) {
     std::string kept;
     int32_t width = 0;
     while (!s.empty() && width < maxLength) {
-        const auto [code, length] = DecodeFirst(s);
-        kept.append(s.substr(0, length));
-        width += CharacterWidth(code);
-        s.remove_prefix(length);
+        const Utf8::Character c = Utf8::First(s);
+        kept.append(s.substr(0, c.length));
+        width += TextWidth::Of(c.code);
+        s.remove_prefix(c.length);
     }
     return kept;
 }

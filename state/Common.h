@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Vec3.h"
 #include "state/Define.h"
 #include "state/FlatText.h"
-#include "state/Vec3.h"
 
 #include "net/proto/ProtoRecords.h"
 
@@ -75,7 +75,9 @@ public:
     // The eleven damage multipliers, by attacking nature 0 to 10, of a monster with these natures.
     static std::vector<float> GetListDefNature(const std::vector<int32_t>& listNatureNum);
 
+    // The text's width as TextWidth counts it.
     static int32_t StringLength(std::string_view s);
+    // The text cut once its width reaches maxLength, keeping the character that crosses it.
     static std::string CheckInput(std::string_view s, int32_t maxLength);
 
     static Vec3 CheckAngles(Vec3 angles);

@@ -1,5 +1,6 @@
 #include "state/GameMath.h"
 
+#include "base/Quaternion.h"
 #include "config/JsonModule.h"
 #include "state/Common.h"
 #include "state/FightMonsterInfo.h"
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <numbers>
 
 namespace {
 
@@ -73,20 +73,6 @@ GameMath::Clock& CurrentClock() {
 std::string TwoDigits(int64_t value) {
     const std::string digits = std::to_string(value < 0 ? -value : value);
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
-}
-
-Vec3 Rotate(const Vec3& v, const Vec3& eulerDegrees) {
-    const float toRadians = std::numbers::pi_v<float> / 180.0f;
-    const float cx = std::cos(eulerDegrees.x * toRadians), sx = std::sin(eulerDegrees.x * toRadians);
-    const float cy = std::cos(eulerDegrees.y * toRadians), sy = std::sin(eulerDegrees.y * toRadians);
-    const float cz = std::cos(eulerDegrees.z * toRadians), sz = std::sin(eulerDegrees.z * toRadians);
-    const Vec3 aboutZ{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
-    const Vec3 aboutX{aboutZ.x, aboutZ.y * cx - aboutZ.z * sx, aboutZ.y * sx + aboutZ.z * cx};
-    return {aboutX.x * cy + aboutX.z * sy, aboutX.y, -aboutX.x * sy + aboutX.z * cy};
-}
-
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
 } // namespace
@@ -169,9 +155,8 @@ std::string GameMath::GetStrDiffTime(int64_t diffTime) {
 
 Vec3 GameMath::GetRelativePosition(const Vec3& originPosition, const Vec3& originEulerAngles,
                                    const Vec3& position) {
-    const Vec3 offset{position.x - originPosition.x, position.y - originPosition.y,
-                      position.z - originPosition.z};
-    return {Dot(offset, Rotate({1, 0, 0}, originEulerAngles)),
-            Dot(offset, Rotate({0, 1, 0}, originEulerAngles)),
-            Dot(offset, Rotate({0, 0, 1}, originEulerAngles))};
+    const Quaternion rotation = Quaternion::FromEuler(originEulerAngles);
+    const Vec3 offset = position - originPosition;
+    return {Vec3::Dot(offset, rotation.Rotate(Vec3::Right())), Vec3::Dot(offset, rotation.Rotate(Vec3::Up())),
+            Vec3::Dot(offset, rotation.Rotate(Vec3::Forward()))};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Vec3.h"
 #include "state/Define.h"
-#include "state/Vec3.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/Vec3.h"
 #include "state/Define.h"
 #include "state/FightMonsterInfo.h"
 #include "state/FlatText.h"
 #include "state/ItemInfo.h"
 #include "state/MonsterInfo.h"
-#include "state/Vec3.h"
 
 #include "net/proto/ProtoRecords.h"
 

@@ -20,12 +20,6 @@ void to_json(nlohmann::json& json, const Vec2& v) {
 void from_json(const nlohmann::json& json, Vec2& v) {
     v = {Element(json, 0), Element(json, 1)};
 }
-void to_json(nlohmann::json& json, const Vec3& v) {
-    json = nlohmann::json::array({v.x, v.y, v.z});
-}
-void from_json(const nlohmann::json& json, Vec3& v) {
-    v = {Element(json, 0), Element(json, 1), Element(json, 2)};
-}
 void to_json(nlohmann::json& json, const Color& c) {
     json = c.ToHex();
 }
@@ -38,3 +32,10 @@ void from_json(const nlohmann::json& json, Color& c) {
 }
 
 } // namespace engine
+
+void to_json(nlohmann::json& json, const Vec3& v) {
+    json = nlohmann::json::array({v.x, v.y, v.z});
+}
+void from_json(const nlohmann::json& json, Vec3& v) {
+    v = {engine::Element(json, 0), engine::Element(json, 1), engine::Element(json, 2)};
+}

@@ -13,8 +13,6 @@ namespace engine {
 
 void to_json(nlohmann::json& json, const Vec2& v);
 void from_json(const nlohmann::json& json, Vec2& v);
-void to_json(nlohmann::json& json, const Vec3& v);
-void from_json(const nlohmann::json& json, Vec3& v);
 void to_json(nlohmann::json& json, const Color& c);
 void from_json(const nlohmann::json& json, Color& c);
 
@@ -26,3 +24,7 @@ template <class T> void ReadSetting(const nlohmann::json& settings, std::string_
 }
 
 } // namespace engine
+
+// Beside the type they serve, so the library finds them: Vec3 is a base type.
+void to_json(nlohmann::json& json, const Vec3& v);
+void from_json(const nlohmann::json& json, Vec3& v);

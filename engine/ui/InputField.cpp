@@ -1,9 +1,9 @@
 #include "engine/ui/InputField.h"
 
+#include "base/Utf8.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/prefab/JsonMath.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Utf8.h"
 
 #include <array>
 #include <limits>
@@ -33,13 +33,13 @@ std::string InputField::Accepted(std::string_view text, size_t roomFor) const {
         }
         accepted += c;
     }
-    return std::string(utf8::Prefix(accepted, roomFor));
+    return std::string(Utf8::Prefix(accepted, roomFor));
 }
 
 void InputField::SetTextWithoutNotify(std::string_view text) {
     size_t limit =
         m_CharacterLimit > 0 ? static_cast<size_t>(m_CharacterLimit) : std::numeric_limits<size_t>::max();
-    m_Text = std::string(utf8::Prefix(text, limit));
+    m_Text = std::string(Utf8::Prefix(text, limit));
 }
 
 void InputField::SetText(std::string_view text) {
@@ -53,7 +53,7 @@ std::string InputField::DisplayText() const {
     if (m_Text.empty())
         return m_Placeholder;
     if (m_ContentType == ContentType::Password)
-        return std::string(utf8::Length(m_Text), '*');
+        return std::string(Utf8::Length(m_Text), '*');
     return m_Text;
 }
 
@@ -65,14 +65,14 @@ bool InputField::IsFocused() const {
 void InputField::Insert(std::string_view utf8Text) {
     size_t room = std::numeric_limits<size_t>::max();
     if (m_CharacterLimit > 0) {
-        size_t used = utf8::Length(m_Text);
+        size_t used = Utf8::Length(m_Text);
         room = used >= static_cast<size_t>(m_CharacterLimit) ? 0 : m_CharacterLimit - used;
     }
     std::string accepted = Accepted(utf8Text, room);
     // Each character is a change, as when typed one by one.
-    for (size_t count = 1; count <= utf8::Length(accepted); ++count) {
-        std::string_view upTo = utf8::Prefix(accepted, count);
-        std::string_view previous = utf8::Prefix(accepted, count - 1);
+    for (size_t count = 1; count <= Utf8::Length(accepted); ++count) {
+        std::string_view upTo = Utf8::Prefix(accepted, count);
+        std::string_view previous = Utf8::Prefix(accepted, count - 1);
         m_Text += upTo.substr(previous.size());
         onValueChanged.Invoke(m_Text);
     }
@@ -81,7 +81,7 @@ void InputField::Insert(std::string_view utf8Text) {
 void InputField::Backspace() {
     if (m_Text.empty())
         return;
-    utf8::PopBack(m_Text);
+    Utf8::PopBack(m_Text);
     onValueChanged.Invoke(m_Text);
 }
 

@@ -1,8 +1,6 @@
 #include "engine/ui/TextMetrics.h"
 
-#include "engine/ui/Utf8.h"
-
-#include <cstdint>
+#include "base/Utf8.h"
 
 namespace engine {
 
@@ -23,8 +21,8 @@ bool IsWide(char32_t c) {
 
 float TextMetrics::FixedWidth(std::string_view utf8, float size) {
     float width = 0;
-    for (size_t at = 0; at < utf8.size();)
-        width += IsWide(utf8::DecodeAt(utf8, at)) ? size : size / 2;
+    for (char32_t c : Utf8::DecodeLenient(utf8))
+        width += IsWide(c) ? size : size / 2;
     return width;
 }
 

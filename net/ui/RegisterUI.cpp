@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "net/session/ClientLoginModule.h"
 #include "state/Common.h"
+#include "state/NameRules.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ void RegisterUI::Awake() {
         engine::InputField* input = Find(InputPaths[i])->GetComponent<engine::InputField>();
         m_Inputs[i] = input;
         input->onValueChanged.AddListener([input](const std::string& text) {
-            std::string limited = Common::CheckInput(text, maxLength);
+            std::string limited = Common::CheckInput(text, NameRules::kMaxAccountLength);
             if (limited != text)
                 input->SetTextWithoutNotify(limited);
         });

@@ -13,8 +13,6 @@ class InputField;
 // The register screen: account, password and the password again.
 class RegisterUI : public engine::Component {
 public:
-    static constexpr int32_t maxLength = 14;
-
     void ClickRegister();
     void ClickBack();
     void Hide();

@@ -13,6 +13,7 @@
 #include "net/session/ClientInfoModule.h"
 #include "state/Common.h"
 #include "state/MonsterInfo.h"
+#include "state/NameRules.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void UI_CreateRole::ClickConfirm() {
 }
 
 void UI_CreateRole::OnNameChanged(const std::string& text) {
-    std::string limited = Common::CheckInput(text, nameMaxLength);
+    std::string limited = Common::CheckInput(text, NameRules::kMaxRoleNameWidth);
     if (limited != text)
         m_InputName->SetTextWithoutNotify(limited);
 }

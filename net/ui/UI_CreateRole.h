@@ -21,8 +21,6 @@ class Text;
 // Role creation: a name and one of three starting monsters, previewed in 3D.
 class UI_CreateRole : public engine::Component {
 public:
-    static constexpr int32_t nameMaxLength = 14;
-
     UI_CreateRole();
     ~UI_CreateRole() override;
 

@@ -5,7 +5,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
-#include "engine/ui/Utf8.h"
 
 using namespace engine;
 
@@ -32,14 +31,6 @@ TEST(TextMetricsTest, TheFixedMetricCountsNarrowAndWideCharacters) {
                           Case{"\xE5\x90", 10}, Case{"\x90z", 20}}) {
         EXPECT_FLOAT_EQ(TextMetrics::Width(c.text, 20), c.width) << c.text;
     }
-}
-
-TEST(Utf8Test, CodePointsOfEveryLengthAndBrokenSequences) {
-    EXPECT_EQ(utf8::CodePoints("a\xC3\xA9\xE5\x90\x8D\xF0\x9F\x98\x80"),
-              (std::u32string{U'a', 0xE9, 0x540D, 0x1F600}));
-    EXPECT_EQ(utf8::CodePoints("\xE5\x90z"), (std::u32string{0xE5, U'z'}))
-        << "a cut sequence reads as its first byte";
-    EXPECT_EQ(utf8::CodePoints(""), std::u32string{});
 }
 
 TEST(TextMetricsTest, AnInstalledMeasureIsUsedUntilRemoved) {

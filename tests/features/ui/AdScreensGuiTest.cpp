@@ -6,6 +6,7 @@
 #include "app/TipsModule.h"
 #include "app/startup/ClientTexts.h"
 #include "base/TSingleton.h"
+#include "base/Utf8.h"
 #include "config/JsonModule.h"
 #include "engine/ads/DesktopRewardedAd.h"
 #include "engine/sdl/SdlApplication.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
-#include "engine/ui/Utf8.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "features/ui/RewardAdModule.h"
 #include "net/socket/NetMsg.h"
@@ -78,7 +78,7 @@ protected:
 
     static void ExpectGlyphs(const std::string& text) {
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-        for (char32_t c : engine::utf8::CodePoints(text))
+        for (char32_t c : Utf8::DecodeLenient(text))
             EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
                 << "no glyph for U+" << std::hex << static_cast<uint32_t>(c) << " of " << text;
     }

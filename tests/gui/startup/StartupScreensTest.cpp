@@ -6,6 +6,7 @@
 #include "app/startup/ClientScenes.h"
 #include "app/startup/ClientTexts.h"
 #include "base/TSingleton.h"
+#include "base/Utf8.h"
 #include "config/JsonModule.h"
 #include "config/LanguageSetting.h"
 #include "engine/sdl/Gl.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
-#include "engine/ui/Utf8.h"
 #include "net/socket/NetMsg.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ protected:
         ASSERT_FALSE(text->GetText().empty());
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
         for (const engine::TextRun& run : text->Runs()) {
-            for (char32_t c : engine::utf8::CodePoints(run.text))
+            for (char32_t c : Utf8::DecodeLenient(run.text))
                 EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
                     << "no glyph for U+" << std::hex << static_cast<uint32_t>(c);
             if (run.text.find_first_not_of(' ') != std::string::npos) {

@@ -1,10 +1,8 @@
-#include "engine/math/Quaternion.h"
+#include "base/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace engine {
 
 namespace {
 
@@ -85,5 +83,3 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     float length = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
     return {r.x / length, r.y / length, r.z / length, r.w / length};
 }
-
-} // namespace engine
