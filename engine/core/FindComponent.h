@@ -12,6 +12,8 @@ namespace engine {
 // names the path and the root, and yields null: a prefab that lost a widget shows in the log
 // instead of crashing the screen that wires it.
 Node* FindNode(const Node* root, std::string_view path);
+
+// FindComponent's error for a node that lacks the component.
 void LogMissingComponent(const Node& root, std::string_view path, std::type_index type);
 
 // The component of type T on the node at the path below root; null, logged, when the node or its
@@ -26,7 +28,10 @@ template <class T> T* FindComponent(const Node* root, std::string_view path) {
     return component;
 }
 
-// The same below the owner's node; how a screen finds its widgets.
+// The same below the owner's node: how a screen finds its nodes and widgets.
+inline Node* FindNode(const Component& owner, std::string_view path) {
+    return FindNode(owner.GetNode(), path);
+}
 template <class T> T* FindComponent(const Component& owner, std::string_view path) {
     return FindComponent<T>(owner.GetNode(), path);
 }

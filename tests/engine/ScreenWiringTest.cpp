@@ -30,6 +30,7 @@ TEST_F(ScreenWiringTest, FindsTheComponentOfItsTypeAtThePathWithoutALogLine) {
     CapturedLog log;
     EXPECT_EQ(FindComponent<Button>(screen, "Panel/BtnOk"), button);
     EXPECT_EQ(FindComponent<Text>(*screen->GetComponent<RectTransform>(), "Panel/TextTitle"), label);
+    EXPECT_EQ(FindNode(screen, "Panel/TextTitle"), label->GetNode());
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -50,6 +51,11 @@ TEST_F(ScreenWiringTest, AMissingNodeOrComponentIsLoggedWithPathAndRootAndYields
         CapturedLog log;
         EXPECT_EQ(FindComponent<Button>(miss.withRoot ? screen : nullptr, miss.path), nullptr);
         EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{miss.logged});
+        if (std::string_view(miss.logged).starts_with("no node")) {
+            log.Clear();
+            EXPECT_EQ(FindNode(miss.withRoot ? screen : nullptr, miss.path), nullptr);
+            EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{miss.logged});
+        }
     }
 }
 
