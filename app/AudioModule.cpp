@@ -4,25 +4,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 
-AudioModule* AudioModule::s_Instance = nullptr;
-
 AudioModule::AudioModule() : m_Backend(std::make_unique<engine::NullAudioBackend>()) {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
+    ClaimInstance();
     MakeSources();
 }
 
-AudioModule::~AudioModule() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
-}
+AudioModule::~AudioModule() = default;
 
 void AudioModule::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    ReleaseInstance();
 }
 
 void AudioModule::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 #include "state/DefineClient.h"
 
@@ -15,17 +16,16 @@ class AudioSource;
 
 // Background music on "NodeMusic" and one button sound at a time on "NodeSound", obeying the music
 // and sound switches. Clips are looked up by name in the pool's sound packages.
-class AudioModule : public engine::Component {
+class AudioModule : public engine::Component, public FirstInstance<AudioModule> {
 public:
     using Switch = std::function<bool()>;
     // The game state the music follows; none before the world exists.
     using GameStateSource = std::function<std::optional<GameState>()>;
 
-    // Plays into a null backend until UseBackend gives it a real one.
+    // Plays into a null backend until UseBackend gives it a real one. The first audio module made
+    // becomes the instance until it or its node is destroyed.
     AudioModule();
     ~AudioModule() override;
-    // The first audio module made becomes the instance until it is destroyed.
-    static AudioModule* Instance() { return s_Instance; }
 
     // The composition root connects the game manager's switches and the world's state; until then
     // both switches read as on and there is no game state.
@@ -54,8 +54,6 @@ protected:
 private:
     bool PlayClip(engine::AudioSource& source, const std::string& clip);
     void MakeSources();
-
-    static AudioModule* s_Instance;
 
     std::unique_ptr<engine::AudioBackend> m_Backend;
     std::unique_ptr<engine::AudioSource> m_AudioMusic;

@@ -29,15 +29,9 @@ void StoreSwitch(const char* key, bool on) {
 
 GameManager::GameManager() = default;
 
-GameManager::~GameManager() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
-
 void GameManager::Awake() {
-    if (s_Instance)
+    if (!ClaimInstance())
         return;
-    s_Instance = this;
     ReadCanvasSize();
     ReadSwitches();
     roleInfo = std::make_unique<RoleInfo>();
@@ -48,9 +42,9 @@ void GameManager::Awake() {
 
 // The engine runs this for every woken component, at the latest when the scenes are torn down.
 void GameManager::OnDestroy() {
-    if (s_Instance != this)
+    if (!IsInstance())
         return;
-    s_Instance = nullptr;
+    ReleaseInstance();
     EventCenter::RemoveListener(EventListenerType::UpdateAllMonsterInfo, this,
                                 &GameManager::OnUpdateAllMonsterInfo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vec2.h"
 #include "features/ArenaInfo.h"
@@ -14,7 +15,7 @@
 
 // The run's keeper of the role's state and the session values, attached to the root object.
 // The first one woken becomes the instance; a later one leaves it in place and stays inert.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public FirstInstance<GameManager> {
 public:
     // Seconds between heartbeat checks; the first comes one period after the start.
     static constexpr float kHeartBeatPeriod = 2.0f;
@@ -36,10 +37,6 @@ public:
     int32_t id_fight_connectagain = -1;
 
     GameManager();
-    ~GameManager() override;
-
-    // Null before the first game manager wakes and after it is destroyed.
-    static GameManager* Instance() { return s_Instance; }
 
     // Restarts the repeating heartbeat check: first in kHeartBeatPeriod seconds, then every period.
     void StartInvokeHeartBeat();
@@ -71,7 +68,6 @@ private:
     // The arena team links owned monsters, which a new collection replaces.
     void OnUpdateAllMonsterInfo();
 
-    inline static GameManager* s_Instance = nullptr;
     inline static std::function<void()> s_HeartBeatSender;
     std::function<void()> m_ExitAction;
 };

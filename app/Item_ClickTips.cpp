@@ -2,17 +2,13 @@
 
 #include "app/AudioModule.h"
 #include "app/PoolManager.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
 
 void Item_ClickTips::Awake() {
-    engine::Node* label = Find("TextTips");
-    m_TextTips = label ? label->GetComponent<engine::Text>() : nullptr;
-    if (engine::Node* close = Find("BtnClose")) {
-        if (auto* button = close->GetComponent<engine::Button>()) {
-            button->onClick.AddListener([this] { ClickClose(); });
-        }
-    }
+    m_TextTips = engine::FindComponent<engine::Text>(*this, "TextTips");
+    engine::BindClick(*this, "BtnClose", [this] { ClickClose(); });
 }
 
 void Item_ClickTips::Init(const std::string& text, std::function<void()> action) {

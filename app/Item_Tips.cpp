@@ -2,14 +2,13 @@
 
 #include "app/PoolManager.h"
 #include "engine/anim/Tweens.h"
+#include "engine/core/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 void Item_Tips::Awake() {
-    engine::Node* background = Find("ImgBg");
-    m_Background = background ? background->GetComponent<engine::RectTransform>() : nullptr;
-    engine::Node* label = Find("ImgBg/TextTips");
-    m_TextTips = label ? label->GetComponent<engine::Text>() : nullptr;
+    m_Background = engine::FindComponent<engine::RectTransform>(*this, "ImgBg");
+    m_TextTips = engine::FindComponent<engine::Text>(*this, "ImgBg/TextTips");
 }
 
 float Item_Tips::PreferredWidth(const std::string& text, int fontSize) {

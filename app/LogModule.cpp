@@ -5,18 +5,8 @@
 
 #include <string>
 
-LogModule* LogModule::s_Instance = nullptr;
-
 LogModule::LogModule() {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
-}
-
-LogModule::~LogModule() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    ClaimInstance();
 }
 
 void LogModule::AddString(int id, std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 #include "state/Define.h"
 
@@ -10,12 +11,10 @@
 struct FightData;
 
 // Named bundles of text lines for the developer; the battle keeps its latest state in `fight`.
-class LogModule : public engine::Component {
+class LogModule : public engine::Component, public FirstInstance<LogModule> {
 public:
     // The first log module made becomes the instance until it is destroyed.
     LogModule();
-    ~LogModule() override;
-    static LogModule* Instance() { return s_Instance; }
 
     void AddString(int id, std::string text);
     void ClearString(int id);
@@ -27,7 +26,4 @@ public:
     static std::string FightDataText(const FightData& fightData);
 
     std::map<int, std::vector<std::string>> dicLogString;
-
-private:
-    static LogModule* s_Instance;
 };

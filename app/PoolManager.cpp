@@ -15,8 +15,6 @@
 #include <cctype>
 #include <initializer_list>
 
-PoolManager* PoolManager::s_Instance = nullptr;
-
 namespace {
 
 struct FolderKeys {
@@ -113,21 +111,11 @@ bool IsSingleScreen(std::string_view key, PoolType poolType) {
 } // namespace
 
 PoolManager::PoolManager() {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
-}
-
-PoolManager::~PoolManager() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    ClaimInstance();
 }
 
 void PoolManager::OnDestroy() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    ReleaseInstance();
 }
 
 std::string PoolManager::PackagePath(std::string_view folder, std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PoolAsset.h"
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 #include "state/Define.h"
 #include "state/DefineClient.h"
@@ -24,14 +25,12 @@ struct EffectInfoJsonItem;
 // screen key of the GameUI pool that begins with "UI" exists once.
 //
 // Package paths are relative to the data folder: "templates/ui/confirm/ui_confirm.bundle3d".
-class PoolManager : public engine::Component {
+class PoolManager : public engine::Component, public FirstInstance<PoolManager> {
 public:
     using IdleLists = std::map<std::string, std::vector<engine::NodeRef>, std::less<>>;
 
-    // The first pool manager made becomes the instance until it is destroyed.
+    // The first pool manager made becomes the instance until it or its node is destroyed.
     PoolManager();
-    ~PoolManager() override;
-    static PoolManager* Instance() { return s_Instance; }
 
     void SetDataDirectory(std::string dataDirectory) { m_DataDirectory = std::move(dataDirectory); }
     const std::string& DataDirectory() const { return m_DataDirectory; }
@@ -115,8 +114,6 @@ private:
     IdleLists& Lists(PoolType poolType);
     engine::Node* PoolNode(PoolType poolType) const;
     engine::Node* DefaultParent(PoolType poolType) const;
-
-    static PoolManager* s_Instance;
 
     std::string m_DataDirectory = ".";
     std::map<std::string, std::string, std::less<>> m_DicUrl;

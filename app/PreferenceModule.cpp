@@ -3,24 +3,16 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/ProtectedStore.h"
 
-PreferenceModule* PreferenceModule::s_Instance = nullptr;
-
 PreferenceModule::PreferenceModule()
     : PreferenceModule(engine::PreferenceStore::DefaultPath(), engine::ProtectedStore::DefaultKeyPath()) {}
 
 PreferenceModule::PreferenceModule(std::filesystem::path preferencesFile, std::filesystem::path keyFile)
     : m_Store(std::make_unique<engine::PreferenceStore>(std::move(preferencesFile))),
       m_Protected(std::make_unique<engine::ProtectedStore>(*m_Store, std::move(keyFile))) {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
+    ClaimInstance();
 }
 
-PreferenceModule::~PreferenceModule() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
-}
+PreferenceModule::~PreferenceModule() = default;
 
 void PreferenceModule::SetValue(const std::string& key, const std::string& value) {
     m_Store->Set(key, value);

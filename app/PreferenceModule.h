@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 
 #include <filesystem>
@@ -15,15 +16,14 @@ class ProtectedStore;
 // The client's persistent key/value preferences: strings under string keys, saved at once so they
 // survive a crash as well as a restart. Secrets (the remembered password) go to protected storage
 // beside them, never as plain text.
-class PreferenceModule : public engine::Component {
+class PreferenceModule : public engine::Component, public FirstInstance<PreferenceModule> {
 public:
-    // The store in the user's config folder and its key in the user's data folder.
+    // The store in the user's config folder and its key in the user's data folder. The first
+    // preference module made becomes the instance until it is destroyed.
     PreferenceModule();
     // A store at a chosen file, its protection key beside it; for tests and --data runs.
     PreferenceModule(std::filesystem::path preferencesFile, std::filesystem::path keyFile);
     ~PreferenceModule() override;
-    // The first preference module made becomes the instance until it is destroyed.
-    static PreferenceModule* Instance() { return s_Instance; }
 
     void SetValue(const std::string& key, const std::string& value);
     // The stored string, or "" for a key never stored.
@@ -37,8 +37,6 @@ public:
 
 private:
     void Save() const;
-
-    static PreferenceModule* s_Instance;
 
     std::unique_ptr<engine::PreferenceStore> m_Store;
     std::unique_ptr<engine::ProtectedStore> m_Protected;

@@ -3,18 +3,8 @@
 #include "app/Item_Tips.h"
 #include "app/PoolManager.h"
 
-TipsModule* TipsModule::s_Instance = nullptr;
-
 TipsModule::TipsModule() {
-    if (!s_Instance) {
-        s_Instance = this;
-    }
-}
-
-TipsModule::~TipsModule() {
-    if (s_Instance == this) {
-        s_Instance = nullptr;
-    }
+    ClaimInstance();
 }
 
 void TipsModule::AddTips(std::string text) {

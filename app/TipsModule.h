@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 
 #include <deque>
@@ -7,15 +8,13 @@
 
 // The queued tip line: texts added here appear one at a time as "Item_Tips", in the order they
 // were added, at least 0.7 s apart while the queue is full.
-class TipsModule : public engine::Component {
+class TipsModule : public engine::Component, public FirstInstance<TipsModule> {
 public:
     static constexpr float invokeUpdateTime = 0.1f;
     static constexpr float kWaitSeconds = 0.5f;
 
     // The first tips module made becomes the instance until it is destroyed.
     TipsModule();
-    ~TipsModule() override;
-    static TipsModule* Instance() { return s_Instance; }
 
     void AddTips(std::string text);
 
@@ -27,8 +26,6 @@ protected:
 
 private:
     void Tick();
-
-    static TipsModule* s_Instance;
 
     std::deque<std::string> m_ListTipsString;
     bool m_IsWaiting = false;

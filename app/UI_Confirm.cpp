@@ -2,24 +2,14 @@
 
 #include "app/AudioModule.h"
 #include "app/PoolManager.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-void OnClick(engine::Node* node, std::function<void()> handler) {
-    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) {
-        button->onClick.AddListener(std::move(handler));
-    }
-}
-
-} // namespace
-
 void UI_Confirm::Awake() {
-    engine::Node* label = Find("TextContent");
-    m_TextContent = label ? label->GetComponent<engine::Text>() : nullptr;
-    OnClick(Find("BtnSure"), [this] { ClickSure(); });
-    OnClick(Find("BtnCancel"), [this] { ClickCancel(); });
+    m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
+    engine::BindClick(*this, "BtnSure", [this] { ClickSure(); });
+    engine::BindClick(*this, "BtnCancel", [this] { ClickCancel(); });
 }
 
 void UI_Confirm::Init(const std::string& text, std::function<void()> action) {

@@ -1,11 +1,12 @@
 #include "app/WindowLog.h"
 
 #include "app/PoolManager.h"
+#include "engine/core/FindComponent.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefab/AssetPackage.h"
 #include "engine/prefab/Prefab.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,34 +46,26 @@ WindowLog* WindowLog::Attach(engine::Node& parent) {
 void WindowLog::Awake() {
     windowRect = {margin, margin, static_cast<float>(engine::Screen::Width()) - 2 * margin,
                   static_cast<float>(engine::Screen::Height()) - 2 * margin};
-    m_Window = Find("Window");
-    m_Content = Find("Window/Scroll/Content");
-    if (auto* title = Find("Window/TitleBar")) {
-        if (auto* text = title->GetComponent<engine::Text>()) {
-            text->SetText(windowTitle);
-        }
-        if (auto* events = title->GetComponent<engine::PointerEvents>()) {
-            // Screen y grows upwards, the window's y downwards from the top.
-            events->onDrag.AddListener([this](const engine::PointerEventData& event) {
-                windowRect.x += event.delta.x;
-                windowRect.y -= event.delta.y;
-                Refresh();
-            });
-        }
+    m_Window = engine::FindNode(*this, "Window");
+    m_Content = engine::FindNode(*this, "Window/Scroll/Content");
+    if (auto* title = engine::FindComponent<engine::Text>(*this, "Window/TitleBar")) {
+        title->SetText(windowTitle);
     }
-    if (auto* clear = Find("Window/BtnClear")) {
-        if (auto* button = clear->GetComponent<engine::Button>()) {
-            button->onClick.AddListener([this] { Clear(); });
-        }
+    if (auto* events = engine::FindComponent<engine::PointerEvents>(*this, "Window/TitleBar")) {
+        // Screen y grows upwards, the window's y downwards from the top.
+        events->onDrag.AddListener([this](const engine::PointerEventData& event) {
+            windowRect.x += event.delta.x;
+            windowRect.y -= event.delta.y;
+            Refresh();
+        });
     }
-    if (auto* toggleNode = Find("Window/ToggleCollapse")) {
-        m_Collapse = toggleNode->GetComponent<engine::Toggle>();
-        if (m_Collapse) {
-            m_Collapse->onValueChanged.AddListener([this](bool on) {
-                collapse = on;
-                m_ListDirty = true;
-            });
-        }
+    engine::BindClick(*this, "Window/BtnClear", [this] { Clear(); });
+    m_Collapse = engine::FindComponent<engine::Toggle>(*this, "Window/ToggleCollapse");
+    if (m_Collapse) {
+        m_Collapse->onValueChanged.AddListener([this](bool on) {
+            collapse = on;
+            m_ListDirty = true;
+        });
     }
     ShowWindow(visible);
 }

@@ -20,15 +20,11 @@
 
 ParentManager::ParentManager(StartupSettings settings) : m_Settings(std::move(settings)) {}
 
-ParentManager::~ParentManager() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
+ParentManager::~ParentManager() = default;
 
 void ParentManager::Awake() {
-    if (s_Instance)
+    if (!ClaimInstance())
         return;
-    s_Instance = this;
     engine::SceneManager& scenes = engine::FrameLoop::Current().Scenes();
     scenes.DontDestroyOnLoad(GetNode());
     for (const char* name : {kCanvasName, kPreviewName})
@@ -37,7 +33,7 @@ void ParentManager::Awake() {
 }
 
 void ParentManager::Start() {
-    if (s_Instance != this)
+    if (!IsInstance())
         return;
     AttachServices();
     InitialiseServices();
@@ -46,7 +42,7 @@ void ParentManager::Start() {
 // The rewarded videos start with the game scene; the world scene's own start takes this over once
 // it exists.
 void ParentManager::Update() {
-    if (m_AdsStarted || s_Instance != this)
+    if (m_AdsStarted || !IsInstance())
         return;
     const engine::Scene* scene = engine::FrameLoop::Current().Scenes().ActiveScene();
     if (!scene || scene->Name() != ClientScenes::kGameScene)
@@ -56,8 +52,7 @@ void ParentManager::Update() {
 }
 
 void ParentManager::OnDestroy() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    ReleaseInstance();
 }
 
 // Each service becomes its class's instance as it is made; the preferences come before the game
@@ -93,7 +88,7 @@ void ParentManager::InitialiseServices() {
     pools->InitMonsterModelDic();
     AudioModule::Instance()->Init();
     AttachConsole();
-    ClientModule::Instance->Init();
+    ClientModule::Instance()->Init();
 }
 
 // Built-in pictures are files of the data folder's resources; the game's logic reaches them by name.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/startup/StartupSettings.h"
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -9,8 +10,8 @@ class JsonModule;
 
 // The application's root object: it survives scene changes together with the main canvas and the
 // 3D preview object, and when the start scene begins it attaches and initialises every service
-// in their fixed order. A second root does nothing.
-class ParentManager : public engine::Component {
+// in their fixed order. The first root woken is the instance; a second root does nothing.
+class ParentManager : public engine::Component, public FirstInstance<ParentManager> {
 public:
     static constexpr const char* kCanvasName = "Canvas";
     static constexpr const char* kPreviewName = "Cen3DObj";
@@ -19,8 +20,6 @@ public:
 
     explicit ParentManager(StartupSettings settings);
     ~ParentManager() override;
-
-    static ParentManager* Instance() { return s_Instance; }
 
     JsonModule* jsonModule() const { return m_JsonModule.get(); }
 
@@ -36,7 +35,6 @@ private:
     void UsePictures();
     void AttachConsole();
 
-    inline static ParentManager* s_Instance = nullptr;
     StartupSettings m_Settings;
     std::unique_ptr<JsonModule> m_JsonModule;
     bool m_AdsStarted = false;

@@ -2,16 +2,15 @@
 
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
+#include "engine/core/FindComponent.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <string>
 
 void UI_LoadingScene::Awake() {
-    if (engine::Node* slider = Find("Slider"))
-        m_Slider = slider->GetComponent<engine::Slider>();
-    if (engine::Node* text = Find("TextNum"))
-        m_TextNum = text->GetComponent<engine::Text>();
+    m_Slider = engine::FindComponent<engine::Slider>(*this, "Slider");
+    m_TextNum = engine::FindComponent<engine::Text>(*this, "TextNum");
 }
 
 void UI_LoadingScene::OnEnable() {

@@ -37,18 +37,13 @@ int32_t ParseMonsterId(const std::string& text) {
 } // namespace
 
 RewardAdModule::RewardAdModule() : m_Library(std::make_unique<engine::DesktopAdLibrary>()) {
-    if (!s_Instance)
-        s_Instance = this;
+    ClaimInstance();
 }
 
-RewardAdModule::~RewardAdModule() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
-}
+RewardAdModule::~RewardAdModule() = default;
 
 void RewardAdModule::OnDestroy() {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    ReleaseInstance();
 }
 
 void RewardAdModule::UseAdvertisingLibrary(std::unique_ptr<engine::AdvertisingLibrary> library) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 #include "state/Define.h"
 
@@ -15,7 +16,7 @@ class RewardedAd;
 // Keeps one rewarded video loaded and, once a shown video has both earned its reward and been
 // closed, asks the server for the reward. The server decides and pays; this only reports that a
 // video was watched in full. Attached to the root object; its notifications run in its Update.
-class RewardAdModule : public engine::Component {
+class RewardAdModule : public engine::Component, public FirstInstance<RewardAdModule> {
 public:
     // The desktop provider's ad unit; a store build sets its own account's id.
     static constexpr const char* kDefaultAdVideoUnitId = "sealbound-desktop-rewarded-video";
@@ -26,11 +27,10 @@ public:
     AdType curVideoType = AdType::Null;
     std::vector<std::string> curArgs;
 
-    // The first module made becomes the instance until it is destroyed. It plays the desktop
-    // provider's videos until another provider is given.
+    // The first module made becomes the instance until it or its node is destroyed. It plays the
+    // desktop provider's videos until another provider is given.
     RewardAdModule();
     ~RewardAdModule() override;
-    static RewardAdModule* Instance() { return s_Instance; }
 
     void UseAdvertisingLibrary(std::unique_ptr<engine::AdvertisingLibrary> library);
 
@@ -53,8 +53,6 @@ protected:
 private:
     void ShowRewardAdOrRefuse(AdType type);
     void RewardVideoAttr();
-
-    inline static RewardAdModule* s_Instance = nullptr;
 
     std::unique_ptr<engine::AdvertisingLibrary> m_Library;
     std::unique_ptr<engine::RewardedAd> m_RewardedAd;

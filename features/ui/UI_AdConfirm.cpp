@@ -6,7 +6,8 @@
 #include "app/TipsModule.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
 #include "features/ui/RewardAdModule.h"
 
@@ -22,17 +23,6 @@ std::string AdTypeName(AdType type) {
     return std::to_string(static_cast<int32_t>(type));
 }
 
-engine::Text* TextAt(const engine::Component& screen, std::string_view path) {
-    engine::Node* node = screen.Find(path);
-    return node ? node->GetComponent<engine::Text>() : nullptr;
-}
-
-void OnClick(const engine::Component& screen, std::string_view path, std::function<void()> action) {
-    engine::Node* node = screen.Find(path);
-    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
-        button->onClick.AddListener(std::move(action));
-}
-
 void SetText(engine::Text* text, std::string value) {
     if (text)
         text->SetText(std::move(value));
@@ -41,12 +31,12 @@ void SetText(engine::Text* text, std::string value) {
 } // namespace
 
 void UI_AdConfirm::Awake() {
-    textContent = TextAt(*this, "Panel/TextContent");
-    textDiamond = TextAt(*this, "Panel/ButtonDiamond/Text");
-    textAdTips = TextAt(*this, "Panel/ButtonAd/TextAdTips");
-    OnClick(*this, "Panel/ButtonDiamond", [this] { ClickDiamond(); });
-    OnClick(*this, "Panel/ButtonAd", [this] { ClickAd(); });
-    OnClick(*this, "Panel/ButtonClose", [this] { ClickClose(); });
+    textContent = engine::FindComponent<engine::Text>(*this, "Panel/TextContent");
+    textDiamond = engine::FindComponent<engine::Text>(*this, "Panel/ButtonDiamond/Text");
+    textAdTips = engine::FindComponent<engine::Text>(*this, "Panel/ButtonAd/TextAdTips");
+    engine::BindClick(*this, "Panel/ButtonDiamond", [this] { ClickDiamond(); });
+    engine::BindClick(*this, "Panel/ButtonAd", [this] { ClickAd(); });
+    engine::BindClick(*this, "Panel/ButtonClose", [this] { ClickClose(); });
 }
 
 void UI_AdConfirm::OnEnable() {

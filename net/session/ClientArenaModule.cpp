@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 #include <string_view>
@@ -20,14 +21,9 @@ template <class Request> void Send(std::unique_ptr<Request> request) {
     NetMsg::SendMsg(Request::Id, std::move(request));
 }
 
-template <class Reply> bool Succeeded(IProtoRecord* record) {
-    auto* reply = dynamic_cast<Reply*>(record);
-    return reply && reply->code == 1;
-}
-
 template <class Reply>
-bool LogOutcome(IProtoRecord* record, std::string_view success, std::string_view failure) {
-    const bool succeeded = Succeeded<Reply>(record);
+bool LogOutcome(const Reply& reply, std::string_view success, std::string_view failure) {
+    const bool succeeded = Succeeded(reply);
     if (succeeded)
         Log::Info(success);
     else
@@ -38,17 +34,15 @@ bool LogOutcome(IProtoRecord* record, std::string_view success, std::string_view
 } // namespace
 
 void ClientArenaModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::GetArenaData_S2C, this, &ClientArenaModule::OnGetArenaData_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::UpOrDownArenaFightMonster_S2C, this,
-                        &ClientArenaModule::OnUpOrDownArenaFightMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::SortArenaFightMonsterTeam_S2C, this,
-                        &ClientArenaModule::OnSortArenaFightMonsterTeam_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::ArenaMatch_S2C, this, &ClientArenaModule::OnArenaMatch_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::MatchNpc_S2C, this, &ClientArenaModule::OnMatchNpc_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::UnlockArenaBox_S2C, this, &ClientArenaModule::OnUnlockArenaBox_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::FinishArenaBox_S2C, this, &ClientArenaModule::OnFinishArenaBox_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::OpenArenaBox_S2C, this, &ClientArenaModule::OnOpenArenaBox_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::GetRankInfo_S2C, this, &ClientArenaModule::OnGetRankInfo_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnGetArenaData_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnUpOrDownArenaFightMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnSortArenaFightMonsterTeam_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnArenaMatch_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnMatchNpc_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnUnlockArenaBox_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnFinishArenaBox_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnOpenArenaBox_S2C);
+    NetMsg::ListenerMsg(this, &ClientArenaModule::OnGetRankInfo_S2C);
 }
 
 void ClientArenaModule::GetArenaData_C2S() {
@@ -117,56 +111,51 @@ const ArenaRankInfo* ClientArenaModule::GetRankInfoByIndex(int32_t index) const 
     return &listArenaRankInfo[static_cast<size_t>(index)];
 }
 
-void ClientArenaModule::OnGetArenaData_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetArenaData_S2C*>(record);
-    if (!reply || reply->code != 1 || !reply->data) {
+void ClientArenaModule::OnGetArenaData_S2C(const GetArenaData_S2C& reply) {
+    if (!Succeeded(reply) || !reply.data) {
         Log::Error("GetArenaData_S2C 失败");
         return;
     }
-    GameManager::Instance()->UpdateArenaInfo(*reply->data);
+    GameManager::Instance()->UpdateArenaInfo(*reply.data);
     EventCenter::BroadCast(EventListenerType::UpdateArenaInfo);
 }
 
-void ClientArenaModule::OnUpOrDownArenaFightMonster_S2C(IProtoRecord* record) {
-    LogOutcome<UpOrDownArenaFightMonster_S2C>(record, "客户端收到，更换队伍成员成功",
-                                              "客户端收到，更换队伍成员失败");
+void ClientArenaModule::OnUpOrDownArenaFightMonster_S2C(const UpOrDownArenaFightMonster_S2C& reply) {
+    LogOutcome(reply, "客户端收到，更换队伍成员成功", "客户端收到，更换队伍成员失败");
 }
 
-void ClientArenaModule::OnSortArenaFightMonsterTeam_S2C(IProtoRecord* record) {
-    LogOutcome<SortArenaFightMonsterTeam_S2C>(record, "客户端收到，修改队伍位置成功",
-                                              "客户端收到，修改队伍位置失败");
+void ClientArenaModule::OnSortArenaFightMonsterTeam_S2C(const SortArenaFightMonsterTeam_S2C& reply) {
+    LogOutcome(reply, "客户端收到，修改队伍位置成功", "客户端收到，修改队伍位置失败");
 }
 
-void ClientArenaModule::OnArenaMatch_S2C(IProtoRecord* record) {
-    LogOutcome<ArenaMatch_S2C>(record, "客户端收到，匹配对战成功", "客户端收到，匹配对战失败");
+void ClientArenaModule::OnArenaMatch_S2C(const ArenaMatch_S2C& reply) {
+    LogOutcome(reply, "客户端收到，匹配对战成功", "客户端收到，匹配对战失败");
 }
 
-void ClientArenaModule::OnMatchNpc_S2C(IProtoRecord* record) {
-    LogOutcome<MatchNpc_S2C>(record, "客户端收到，MatchNpc_S2C成功", "客户端收到，MatchNpc_S2C失败");
+void ClientArenaModule::OnMatchNpc_S2C(const MatchNpc_S2C& reply) {
+    LogOutcome(reply, "客户端收到，MatchNpc_S2C成功", "客户端收到，MatchNpc_S2C失败");
 }
 
-void ClientArenaModule::OnUnlockArenaBox_S2C(IProtoRecord* record) {
-    LogOutcome<UnlockArenaBox_S2C>(record, "客户端收到，解锁宝箱成功", "客户端收到，解锁宝箱失败");
+void ClientArenaModule::OnUnlockArenaBox_S2C(const UnlockArenaBox_S2C& reply) {
+    LogOutcome(reply, "客户端收到，解锁宝箱成功", "客户端收到，解锁宝箱失败");
 }
 
 // A refused finish (a device clock ahead of the server's) redraws the boxes from the stored end time.
-void ClientArenaModule::OnFinishArenaBox_S2C(IProtoRecord* record) {
-    if (!LogOutcome<FinishArenaBox_S2C>(record, "客户端收到，宝箱完成解锁成功",
-                                        "客户端收到，宝箱完成解锁失败"))
+void ClientArenaModule::OnFinishArenaBox_S2C(const FinishArenaBox_S2C& reply) {
+    if (!LogOutcome(reply, "客户端收到，宝箱完成解锁成功", "客户端收到，宝箱完成解锁失败"))
         EventCenter::BroadCast(EventListenerType::UpdateArenaInfo);
 }
 
-void ClientArenaModule::OnOpenArenaBox_S2C(IProtoRecord* record) {
-    LogOutcome<OpenArenaBox_S2C>(record, "客户端收到，宝箱完成开启成功", "客户端收到，宝箱完成开启失败");
+void ClientArenaModule::OnOpenArenaBox_S2C(const OpenArenaBox_S2C& reply) {
+    LogOutcome(reply, "客户端收到，宝箱完成开启成功", "客户端收到，宝箱完成开启失败");
 }
 
-void ClientArenaModule::OnGetRankInfo_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetRankInfo_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientArenaModule::OnGetRankInfo_S2C(const GetRankInfo_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Error("客户端收到，GetRankInfo_S2C失败");
         return;
     }
     Log::Info("客户端收到，GetRankInfo_S2C成功");
-    UpdateRankInfo(reply->listRank, reply->num_mine);
+    UpdateRankInfo(reply.listRank, reply.num_mine);
     EventCenter::BroadCast(EventListenerType::UpdateArenaRank);
 }

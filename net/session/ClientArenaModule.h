@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
-class IProtoRecord;
+struct ArenaMatch_S2C;
+struct FinishArenaBox_S2C;
+struct GetArenaData_S2C;
+struct GetRankInfo_S2C;
+struct MatchNpc_S2C;
+struct OpenArenaBox_S2C;
+struct SortArenaFightMonsterTeam_S2C;
+struct UnlockArenaBox_S2C;
+struct UpOrDownArenaFightMonster_S2C;
 
 // The arena's messages: the arena record, team editing, matching, boxes and the ranking.
 // Apart from the arena record and the ranking, replies are only logged: the server follows every
@@ -38,13 +46,13 @@ public:
     // The row at the index, or none past the end.
     const ArenaRankInfo* GetRankInfoByIndex(int32_t index) const;
 
-    void OnGetArenaData_S2C(IProtoRecord* record);
-    void OnUpOrDownArenaFightMonster_S2C(IProtoRecord* record);
-    void OnSortArenaFightMonsterTeam_S2C(IProtoRecord* record);
-    void OnArenaMatch_S2C(IProtoRecord* record);
-    void OnMatchNpc_S2C(IProtoRecord* record);
-    void OnUnlockArenaBox_S2C(IProtoRecord* record);
-    void OnFinishArenaBox_S2C(IProtoRecord* record);
-    void OnOpenArenaBox_S2C(IProtoRecord* record);
-    void OnGetRankInfo_S2C(IProtoRecord* record);
+    void OnGetArenaData_S2C(const GetArenaData_S2C& reply);
+    void OnUpOrDownArenaFightMonster_S2C(const UpOrDownArenaFightMonster_S2C& reply);
+    void OnSortArenaFightMonsterTeam_S2C(const SortArenaFightMonsterTeam_S2C& reply);
+    void OnArenaMatch_S2C(const ArenaMatch_S2C& reply);
+    void OnMatchNpc_S2C(const MatchNpc_S2C& reply);
+    void OnUnlockArenaBox_S2C(const UnlockArenaBox_S2C& reply);
+    void OnFinishArenaBox_S2C(const FinishArenaBox_S2C& reply);
+    void OnOpenArenaBox_S2C(const OpenArenaBox_S2C& reply);
+    void OnGetRankInfo_S2C(const GetRankInfo_S2C& reply);
 };

@@ -3,10 +3,11 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 void ClientHeartBeatModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::HeartBeat_S2C, this, &ClientHeartBeatModule::OnHeartBeat_S2C);
+    NetMsg::ListenerMsg(this, &ClientHeartBeatModule::OnHeartBeat_S2C);
     GameManager::SetHeartBeatSender([this] { HeartBeat_C2S(); });
 }
 
@@ -16,9 +17,8 @@ void ClientHeartBeatModule::HeartBeat_C2S() {
     NetMsg::SendMsg(::HeartBeat_C2S::Id, std::move(record));
 }
 
-void ClientHeartBeatModule::OnHeartBeat_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<HeartBeat_S2C*>(record);
-    if (reply && reply->code == 1)
+void ClientHeartBeatModule::OnHeartBeat_S2C(const HeartBeat_S2C& reply) {
+    if (Succeeded(reply))
         GameManager::Instance()->num_heartBeat = 0;
     else
         Log::Error("HeartBeat_S2C 失败");

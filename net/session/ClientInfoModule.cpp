@@ -5,12 +5,13 @@
 #include "app/TipsModule.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 void ClientInfoModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::GetInfo_S2C, this, &ClientInfoModule::OnGetInfo_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::CreateRole_S2C, this, &ClientInfoModule::OnCreateRole_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::SwitchRoleIcon_S2C, this, &ClientInfoModule::OnSwitchRoleIcon_S2C);
+    NetMsg::ListenerMsg(this, &ClientInfoModule::OnGetInfo_S2C);
+    NetMsg::ListenerMsg(this, &ClientInfoModule::OnCreateRole_S2C);
+    NetMsg::ListenerMsg(this, &ClientInfoModule::OnSwitchRoleIcon_S2C);
 }
 
 void ClientInfoModule::CreateRole_C2S(const std::string& userName, int32_t id_monster) {
@@ -34,32 +35,27 @@ void ClientInfoModule::GetInfo_C2S(int32_t id_info) {
     NetMsg::SendMsg(::GetInfo_C2S::Id, std::move(record));
 }
 
-void ClientInfoModule::OnGetInfo_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetInfo_S2C*>(record);
-    if (!reply || reply->code != 1 || !reply->info) {
+void ClientInfoModule::OnGetInfo_S2C(const GetInfo_S2C& reply) {
+    if (!Succeeded(reply) || !reply.info) {
         Log::Error("GetInfo_S2C 失败");
         return;
     }
-    GameManager::Instance()->roleInfo->UpdateInfo(*reply->info);
+    GameManager::Instance()->roleInfo->UpdateInfo(*reply.info);
     EventCenter::BroadCast(EventListenerType::UpdateRoleInfo);
     EventCenter::BroadCast(EventListenerType::UpdateNpcBlock);
 }
 
-void ClientInfoModule::OnCreateRole_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<CreateRole_S2C*>(record);
-    if (!reply)
-        return;
-    if (reply->code == 1)
+void ClientInfoModule::OnCreateRole_S2C(const CreateRole_S2C& reply) {
+    if (Succeeded(reply))
         EventCenter::BroadCast(EventListenerType::CreateRole_OK);
-    else if (reply->code == 4)
+    else if (reply.code == static_cast<int32_t>(ErrorCodeDefine::Code_HasUserName))
         TipsModule::Instance()->AddTips("玩家名已存在");
     else
         TipsModule::Instance()->AddTips("创建角色出错");
 }
 
-void ClientInfoModule::OnSwitchRoleIcon_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<SwitchRoleIcon_S2C*>(record);
-    if (reply && reply->code == 1)
+void ClientInfoModule::OnSwitchRoleIcon_S2C(const SwitchRoleIcon_S2C& reply) {
+    if (Succeeded(reply))
         Log::Info("SwitchRoleIcon_S2C 成功");
     else
         TipsModule::Instance()->AddTips("修改头像失败");

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-class IProtoRecord;
+struct CreateRole_S2C;
+struct GetInfo_S2C;
+struct SwitchRoleIcon_S2C;
 
 // The role's own record: role creation, the icon switch and the pushed role information.
 class ClientInfoModule : public TSingleton<ClientInfoModule> {
@@ -17,7 +19,7 @@ public:
     // The server pushes the role information unasked; nothing in the client calls this.
     void GetInfo_C2S(int32_t id_info);
 
-    void OnGetInfo_S2C(IProtoRecord* record);
-    void OnCreateRole_S2C(IProtoRecord* record);
-    void OnSwitchRoleIcon_S2C(IProtoRecord* record);
+    void OnGetInfo_S2C(const GetInfo_S2C& reply);
+    void OnCreateRole_S2C(const CreateRole_S2C& reply);
+    void OnSwitchRoleIcon_S2C(const SwitchRoleIcon_S2C& reply);
 };

@@ -5,14 +5,14 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 #include "state/Common.h"
 #include "state/ItemModule.h"
 
 void ClientItemModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::GetAllItem_S2C, this, &ClientItemModule::OnGetAllItem_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::UseItem_MonsterExp_S2C, this,
-                        &ClientItemModule::OnUseItem_MonsterExp_S2C);
+    NetMsg::ListenerMsg(this, &ClientItemModule::OnGetAllItem_S2C);
+    NetMsg::ListenerMsg(this, &ClientItemModule::OnUseItem_MonsterExp_S2C);
 }
 
 void ClientItemModule::GetAllItem_C2S() {
@@ -49,23 +49,21 @@ bool ClientItemModule::UseMonsterExpItem(const MonsterInfo& monster, int32_t id_
     return true;
 }
 
-void ClientItemModule::OnGetAllItem_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetAllItem_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientItemModule::OnGetAllItem_S2C(const GetAllItem_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Error("GetAllItem_S2C 失败");
         return;
     }
-    ItemModule::SetListItemInfo(GameManager::Instance()->roleInfo->listItemInfo, reply->itemString);
+    ItemModule::SetListItemInfo(GameManager::Instance()->roleInfo->listItemInfo, reply.itemString);
     EventCenter::BroadCast(EventListenerType::UpdateAllItemInfo);
 }
 
-void ClientItemModule::OnUseItem_MonsterExp_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<UseItem_MonsterExp_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientItemModule::OnUseItem_MonsterExp_S2C(const UseItem_MonsterExp_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("UseItem_MonsterExp_S2C 失败");
         return;
     }
     Log::Info("UseItem_MonsterExp_S2C 成功");
-    ItemModule::SetAnyItemInfo(GameManager::Instance()->roleInfo->listItemInfo, reply->itemString);
+    ItemModule::SetAnyItemInfo(GameManager::Instance()->roleInfo->listItemInfo, reply.itemString);
     EventCenter::BroadCast(EventListenerType::UpdateAllItemInfo);
 }

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-class IProtoRecord;
+struct GetAllItem_S2C;
 class MonsterInfo;
+struct UseItem_MonsterExp_S2C;
 
 // The bag's messages and the use of experience items on a monster.
 class ClientItemModule : public TSingleton<ClientItemModule> {
@@ -26,7 +27,7 @@ public:
     bool UseMonsterExpItem(const MonsterInfo& monster, int32_t id_item, int32_t count);
 
     // Replaces the role's bag with the server's item list.
-    void OnGetAllItem_S2C(IProtoRecord* record);
+    void OnGetAllItem_S2C(const GetAllItem_S2C& reply);
     // Merges the changed items into the role's bag.
-    void OnUseItem_MonsterExp_S2C(IProtoRecord* record);
+    void OnUseItem_MonsterExp_S2C(const UseItem_MonsterExp_S2C& reply);
 };

@@ -6,6 +6,7 @@
 #include "net/proto/NetUtilcs.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/session/ClientLoginModule.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 #include "net/socket/SocketClint.h"
 
@@ -20,21 +21,18 @@ void ExitOnClose(const std::string& text) {
 } // namespace
 
 void ClientLoginModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::Register_S2C, this, &ClientLoginModule::OnRegister_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::Login_S2C, this, &ClientLoginModule::OnLogin_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::Handshake, this, &ClientLoginModule::OnHandshake);
-    NetMsg::ListenerMsg(ProtoDefine::OffLine_S2C, this, &ClientLoginModule::OnOffLine_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::CloseServer_S2C, this, &ClientLoginModule::OnCloseServer_S2C);
+    NetMsg::ListenerMsg(this, &ClientLoginModule::OnRegister_S2C);
+    NetMsg::ListenerMsg(this, &ClientLoginModule::OnLogin_S2C);
+    NetMsg::ListenerMsg(this, &ClientLoginModule::OnHandshake);
+    NetMsg::ListenerMsg(this, &ClientLoginModule::OnOffLine_S2C);
+    NetMsg::ListenerMsg(this, &ClientLoginModule::OnCloseServer_S2C);
     handleShakeState = HandleShakeState::CLIENT_CALL_SERVER;
     SocketClint::SetConnectedHook([] { Instance().ReqHandshake(); });
 }
 
-void ClientLoginModule::OnHandshake(IProtoRecord* record) {
-    auto* handshake = dynamic_cast<Handshake*>(record);
-    if (!handshake)
-        return;
+void ClientLoginModule::OnHandshake(const Handshake& handshake) {
     using Token = NetUtilcs::HandleShakeType;
-    switch (static_cast<Token>(handshake->token)) {
+    switch (static_cast<Token>(handshake.token)) {
     case Token::hand2: {
         auto reply = std::make_unique<Handshake>();
         reply->token = static_cast<int32_t>(Token::hand3);
@@ -48,7 +46,7 @@ void ClientLoginModule::OnHandshake(IProtoRecord* record) {
         EventCenter::BroadCast(EventListenerType::Handle_OK);
         break;
     case Token::error:
-        PoolManager::Instance()->ShowUIClickTips(handshake->strShow.value_or(""), nullptr);
+        PoolManager::Instance()->ShowUIClickTips(handshake.strShow.value_or(""), nullptr);
         break;
     default:
         PoolManager::Instance()->ShowUIClickTips(HandshakeFailedText, nullptr);
@@ -57,51 +55,39 @@ void ClientLoginModule::OnHandshake(IProtoRecord* record) {
     EventCenter::BroadCast(EventListenerType::HandshakeAnswered);
 }
 
-void ClientLoginModule::OnRegister_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<Register_S2C*>(record);
-    if (!reply)
-        return;
-    if (reply->code == 2) {
+void ClientLoginModule::OnRegister_S2C(const Register_S2C& reply) {
+    if (reply.code == static_cast<int32_t>(ErrorCodeDefine::Code_HasAccount)) {
         TipsModule::Instance()->AddTips("账号已存在");
-    } else if (reply->code == 1) {
+    } else if (Succeeded(reply)) {
         TipsModule::Instance()->AddTips("注册成功");
         EventCenter::BroadCast(EventListenerType::Register_OK);
     }
 }
 
-void ClientLoginModule::OnLogin_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<Login_S2C*>(record);
-    if (!reply)
-        return;
-    if (reply->code == 0) {
+void ClientLoginModule::OnLogin_S2C(const Login_S2C& reply) {
+    if (reply.code == static_cast<int32_t>(ErrorCodeDefine::Code_Error)) {
         TipsModule::Instance()->AddTips("账号或密码错误");
-    } else if (reply->code == 1) {
+    } else if (Succeeded(reply)) {
         GameManager& game = *GameManager::Instance();
-        game.id_info = reply->id_info;
-        game.id_fight_connectagain = reply->id_fight;
+        game.id_info = reply.id_info;
+        game.id_fight_connectagain = reply.id_fight;
         game.StartInvokeHeartBeat();
-        EventCenter::BroadCast(EventListenerType::Login_OK, static_cast<int>(reply->userState));
+        EventCenter::BroadCast(EventListenerType::Login_OK, static_cast<int>(reply.userState));
     }
 }
 
-void ClientLoginModule::OnOffLine_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<OffLine_S2C*>(record);
-    if (!reply)
-        return;
-    if (reply->code != 1) {
+void ClientLoginModule::OnOffLine_S2C(const OffLine_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("强制下线失败");
         return;
     }
     Log::Info("强制下线成功");
-    ExitOnClose(reply->type == 1 ? "账号在其他地方登陆" : "");
+    ExitOnClose(reply.type == 1 ? "账号在其他地方登陆" : "");
     SocketClint::Instance().OnDestroy();
 }
 
-void ClientLoginModule::OnCloseServer_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<CloseServer_S2C*>(record);
-    if (!reply)
-        return;
-    if (reply->code != 1) {
+void ClientLoginModule::OnCloseServer_S2C(const CloseServer_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("服务器关闭失败");
         return;
     }

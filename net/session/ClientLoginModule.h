@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
-class IProtoRecord;
+struct CloseServer_S2C;
+struct Handshake;
+struct Login_S2C;
+struct OffLine_S2C;
+struct Register_S2C;
 
 // The session side of the login flow: the handshake, registration, login, and the server's
 // off-line and shutdown notices.
@@ -32,9 +36,9 @@ public:
     void Register_C2S(const std::string& account, const std::string& password);
     void Login_C2S(const std::string& account, const std::string& password);
 
-    void OnHandshake(IProtoRecord* record);
-    void OnRegister_S2C(IProtoRecord* record);
-    void OnLogin_S2C(IProtoRecord* record);
-    void OnOffLine_S2C(IProtoRecord* record);
-    void OnCloseServer_S2C(IProtoRecord* record);
+    void OnHandshake(const Handshake& handshake);
+    void OnRegister_S2C(const Register_S2C& reply);
+    void OnLogin_S2C(const Login_S2C& reply);
+    void OnOffLine_S2C(const OffLine_S2C& reply);
+    void OnCloseServer_S2C(const CloseServer_S2C& reply);
 };

@@ -4,12 +4,12 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 void ClientMissionModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::GetAllMissionInfo_S2C, this,
-                        &ClientMissionModule::OnGetAllMissionInfo_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::RewardMission_S2C, this, &ClientMissionModule::OnRewardMission_S2C);
+    NetMsg::ListenerMsg(this, &ClientMissionModule::OnGetAllMissionInfo_S2C);
+    NetMsg::ListenerMsg(this, &ClientMissionModule::OnRewardMission_S2C);
 }
 
 void ClientMissionModule::GetAllMissionInfo_C2S() {
@@ -25,19 +25,17 @@ void ClientMissionModule::RewardMission_C2S(int32_t id_mission) {
     NetMsg::SendMsg(::RewardMission_C2S::Id, std::move(request));
 }
 
-void ClientMissionModule::OnGetAllMissionInfo_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetAllMissionInfo_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientMissionModule::OnGetAllMissionInfo_S2C(const GetAllMissionInfo_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Error("客户端收到，获取任务信息 失败");
         return;
     }
-    GameManager::Instance()->UpdateMissionInfo(reply->dailyData.value_or(DailyData{}),
-                                               std::move(reply->listMissionItemData));
+    GameManager::Instance()->UpdateMissionInfo(reply.dailyData.value_or(DailyData{}),
+                                               reply.listMissionItemData);
     EventCenter::BroadCast(EventListenerType::UpdateMissionInfo);
 }
 
-void ClientMissionModule::OnRewardMission_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<RewardMission_S2C*>(record);
-    if (!reply || reply->code != 1)
+void ClientMissionModule::OnRewardMission_S2C(const RewardMission_S2C& reply) {
+    if (!Succeeded(reply))
         Log::Error("客户端收到，领取任务奖励 失败");
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-class IProtoRecord;
+struct GetAllMissionInfo_S2C;
+struct RewardMission_S2C;
 
 // The mission list and claims. A claim changes nothing here: the new states and the rewards come
 // with the server's next mission list and reward notice.
@@ -16,6 +17,6 @@ public:
     void GetAllMissionInfo_C2S();
     void RewardMission_C2S(int32_t id_mission);
 
-    void OnGetAllMissionInfo_S2C(IProtoRecord* record);
-    void OnRewardMission_S2C(IProtoRecord* record);
+    void OnGetAllMissionInfo_S2C(const GetAllMissionInfo_S2C& reply);
+    void OnRewardMission_S2C(const RewardMission_S2C& reply);
 };

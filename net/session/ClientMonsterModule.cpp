@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "features/ArenaInfo.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 #include "state/Common.h"
 #include "state/CommonClient.h"
@@ -34,32 +35,19 @@ bool HasEnoughItems(const RoleInfo& role, const std::string& needed) {
     return true;
 }
 
-// Whether the reply is the message and succeeded; a record of another kind counts as a failure.
-template <class Reply> const Reply* Succeeded(IProtoRecord* record) {
-    auto* reply = dynamic_cast<Reply*>(record);
-    return reply && reply->code == 1 ? reply : nullptr;
-}
-
 } // namespace
 
 void ClientMonsterModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::AddMonster_S2C, this, &ClientMonsterModule::OnAddMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::GetListUserMonster_S2C, this,
-                        &ClientMonsterModule::OnGetListUserMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::SendAnyMonsterData_S2C, this,
-                        &ClientMonsterModule::OnSendAnyMonsterData_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::UpOrDownFightMonster_S2C, this,
-                        &ClientMonsterModule::OnUpOrDownFightMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::SortFightMonsterTeam_S2C, this,
-                        &ClientMonsterModule::OnSortFightMonsterTeam_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::MonsterRefreshAttr_S2C, this,
-                        &ClientMonsterModule::OnMonsterRefreshAttr_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::ReleaseMonster_S2C, this, &ClientMonsterModule::OnReleaseMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::RestoreAllMonster_S2C, this,
-                        &ClientMonsterModule::OnRestoreAllMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::MonsterStarUp_S2C, this, &ClientMonsterModule::OnMonsterStarUp_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::DecomposeMonster_S2C, this,
-                        &ClientMonsterModule::OnDecomposeMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnAddMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnGetListUserMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnSendAnyMonsterData_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnUpOrDownFightMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnSortFightMonsterTeam_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnMonsterRefreshAttr_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnReleaseMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnRestoreAllMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnMonsterStarUp_S2C);
+    NetMsg::ListenerMsg(this, &ClientMonsterModule::OnDecomposeMonster_S2C);
 }
 
 void ClientMonsterModule::AddMonster_C2S(const MonsterData& monsterData) {
@@ -268,20 +256,19 @@ void ClientMonsterModule::ReleaseMonster() {
     ReleaseMonster_C2S(curReleateId);
 }
 
-void ClientMonsterModule::OnAddMonster_S2C(IProtoRecord* record) {
-    if (Succeeded<AddMonster_S2C>(record))
+void ClientMonsterModule::OnAddMonster_S2C(const AddMonster_S2C& reply) {
+    if (Succeeded(reply))
         Log::Info("客户端收到，新增怪物成功");
     else
         Log::Error("异常");
 }
 
-void ClientMonsterModule::OnGetListUserMonster_S2C(IProtoRecord* record) {
-    auto* reply = Succeeded<GetListUserMonster_S2C>(record);
-    if (!reply) {
+void ClientMonsterModule::OnGetListUserMonster_S2C(const GetListUserMonster_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Error("获取怪物列表失败");
         return;
     }
-    Role().UpdateAllMonsterInfo(&reply->list);
+    Role().UpdateAllMonsterInfo(&reply.list);
     EventCenter::BroadCast(EventListenerType::UpdateAllMonsterInfo);
 }
 
@@ -298,62 +285,59 @@ std::vector<int32_t> ClientMonsterModule::LevelUpOf(const RoleInfo& role,
     return {};
 }
 
-void ClientMonsterModule::OnSendAnyMonsterData_S2C(IProtoRecord* record) {
-    auto* reply = Succeeded<SendAnyMonsterData_S2C>(record);
-    if (!reply) {
+void ClientMonsterModule::OnSendAnyMonsterData_S2C(const SendAnyMonsterData_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("获取怪物列表失败");
         return;
     }
-    std::vector<int32_t> levelUp = LevelUpOf(Role(), reply->list);
+    std::vector<int32_t> levelUp = LevelUpOf(Role(), reply.list);
     if (!levelUp.empty())
         EventCenter::BroadCast(EventListenerType::Monster_LevelUp, levelUp);
-    Role().UpdateAnyMonsterInfo(reply->list);
+    Role().UpdateAnyMonsterInfo(reply.list);
     EventCenter::BroadCast(EventListenerType::UpdateAllMonsterInfo);
 }
 
-void ClientMonsterModule::OnUpOrDownFightMonster_S2C(IProtoRecord* record) {
-    if (Succeeded<UpOrDownFightMonster_S2C>(record))
+void ClientMonsterModule::OnUpOrDownFightMonster_S2C(const UpOrDownFightMonster_S2C& reply) {
+    if (Succeeded(reply))
         Log::Info("客户端收到，更换队伍成员成功");
     else
         Log::Error("客户端收到，更换队伍成员失败");
 }
 
-void ClientMonsterModule::OnSortFightMonsterTeam_S2C(IProtoRecord* record) {
-    if (Succeeded<SortFightMonsterTeam_S2C>(record))
+void ClientMonsterModule::OnSortFightMonsterTeam_S2C(const SortFightMonsterTeam_S2C& reply) {
+    if (Succeeded(reply))
         Log::Info("客户端收到，修改队伍位置成功");
     else
         Log::Error("客户端收到，修改队伍位置失败");
 }
 
-void ClientMonsterModule::OnMonsterRefreshAttr_S2C(IProtoRecord* record) {
-    if (Succeeded<MonsterRefreshAttr_S2C>(record))
+void ClientMonsterModule::OnMonsterRefreshAttr_S2C(const MonsterRefreshAttr_S2C& reply) {
+    if (Succeeded(reply))
         TipsModule::Instance()->AddTips("刷新个体值成功");
     else
         Log::Error("客户端收到，刷新个体值失败");
 }
 
-void ClientMonsterModule::OnReleaseMonster_S2C(IProtoRecord* record) {
-    if (Succeeded<ReleaseMonster_S2C>(record)) {
+void ClientMonsterModule::OnReleaseMonster_S2C(const ReleaseMonster_S2C& reply) {
+    if (Succeeded(reply)) {
         Log::Info("客户端收到，放生成功");
         TipsModule::Instance()->AddTips("精灵放生了");
         EventCenter::BroadCast(EventListenerType::Monster_Release);
         return;
     }
     Log::Error("客户端收到，放生失败");
-    auto* reply = dynamic_cast<ReleaseMonster_S2C*>(record);
-    PoolManager::Instance()->ShowUIClickTips(reply ? reply->string_error.value_or("") : std::string(),
-                                             nullptr);
+    PoolManager::Instance()->ShowUIClickTips(reply.string_error.value_or(""), nullptr);
 }
 
-void ClientMonsterModule::OnRestoreAllMonster_S2C(IProtoRecord* record) {
-    if (Succeeded<RestoreAllMonster_S2C>(record))
+void ClientMonsterModule::OnRestoreAllMonster_S2C(const RestoreAllMonster_S2C& reply) {
+    if (Succeeded(reply))
         Log::Info("客户端收到，恢复所有精灵成功");
     else
         Log::Error("客户端收到，恢复所有精灵失败");
 }
 
-void ClientMonsterModule::OnMonsterStarUp_S2C(IProtoRecord* record) {
-    if (Succeeded<MonsterStarUp_S2C>(record)) {
+void ClientMonsterModule::OnMonsterStarUp_S2C(const MonsterStarUp_S2C& reply) {
+    if (Succeeded(reply)) {
         Log::Info("客户端收到，进阶精灵成功");
         return;
     }
@@ -361,8 +345,8 @@ void ClientMonsterModule::OnMonsterStarUp_S2C(IProtoRecord* record) {
     TipsModule::Instance()->AddTips("精灵进阶失败");
 }
 
-void ClientMonsterModule::OnDecomposeMonster_S2C(IProtoRecord* record) {
-    if (Succeeded<DecomposeMonster_S2C>(record))
+void ClientMonsterModule::OnDecomposeMonster_S2C(const DecomposeMonster_S2C& reply) {
+    if (Succeeded(reply))
         return;
     Log::Error("客户端收到，分解精灵失败");
     TipsModule::Instance()->AddTips("精灵分解失败");

@@ -10,10 +10,19 @@
 #include <string>
 #include <vector>
 
+struct AddMonster_S2C;
+struct DecomposeMonster_S2C;
 class FightMonsterInfo;
-class IProtoRecord;
+struct GetListUserMonster_S2C;
 class MonsterInfo;
+struct MonsterRefreshAttr_S2C;
+struct MonsterStarUp_S2C;
+struct ReleaseMonster_S2C;
+struct RestoreAllMonster_S2C;
 class RoleInfo;
+struct SendAnyMonsterData_S2C;
+struct SortFightMonsterTeam_S2C;
+struct UpOrDownFightMonster_S2C;
 
 // A material slot of a star promotion: its place in the star row's list, the species and stars it
 // takes, how many monsters it needs and the collection ids chosen so far.
@@ -86,17 +95,17 @@ public:
     void ClickRelease(int32_t id_monsterSql);
     void ReleaseMonster();
 
-    void OnAddMonster_S2C(IProtoRecord* record);
+    void OnAddMonster_S2C(const AddMonster_S2C& reply);
     // Replaces the role's collection and rebuilds its team.
-    void OnGetListUserMonster_S2C(IProtoRecord* record);
-    void OnSendAnyMonsterData_S2C(IProtoRecord* record);
-    void OnUpOrDownFightMonster_S2C(IProtoRecord* record);
-    void OnSortFightMonsterTeam_S2C(IProtoRecord* record);
-    void OnMonsterRefreshAttr_S2C(IProtoRecord* record);
-    void OnReleaseMonster_S2C(IProtoRecord* record);
-    void OnRestoreAllMonster_S2C(IProtoRecord* record);
-    void OnMonsterStarUp_S2C(IProtoRecord* record);
-    void OnDecomposeMonster_S2C(IProtoRecord* record);
+    void OnGetListUserMonster_S2C(const GetListUserMonster_S2C& reply);
+    void OnSendAnyMonsterData_S2C(const SendAnyMonsterData_S2C& reply);
+    void OnUpOrDownFightMonster_S2C(const UpOrDownFightMonster_S2C& reply);
+    void OnSortFightMonsterTeam_S2C(const SortFightMonsterTeam_S2C& reply);
+    void OnMonsterRefreshAttr_S2C(const MonsterRefreshAttr_S2C& reply);
+    void OnReleaseMonster_S2C(const ReleaseMonster_S2C& reply);
+    void OnRestoreAllMonster_S2C(const RestoreAllMonster_S2C& reply);
+    void OnMonsterStarUp_S2C(const MonsterStarUp_S2C& reply);
+    void OnDecomposeMonster_S2C(const DecomposeMonster_S2C& reply);
 
     // The level-up event of an update list, judged by its first monster the collection knows:
     // [collection id, old level, new level], or empty.

@@ -4,11 +4,11 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 void ClientNpcBlockModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::ChangeNpcBlockInfo_S2C, this,
-                        &ClientNpcBlockModule::OnChangeNpcBlockInfo_S2C);
+    NetMsg::ListenerMsg(this, &ClientNpcBlockModule::OnChangeNpcBlockInfo_S2C);
 }
 
 void ClientNpcBlockModule::ChangeNpcBlockInfo_C2S(int32_t id_npcBlock) {
@@ -20,12 +20,11 @@ void ClientNpcBlockModule::ChangeNpcBlockInfo_C2S(int32_t id_npcBlock) {
 
 // The world's NPC registry removes cleared NPCs (UpdateListNpc) here once the world scene has one;
 // until then the broadcast is the whole of the change beyond the role's list.
-void ClientNpcBlockModule::OnChangeNpcBlockInfo_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<ChangeNpcBlockInfo_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientNpcBlockModule::OnChangeNpcBlockInfo_S2C(const ChangeNpcBlockInfo_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("ChangeNpcBlockInfo_S2C 失败");
         return;
     }
-    GameManager::Instance()->roleInfo->SetNpcBlockId(reply->id_npcBlock);
+    GameManager::Instance()->roleInfo->SetNpcBlockId(reply.id_npcBlock);
     EventCenter::BroadCast(EventListenerType::UpdateNpcBlock);
 }

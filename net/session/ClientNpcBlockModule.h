@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class IProtoRecord;
+struct ChangeNpcBlockInfo_S2C;
 
 // Clearing an NPC block the role has reached.
 class ClientNpcBlockModule : public TSingleton<ClientNpcBlockModule> {
@@ -14,5 +14,5 @@ public:
     void ChangeNpcBlockInfo_C2S(int32_t id_npcBlock);
 
     // Adds the block to the role's cleared blocks and broadcasts UpdateNpcBlock.
-    void OnChangeNpcBlockInfo_S2C(IProtoRecord* record);
+    void OnChangeNpcBlockInfo_S2C(const ChangeNpcBlockInfo_S2C& reply);
 };

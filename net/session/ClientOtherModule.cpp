@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 #include "state/Common.h"
 #include "state/ItemModule.h"
@@ -32,19 +33,13 @@ const GoldShopInfoJsonItem* GoldShopRow(int32_t id_goldShop) {
     return found == rows.end() ? nullptr : &*found;
 }
 
-template <class Reply> bool Succeeded(IProtoRecord* record) {
-    auto* reply = dynamic_cast<Reply*>(record);
-    return reply && reply->code == 1;
-}
-
 } // namespace
 
 void ClientOtherModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::GetOtherInfo_S2C, this, &ClientOtherModule::OnGetOtherInfo_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::ExchangeMonster_S2C, this, &ClientOtherModule::OnExchangeMonster_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::BuyItemByGoldShop_S2C, this,
-                        &ClientOtherModule::OnBuyItemByGoldShop_S2C);
-    NetMsg::ListenerMsg(ProtoDefine::ChangeGuide_S2C, this, &ClientOtherModule::OnChangeGuide_S2C);
+    NetMsg::ListenerMsg(this, &ClientOtherModule::OnGetOtherInfo_S2C);
+    NetMsg::ListenerMsg(this, &ClientOtherModule::OnExchangeMonster_S2C);
+    NetMsg::ListenerMsg(this, &ClientOtherModule::OnBuyItemByGoldShop_S2C);
+    NetMsg::ListenerMsg(this, &ClientOtherModule::OnChangeGuide_S2C);
 }
 
 void ClientOtherModule::GetOtherInfo_C2S() {
@@ -128,36 +123,34 @@ bool ClientOtherModule::BuyGoldShopItem(int32_t id_goldShop, int32_t units) {
     return true;
 }
 
-void ClientOtherModule::OnGetOtherInfo_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<GetOtherInfo_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientOtherModule::OnGetOtherInfo_S2C(const GetOtherInfo_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("GetOtherInfo_S2C 失败");
         return;
     }
-    GameManager::Instance()->otherInfo.Init(reply->otherData);
+    GameManager::Instance()->otherInfo.Init(reply.otherData);
     EventCenter::BroadCast(EventListenerType::UpdateOtherInfo);
 }
 
-void ClientOtherModule::OnExchangeMonster_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<ExchangeMonster_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientOtherModule::OnExchangeMonster_S2C(const ExchangeMonster_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("ExchangeMonster_S2C 失败");
         return;
     }
     const MonsterInfo* monster = MonsterModule::GetMonsterInfoById(
-        GameManager::Instance()->roleInfo->listMonsterInfo, reply->id_monsterSql);
+        GameManager::Instance()->roleInfo->listMonsterInfo, reply.id_monsterSql);
     if (monster && m_NewMonsterScreen)
         m_NewMonsterScreen(*monster);
 }
 
-void ClientOtherModule::OnBuyItemByGoldShop_S2C(IProtoRecord* record) {
-    if (Succeeded<BuyItemByGoldShop_S2C>(record))
+void ClientOtherModule::OnBuyItemByGoldShop_S2C(const BuyItemByGoldShop_S2C& reply) {
+    if (Succeeded(reply))
         TipsModule::Instance()->AddTips("购买成功");
     else
         Log::Info("BuyItemByGoldShop_S2C 失败");
 }
 
-void ClientOtherModule::OnChangeGuide_S2C(IProtoRecord* record) {
-    if (!Succeeded<ChangeGuide_S2C>(record))
+void ClientOtherModule::OnChangeGuide_S2C(const ChangeGuide_S2C& reply) {
+    if (!Succeeded(reply))
         Log::Info("OnChangeGuide_S2C 失败");
 }

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-class IProtoRecord;
+struct BuyItemByGoldShop_S2C;
+struct ChangeGuide_S2C;
+struct ExchangeMonster_S2C;
+struct GetOtherInfo_S2C;
 class ItemInfo;
 class MonsterInfo;
 class RoleInfo;
@@ -51,10 +54,10 @@ public:
     // mirrored in the collection.
     void SetNewMonsterScreen(NewMonsterScreen screen) { m_NewMonsterScreen = std::move(screen); }
 
-    void OnGetOtherInfo_S2C(IProtoRecord* record);
-    void OnExchangeMonster_S2C(IProtoRecord* record);
-    void OnBuyItemByGoldShop_S2C(IProtoRecord* record);
-    void OnChangeGuide_S2C(IProtoRecord* record);
+    void OnGetOtherInfo_S2C(const GetOtherInfo_S2C& reply);
+    void OnExchangeMonster_S2C(const ExchangeMonster_S2C& reply);
+    void OnBuyItemByGoldShop_S2C(const BuyItemByGoldShop_S2C& reply);
+    void OnChangeGuide_S2C(const ChangeGuide_S2C& reply);
 
 private:
     NewMonsterScreen m_NewMonsterScreen;

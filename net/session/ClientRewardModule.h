@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class IProtoRecord;
+struct RewardItem_S2C;
 
 // Reward notices: whatever the server granted (a claim, a box, a decomposition) is shown on the
 // reward screen. The screen registers itself as the notice's receiver once it exists.
@@ -17,7 +17,7 @@ public:
     void Initialize();
     void SetRewardScreen(RewardScreen screen) { m_RewardScreen = std::move(screen); }
 
-    void OnRewardItem_S2C(IProtoRecord* record);
+    void OnRewardItem_S2C(const RewardItem_S2C& reply);
 
 private:
     RewardScreen m_RewardScreen;

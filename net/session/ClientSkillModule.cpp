@@ -4,10 +4,11 @@
 #include "app/GameManager.h"
 #include "base/Log.h"
 #include "net/proto/ProtoRecords.h"
+#include "net/session/Succeeded.h"
 #include "net/socket/NetMsg.h"
 
 void ClientSkillModule::Initialize() {
-    NetMsg::ListenerMsg(ProtoDefine::ChangeSkill_S2C, this, &ClientSkillModule::OnChangeSkill_S2C);
+    NetMsg::ListenerMsg(this, &ClientSkillModule::OnChangeSkill_S2C);
 }
 
 void ClientSkillModule::ChangeSkill_C2S(int32_t id_monsterSql, int32_t index_skill, int32_t id_newSkill) {
@@ -19,13 +20,11 @@ void ClientSkillModule::ChangeSkill_C2S(int32_t id_monsterSql, int32_t index_ski
     NetMsg::SendMsg(::ChangeSkill_C2S::Id, std::move(record));
 }
 
-void ClientSkillModule::OnChangeSkill_S2C(IProtoRecord* record) {
-    auto* reply = dynamic_cast<ChangeSkill_S2C*>(record);
-    if (!reply || reply->code != 1) {
+void ClientSkillModule::OnChangeSkill_S2C(const ChangeSkill_S2C& reply) {
+    if (!Succeeded(reply)) {
         Log::Info("ChangeSkill_S2C 失败");
         return;
     }
     Log::Info("ChangeSkill_S2C 成功");
-    EventCenter::BroadCast(EventListenerType::ChangeSkillFinish_S2C, reply->id_monsterSql,
-                           reply->id_newSkill);
+    EventCenter::BroadCast(EventListenerType::ChangeSkillFinish_S2C, reply.id_monsterSql, reply.id_newSkill);
 }

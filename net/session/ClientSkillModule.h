@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class IProtoRecord;
+struct ChangeSkill_S2C;
 
 // Replacing a monster's skill; the skill-learning flow asks for it.
 class ClientSkillModule : public TSingleton<ClientSkillModule> {
@@ -15,5 +15,5 @@ public:
     void ChangeSkill_C2S(int32_t id_monsterSql, int32_t index_skill, int32_t id_newSkill);
 
     // Broadcasts ChangeSkillFinish_S2C with the monster and the new skill.
-    void OnChangeSkill_S2C(IProtoRecord* record);
+    void OnChangeSkill_S2C(const ChangeSkill_S2C& reply);
 };

@@ -1,8 +1,10 @@
 #include "net/socket/NetMsg.h"
 
+#include "base/Log.h"
 #include "net/socket/SocketClint.h"
 
 #include <algorithm>
+#include <string>
 
 std::map<ProtoDefine, NetMsg::HandlerList> NetMsg::m_EventTable;
 
@@ -20,6 +22,12 @@ void NetMsg::DispatcherMsg(const NetMsgData* envelope) {
 
 void NetMsg::SendMsg(ProtoDefine id, std::unique_ptr<IProtoRecord> record) {
     SocketClint::Instance().SendMsg(id, std::move(record));
+}
+
+void NetMsg::LogRefused(ProtoDefine id, std::string_view expected, const IProtoRecord* record) {
+    const std::string got = record ? "a " + std::string(record->TypeName()) : std::string("no record");
+    Log::Error("message " + std::to_string(static_cast<int>(id)) + " carries " + got + ", not a " +
+               std::string(expected) + "; not handled");
 }
 
 void NetMsg::Add(ProtoDefine id, NetCallBack handler) {

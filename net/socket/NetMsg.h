@@ -8,11 +8,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-// A message handler. The record belongs to the envelope and lives for the call only; it is null
-// when the id has no decoder. Handlers are known by target and member function (or by owner), so a
-// handler built anew removes the one added.
+// A message handler as the registry keeps it. The record belongs to the envelope and lives for the
+// call only; it is null when the id has no decoder. Handlers are known by target and member
+// function (or by owner), so a handler built anew removes the one added.
 class NetCallBack {
 public:
     using Function = std::function<void(IProtoRecord*)>;
@@ -30,6 +31,23 @@ private:
 // The handler registry by message id and the one entry point for sending. Main thread only.
 class NetMsg {
 public:
+    // A handler of one message: the id is the record's, and the handler gets the record itself.
+    // An envelope of the id without a record, or with a record of another type, is logged and
+    // reaches no typed handler; neither comes off the wire, where every id decodes to its record.
+    template <class Record, class Target>
+    static void ListenerMsg(Target* target, void (Target::*handler)(const Record&)) {
+        Add(Record::Id,
+            NetCallBack(EventCallbackId::Of(target, handler), [target, handler](IProtoRecord* record) {
+                if (const Record* typed = Typed<Record>(record))
+                    (target->*handler)(*typed);
+            }));
+    }
+    template <class Record, class Target>
+    static void RemoveListenerMsg(Target* target, void (Target::*handler)(const Record&)) {
+        Remove(Record::Id, EventCallbackId::Of(target, handler));
+    }
+
+    // Handlers of any record of an id, null included; for tools and tests that look at the traffic.
     template <class Target>
     static void ListenerMsg(ProtoDefine id, Target* target, void (Target::*handler)(IProtoRecord*)) {
         Add(id, NetCallBack(EventCallbackId::Of(target, handler),
@@ -58,6 +76,14 @@ public:
 
 private:
     using HandlerList = std::vector<std::shared_ptr<const NetCallBack>>;
+
+    template <class Record> static const Record* Typed(const IProtoRecord* record) {
+        const Record* typed = RecordCast<Record>(record);
+        if (!typed)
+            LogRefused(Record::Id, Record::RecordName, record);
+        return typed;
+    }
+    static void LogRefused(ProtoDefine id, std::string_view expected, const IProtoRecord* record);
 
     static void Add(ProtoDefine id, NetCallBack handler);
     static void Remove(ProtoDefine id, const EventCallbackId& handler);

@@ -30,8 +30,6 @@ ServerAddress& Address() {
 
 } // namespace
 
-ClientModule* ClientModule::Instance = nullptr;
-
 void ClientModule::SetServerAddress(std::string host, uint16_t port) {
     Address() = ServerAddress{std::move(host), port};
 }
@@ -45,16 +43,13 @@ uint16_t ClientModule::ServerPort() {
 }
 
 ClientModule::ClientModule() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 ClientModule::~ClientModule() {
     EventCenter::RemoveListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
-    if (Instance != this)
-        return;
-    Instance = nullptr;
-    SocketClint::SetNoticeHook({});
+    if (IsInstance())
+        SocketClint::SetNoticeHook({});
 }
 
 void ClientModule::Init() {

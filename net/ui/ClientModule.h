@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstInstance.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -10,19 +11,17 @@ class UI_Connect;
 // Boots the network side: initialises the protocol modules, shows the connecting screen, arms the
 // connect timeout and connects; afterwards pumps received messages once per frame. Attached to
 // the application's root object.
-class ClientModule : public engine::Component {
+class ClientModule : public engine::Component, public FirstInstance<ClientModule> {
 public:
     static constexpr uint16_t DefaultPort = 11086;
     static constexpr float ConnectTimeoutSeconds = 4.0f;
-
-    // The first ClientModule made; cleared when it goes.
-    static ClientModule* Instance;
 
     // The game server's address, a setting of the client; set before Init.
     static void SetServerAddress(std::string host, uint16_t port = DefaultPort);
     static const std::string& ServerHost();
     static uint16_t ServerPort();
 
+    // The first ClientModule made becomes the instance; cleared when it goes.
     ClientModule();
     ~ClientModule() override;
 

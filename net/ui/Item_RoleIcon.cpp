@@ -2,7 +2,7 @@
 
 #include "app/AudioModule.h"
 #include "app/EventCenter.h"
-#include "engine/core/Node.h"
+#include "engine/core/FindComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -14,7 +14,9 @@ void Item_RoleIcon::Init(int itemIndex, const std::string& iconName, int32_t ico
     index = itemIndex;
     id_icon = iconId;
     unlock = unlocked;
-    auto* icon = Find("ImgIcon")->GetComponent<engine::Image>();
+    auto* icon = engine::FindComponent<engine::Image>(*this, "ImgIcon");
+    if (!icon)
+        return;
     icon->SetSprite(iconName);
     icon->SetColor(*engine::Color::FromHex(unlock ? UnlockedColor : LockedColor));
 }

@@ -5,8 +5,8 @@
 #include "app/PoolManager.h"
 #include "app/PreferenceModule.h"
 #include "app/TipsModule.h"
-#include "engine/core/Node.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/InputField.h"
 #include "net/session/ClientLoginModule.h"
 
@@ -21,10 +21,6 @@ constexpr const char* KeyPassword = "userPassword";
 
 const char* Flag(bool on) {
     return on ? "True" : "False";
-}
-
-void OnClick(const engine::Component& screen, std::string_view path, std::function<void()> action) {
-    screen.Find(path)->GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
 }
 
 // The developer's test accounts live in the environment, so no build and no file of ours holds
@@ -50,16 +46,16 @@ std::string TestButtonName(int slot) {
 } // namespace
 
 void LoginUI::Awake() {
-    m_InputAccount = Find("InputAccount")->GetComponent<engine::InputField>();
-    m_InputPassword = Find("InputPassword")->GetComponent<engine::InputField>();
-    m_MarkAccount = Find("BtnSetAccount/ImgMark");
-    m_MarkPassword = Find("BtnSetPassword/ImgMark");
-    OnClick(*this, "BtnLogin", [this] { ClickLogin(); });
-    OnClick(*this, "BtnRegister", [this] { ClickRegister(); });
-    OnClick(*this, "BtnSetAccount", [this] { ToggleRememberAccount(); });
-    OnClick(*this, "BtnSetPassword", [this] { ToggleRememberPassword(); });
-    OnClick(*this, "BtnTest1", [this] { BtnTest1(); });
-    OnClick(*this, "BtnTest2", [this] { BtnTest2(); });
+    m_InputAccount = engine::FindComponent<engine::InputField>(*this, "InputAccount");
+    m_InputPassword = engine::FindComponent<engine::InputField>(*this, "InputPassword");
+    m_MarkAccount = engine::FindNode(*this, "BtnSetAccount/ImgMark");
+    m_MarkPassword = engine::FindNode(*this, "BtnSetPassword/ImgMark");
+    engine::BindClick(*this, "BtnLogin", [this] { ClickLogin(); });
+    engine::BindClick(*this, "BtnRegister", [this] { ClickRegister(); });
+    engine::BindClick(*this, "BtnSetAccount", [this] { ToggleRememberAccount(); });
+    engine::BindClick(*this, "BtnSetPassword", [this] { ToggleRememberPassword(); });
+    engine::BindClick(*this, "BtnTest1", [this] { BtnTest1(); });
+    engine::BindClick(*this, "BtnTest2", [this] { BtnTest2(); });
 }
 
 void LoginUI::OnEnable() {
@@ -134,8 +130,10 @@ void LoginUI::LoginAsTestAccount(int slot) {
 }
 
 void LoginUI::ShowTestButtons() {
-    for (int slot : {1, 2})
-        Find(TestButtonName(slot))->SetActive(!TestPassword(slot).empty());
+    for (int slot : {1, 2}) {
+        if (engine::Node* button = engine::FindNode(*this, TestButtonName(slot)))
+            button->SetActive(!TestPassword(slot).empty());
+    }
 }
 
 void LoginUI::Hide() {

@@ -4,8 +4,8 @@
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
-#include "engine/core/Node.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/InputField.h"
 #include "net/session/ClientLoginModule.h"
 #include "state/Common.h"
@@ -29,16 +29,18 @@ bool IsLettersAndDigits(const std::string& text) {
 
 void RegisterUI::Awake() {
     for (size_t i = 0; i < InputPaths.size(); ++i) {
-        engine::InputField* input = Find(InputPaths[i])->GetComponent<engine::InputField>();
+        engine::InputField* input = engine::FindComponent<engine::InputField>(*this, InputPaths[i]);
         m_Inputs[i] = input;
+        if (!input)
+            continue;
         input->onValueChanged.AddListener([input](const std::string& text) {
             std::string limited = Common::CheckInput(text, NameRules::kMaxAccountLength);
             if (limited != text)
                 input->SetTextWithoutNotify(limited);
         });
     }
-    Find("BtnRegister")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickRegister(); });
-    Find("BtnBack")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickBack(); });
+    engine::BindClick(*this, "BtnRegister", [this] { ClickRegister(); });
+    engine::BindClick(*this, "BtnBack", [this] { ClickBack(); });
 }
 
 void RegisterUI::OnEnable() {

@@ -5,7 +5,8 @@
 #include "app/TipsModule.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
-#include "engine/core/Node.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -32,16 +33,18 @@ UI_CreateRole::UI_CreateRole() = default;
 UI_CreateRole::~UI_CreateRole() = default;
 
 void UI_CreateRole::Awake() {
-    m_InputName = Find("InputName")->GetComponent<engine::InputField>();
-    m_TextMonsterName = Find("TextMonsterName")->GetComponent<engine::Text>();
-    m_TextNature = Find("TextNature")->GetComponent<engine::Text>();
+    m_InputName = engine::FindComponent<engine::InputField>(*this, "InputName");
+    m_TextMonsterName = engine::FindComponent<engine::Text>(*this, "TextMonsterName");
+    m_TextNature = engine::FindComponent<engine::Text>(*this, "TextNature");
     for (size_t i = 0; i < m_Buttons.size(); ++i) {
-        m_Buttons[i] = Find(ButtonPath(i))->GetComponent<engine::Button>();
-        m_Buttons[i]->onClick.AddListener([this, i] { ChooseMonster(static_cast<int>(i)); });
+        m_Buttons[i] =
+            engine::BindClick(*this, ButtonPath(i), [this, i] { ChooseMonster(static_cast<int>(i)); });
     }
-    m_InputName->onValueChanged.AddListener([this](const std::string& text) { OnNameChanged(text); });
-    Find("BtnConfirm")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickConfirm(); });
-    Find("ImgPreview")->GetComponent<engine::Image>()->SetTexture(RoleModelPreview::TextureName);
+    if (m_InputName)
+        m_InputName->onValueChanged.AddListener([this](const std::string& text) { OnNameChanged(text); });
+    engine::BindClick(*this, "BtnConfirm", [this] { ClickConfirm(); });
+    if (auto* preview = engine::FindComponent<engine::Image>(*this, "ImgPreview"))
+        preview->SetTexture(RoleModelPreview::TextureName);
 }
 
 void UI_CreateRole::OnEnable() {
@@ -70,9 +73,10 @@ void UI_CreateRole::Init(int32_t id_monster1, int32_t id_monster2, int32_t id_mo
     for (size_t i = 0; i < m_Buttons.size(); ++i) {
         engine::Node* button = m_Buttons[i]->GetNode();
         button->SetActive(i < listJson.size());
-        if (i < listJson.size())
-            button->Find("Text")->GetComponent<engine::Text>()->SetText(
-                tables.GetLanguageStrById(listJson[i]->idL_name));
+        if (i >= listJson.size())
+            continue;
+        if (auto* label = engine::FindComponent<engine::Text>(button, "Text"))
+            label->SetText(tables.GetLanguageStrById(listJson[i]->idL_name));
     }
     ChooseMonster(0);
 }
@@ -81,8 +85,10 @@ void UI_CreateRole::ChooseMonster(int index) {
     if (index < 0 || index >= static_cast<int>(listJson.size()))
         return;
     curChooseIndex = index;
-    for (size_t i = 0; i < m_Buttons.size(); ++i)
-        m_Buttons[i]->GetNode()->Find("ImgChoose")->SetActive(static_cast<int>(i) == index);
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        if (engine::Node* mark = engine::FindNode(m_Buttons[i]->GetNode(), "ImgChoose"))
+            mark->SetActive(static_cast<int>(i) == index);
+    }
     const MonsterInfoJsonItem& row = *listJson[index];
     m_TextMonsterName->SetText(JsonModule::Instance()->GetLanguageStrById(row.idL_name));
     m_PreviewMonster = std::make_unique<MonsterInfo>();

@@ -6,8 +6,8 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "config/JsonModule.h"
-#include "engine/core/Node.h"
-#include "engine/ui/Button.h"
+#include "engine/core/FindComponent.h"
+#include "engine/ui/BindClick.h"
 #include "net/session/ClientInfoModule.h"
 #include "net/ui/Item_RoleIcon.h"
 #include "state/MonsterInfo.h"
@@ -24,10 +24,10 @@ bool RoleOwns(const RoleInfo& role, int32_t id_monster) {
 } // namespace
 
 void UI_SwitchRoleIcon::Awake() {
-    m_Content = Find("ScrollView/Content");
-    m_Mark = Find("ImgChoose");
-    Find("BtnSwitch")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickSwitch(); });
-    Find("BtnClose")->GetComponent<engine::Button>()->onClick.AddListener([this] { ClickClose(); });
+    m_Content = engine::FindNode(*this, "ScrollView/Content");
+    m_Mark = engine::FindNode(*this, "ImgChoose");
+    engine::BindClick(*this, "BtnSwitch", [this] { ClickSwitch(); });
+    engine::BindClick(*this, "BtnClose", [this] { ClickClose(); });
 }
 
 void UI_SwitchRoleIcon::OnEnable() {

@@ -69,18 +69,18 @@ TEST(RewardNotice, WithoutAScreenIsLoggedAndARefusedOneIsAnError) {
     RewardItem_S2C notice;
     notice.code = 1;
     notice.listReward = {"1_300", "20001_2"};
-    ClientRewardModule::Instance().OnRewardItem_S2C(&notice);
+    ClientRewardModule::Instance().OnRewardItem_S2C(notice);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "listReward = 1_300|20001_2"));
 
     std::vector<std::string> shown;
     ClientRewardModule::Instance().SetRewardScreen(
         [&shown](const std::vector<std::string>& list) { shown = list; });
     notice.code = 0;
-    ClientRewardModule::Instance().OnRewardItem_S2C(&notice);
+    ClientRewardModule::Instance().OnRewardItem_S2C(notice);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"RewardItem_S2C 失败"});
     notice.code = 1;
-    ClientRewardModule::Instance().OnRewardItem_S2C(&notice);
+    ClientRewardModule::Instance().OnRewardItem_S2C(notice);
     EXPECT_EQ(shown, notice.listReward);
     TSingletons::DisposeAll();
 }

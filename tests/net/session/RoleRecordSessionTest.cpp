@@ -158,7 +158,7 @@ TEST_F(RoleRecordSessionTest, FragmentsExchangeForTheMonsterShownAfterwards) {
     ExchangeMonster_S2C unknown;
     unknown.code = 1;
     unknown.id_monsterSql = 2147483647;
-    Module().OnExchangeMonster_S2C(&unknown);
+    Module().OnExchangeMonster_S2C(unknown);
     EXPECT_EQ(shown.size(), 1u) << "neither the refusal nor a monster the client does not know is shown";
 }
 

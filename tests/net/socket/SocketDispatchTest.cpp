@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "base/TSingleton.h"
 #include "net/proto/NetMsgDataPool.h"
 #include "net/proto/ProtoRecords.h"
@@ -87,6 +88,72 @@ TEST_F(NetMsgTest, HandlerMayRemoveItselfWhileDispatched) {
     NetMsg::DispatcherMsg(LoginEnvelope(1).get());
     NetMsg::DispatcherMsg(LoginEnvelope(2).get());
     EXPECT_EQ(journal, (Journal{"once", "later:1", "later:2"}));
+}
+
+// The same module written with typed handlers, as the session modules are.
+class TypedLoginHandlers {
+public:
+    TypedLoginHandlers(std::string name, Journal& journal) : m_Name(std::move(name)), m_Journal(journal) {}
+
+    void OnLogin_S2C(const Login_S2C& reply) {
+        m_Journal.push_back(m_Name + ":" + std::to_string(reply.id_info));
+    }
+    void OnLoginAgain(const Login_S2C& reply) {
+        m_Journal.push_back(m_Name + ":again " + std::to_string(reply.id_fight));
+    }
+    void OnRegister_S2C(const Register_S2C& reply) {
+        m_Journal.push_back(m_Name + ":register " + std::to_string(reply.code));
+    }
+
+private:
+    std::string m_Name;
+    Journal& m_Journal;
+};
+
+TEST_F(NetMsgTest, TypedHandlersGetTheirRecordUnderItsIdAndLeaveByTargetAndMember) {
+    TypedLoginHandlers first("first", journal);
+    TypedLoginHandlers second("second", journal);
+    NetMsg::ListenerMsg(&first, &TypedLoginHandlers::OnLogin_S2C);
+    NetMsg::ListenerMsg<Login_S2C>(&second, &TypedLoginHandlers::OnLogin_S2C);
+    NetMsg::ListenerMsg(&first, &TypedLoginHandlers::OnLoginAgain);
+    NetMsg::ListenerMsg(&first, &TypedLoginHandlers::OnRegister_S2C);
+    EXPECT_TRUE(NetMsg::HasListeners(ProtoDefine::Register_S2C));
+
+    auto reply = std::make_unique<Login_S2C>();
+    reply->id_info = 7;
+    reply->id_fight = 3;
+    NetMsg::DispatcherMsg(
+        NetMsgDataPool::GetMsgData(static_cast<uint16_t>(ProtoDefine::Login_S2C), std::move(reply), 0).get());
+    EXPECT_EQ(journal, (Journal{"first:7", "second:7", "first:again 3"}));
+
+    journal.clear();
+    NetMsg::RemoveListenerMsg(&first, &TypedLoginHandlers::OnLogin_S2C);
+    NetMsg::DispatcherMsg(LoginEnvelope(8).get());
+    EXPECT_EQ(journal, (Journal{"second:8", "first:again 0"}));
+
+    NetMsg::RemoveListenerMsg(&second, &TypedLoginHandlers::OnLogin_S2C);
+    NetMsg::RemoveListenerMsg(&first, &TypedLoginHandlers::OnLoginAgain);
+    EXPECT_FALSE(NetMsg::HasListeners(ProtoDefine::Login_S2C));
+    NetMsg::RemoveListenerMsg(&first, &TypedLoginHandlers::OnRegister_S2C);
+    EXPECT_FALSE(NetMsg::HasListeners(ProtoDefine::Register_S2C));
+}
+
+TEST_F(NetMsgTest, ARecordOfAnotherTypeOrNoneNeverReachesATypedHandlerAndIsLogged) {
+    TypedLoginHandlers typed("typed", journal);
+    LoginHandlers any("any", journal);
+    NetMsg::ListenerMsg(&typed, &TypedLoginHandlers::OnLogin_S2C);
+    NetMsg::ListenerMsg(ProtoDefine::Login_S2C, &any, &LoginHandlers::OnOther);
+    const auto login = static_cast<uint16_t>(ProtoDefine::Login_S2C);
+
+    CapturedLog log;
+    NetMsg::DispatcherMsg(NetMsgDataPool::GetMsgData(login, std::make_unique<Register_S2C>(), 0).get());
+    NetMsg::DispatcherMsg(NetMsgDataPool::GetMsgData(login, nullptr, 0).get());
+    EXPECT_EQ(journal, (Journal{"any:other", "any:other"}));
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (std::vector<std::string>{
+            "message " + std::to_string(login) + " carries a Register_S2C, not a Login_S2C; not handled",
+            "message " + std::to_string(login) + " carries no record, not a Login_S2C; not handled"}));
 }
 
 class Counted : public TSingleton<Counted> {
