@@ -1,8 +1,8 @@
 #include "server/battle/BattleEngine.h"
 
+#include "battle/BattleRecord.h"
 #include "server/battle/BattleChoiceRules.h"
 #include "server/battle/BattleOpponent.h"
-#include "battle/BattleRecord.h"
 #include "server/battle/BattleRewards.h"
 #include "server/battle/BattleRound.h"
 

@@ -1,8 +1,8 @@
 #include "server/battle/BattleRound.h"
 
+#include "battle/BattleRecord.h"
 #include "server/battle/BattleChoiceRules.h"
 #include "server/battle/BattleDamage.h"
-#include "battle/BattleRecord.h"
 
 #include "config/JsonModule.h"
 #include "state/Common.h"
