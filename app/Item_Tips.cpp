@@ -1,6 +1,7 @@
 #include "app/Item_Tips.h"
 
 #include "app/PoolManager.h"
+#include "base/Utf8.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/RectTransform.h"
@@ -12,14 +13,11 @@ void Item_Tips::Awake() {
 }
 
 float Item_Tips::PreferredWidth(const std::string& text, int fontSize) {
-    // Wide (CJK) characters take a full em, narrow ones a little over half.
+    // Wide (CJK) characters, three bytes and more in UTF-8, take a full em; narrow ones a little
+    // over half.
     float width = 0;
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += length >= 3 ? static_cast<float>(fontSize) : 0.55f * static_cast<float>(fontSize);
-        i += length;
-    }
+    for (char32_t code : Utf8::DecodeLenient(text))
+        width += code >= 0x800 ? static_cast<float>(fontSize) : 0.55f * static_cast<float>(fontSize);
     return width;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
+#include "base/Utf8.h"
 #include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
@@ -17,22 +18,17 @@ Piece KindAt(std::string_view text, size_t at) {
         return Piece::Newline;
     if (c == ' ')
         return Piece::Space;
-    // Lead bytes of three- and four-byte sequences: CJK and beyond, where a line may break anywhere.
-    return static_cast<unsigned char>(c) >= 0xE3 ? Piece::Wide : Piece::Word;
+    // From U+3000 on (CJK and beyond) a line may break after any character.
+    return Utf8::First(text.substr(at)).code >= 0x3000 ? Piece::Wide : Piece::Word;
 }
 
 size_t PieceEnd(std::string_view text, size_t at, Piece kind) {
-    auto nextCodePoint = [&](size_t from) {
-        ++from;
-        while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80)
-            ++from;
-        return from;
-    };
+    auto nextCharacter = [&](size_t from) { return from + Utf8::First(text.substr(from)).length; };
     if (kind != Piece::Word)
-        return nextCodePoint(at);
+        return nextCharacter(at);
     size_t end = at;
     while (end < text.size() && KindAt(text, end) == Piece::Word)
-        end = nextCodePoint(end);
+        end = nextCharacter(end);
     return end;
 }
 
