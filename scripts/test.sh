@@ -4,6 +4,7 @@
 #   2. ThreadSanitizer build of the tests labelled "socket";
 #   3. a short, bounded run of each libFuzzer target over its seed corpus;
 #   4. the linters.
+# Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,19 +19,19 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 step() { printf '\n== %s ==\n' "$*"; }
 
 step "address + undefined sanitizer build"
-cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/asan -j "$jobs"
 step "all tests (address + undefined)"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 step "thread sanitizer build of the socket tests"
-cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread -DSB_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread -DSB_BENCH=OFF -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/tsan -j "$jobs" --target sb_socket_tests
 step "socket tests (thread)"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L socket --timeout 600
 
 step "fuzz targets, bounded"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSB_FUZZ=ON -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j "$jobs"
 for fuzzer in build/fuzz/bin/fuzz_*; do
     [ -x "$fuzzer" ] || continue
