@@ -3,7 +3,9 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer build, every test through CTest;
 #   2. ThreadSanitizer build of the tests labelled "socket";
 #   3. a short, bounded run of each libFuzzer target over its seed corpus;
-#   4. the linters.
+#   4. the linters;
+#   5. a Release (-O3) build of everything, built only: the optimiser finds warnings the other
+#      builds miss. It runs at the lowest priority beside steps 1 to 4, on the CPU they leave idle.
 # Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 step() { printf '\n== %s ==\n' "$*"; }
+
+# In a session of its own, so that the trap can stop the whole build when a step fails.
+mkdir -p build
+release_log=build/release.log
+setsid nice -n 19 bash -c 'cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_WERROR=ON \
+    >/dev/null && cmake --build build/release -j "$1"' _ "$jobs" >"$release_log" 2>&1 &
+release_pid=$!
+trap 'kill -- -"$release_pid" 2>/dev/null || true' EXIT
 
 step "address + undefined sanitizer build"
 cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,6 +55,14 @@ done
 
 step "lint"
 bash scripts/lint.sh
+
+step "release build (-O3), started at the beginning"
+if ! wait "$release_pid"; then
+    tail -n 80 "$release_log"
+    exit 1
+fi
+trap - EXIT
+tail -n 1 "$release_log"
 
 echo
 echo "test.sh: all steps passed"
