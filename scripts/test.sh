@@ -3,7 +3,10 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer build, every test through CTest;
 #   2. ThreadSanitizer build of the tests labelled "socket";
 #   3. a short, bounded run of each libFuzzer target over its seed corpus;
-#   4. the linters.
+#   4. the linters;
+#   5. a Release (-O3) build of everything, built only: the optimiser finds warnings the other
+#      builds miss. It runs at the lowest priority beside steps 1 to 4, on the CPU they leave idle.
+# Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -17,20 +20,28 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 step() { printf '\n== %s ==\n' "$*"; }
 
+# In a session of its own, so that the trap can stop the whole build when a step fails.
+mkdir -p build
+release_log=build/release.log
+setsid nice -n 19 bash -c 'cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_WERROR=ON \
+    >/dev/null && cmake --build build/release -j "$1"' _ "$jobs" >"$release_log" 2>&1 &
+release_pid=$!
+trap 'kill -- -"$release_pid" 2>/dev/null || true' EXIT
+
 step "address + undefined sanitizer build"
-cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/asan -j "$jobs"
 step "all tests (address + undefined)"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 step "thread sanitizer build of the socket tests"
-cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread -DSB_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread -DSB_BENCH=OFF -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/tsan -j "$jobs" --target sb_socket_tests
 step "socket tests (thread)"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L socket --timeout 600
 
 step "fuzz targets, bounded"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DSB_FUZZ=ON -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j "$jobs"
 for fuzzer in build/fuzz/bin/fuzz_*; do
     [ -x "$fuzzer" ] || continue
@@ -44,6 +55,14 @@ done
 
 step "lint"
 bash scripts/lint.sh
+
+step "release build (-O3), started at the beginning"
+if ! wait "$release_pid"; then
+    tail -n 80 "$release_log"
+    exit 1
+fi
+trap - EXIT
+tail -n 1 "$release_log"
 
 echo
 echo "test.sh: all steps passed"

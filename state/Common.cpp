@@ -323,7 +323,9 @@ std::string Common::Format(std::string_view format, std::initializer_list<std::s
     std::string text(format);
     size_t index = 0;
     for (const std::string& arg : args) {
-        const std::string marker = "{" + std::to_string(index++) + "}";
+        std::string marker = "{";
+        marker += std::to_string(index++);
+        marker += '}';
         for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + arg.size()))
             text.replace(at, marker.size(), arg);
     }

@@ -77,7 +77,12 @@ std::string CommonClient::GetMissionStrNum(const MissionItemData& itemData) {
     if (row == nullptr)
         return "";
     const int32_t target = IsNpcBlockMission(*row) ? 1 : row->num_finish;
-    return "(" + std::to_string(itemData.num) + "/" + std::to_string(target) + ")";
+    std::string text = "(";
+    text += std::to_string(itemData.num);
+    text += '/';
+    text += std::to_string(target);
+    text += ')';
+    return text;
 }
 
 std::string CommonClient::GetNearNpcNameColor(int32_t npcType) {

@@ -85,7 +85,6 @@ void ParentManager::InitialiseServices() {
     engine::LocalizedText::SetProvider([](int id) { return JsonModule::Instance()->GetLanguageStrById(id); });
     UsePictures();
     pools->Init();
-    pools->InitMonsterModelDic();
     AudioModule::Instance()->Init();
     AttachConsole();
     ClientModule::Instance()->Init();

@@ -131,8 +131,11 @@ BENCHMARK(BM_LookupLastMonster);
 void BM_ReadMonsterTableOfRows(benchmark::State& state) {
     std::string text = "{\"listMonsterInfoJson\": [";
     for (int64_t row = 0; row < state.range(0); ++row) {
-        text += (row ? "," : "") + std::string("{\"id\": ") + std::to_string(1000 + row) +
-                ", \"idL_name\": 60001, \"modelName\": \"Model\", \"modelHeight\": 1.5, \"moveSpeed\": 0.1, "
+        if (row)
+            text += ',';
+        text += "{\"id\": ";
+        text += std::to_string(1000 + row);
+        text += ", \"idL_name\": 60001, \"modelName\": \"Model\", \"modelHeight\": 1.5, \"moveSpeed\": 0.1, "
                 "\"nature\": \"1_2\", \"raceInfo\": \"45_49_49_65_65_45\", \"listLevelSkill\": "
                 "\"10001_1|10003_7\", "
                 "\"id_exchange\": 501, \"exchangeNum\": \"10_20_30\"}";

@@ -1,6 +1,7 @@
 #include "net/proto/ProtoRecords.h"
 
 #include "net/proto/ProtoFieldDecoder.h"
+#include "net/proto/ProtoRecordFields.h"
 
 #define PROTO_NESTED(Name, TagValue, PropertyList)                                                           \
     std::string_view Name::TypeName() const {                                                                \

@@ -3,16 +3,16 @@
 #include "net/proto/IProtoRecord.h"
 #include "net/proto/NetTag.h"
 #include "net/proto/ProtoDefine.h"
-#include "net/proto/ProtoField.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
-// Every record of the catalog as a plain struct, fields in wire order.
+// Every record of the catalog as a plain struct, fields in wire order, with its equality (defined
+// once, in ProtoRecordEquality.cpp). The fields as member pointers, which the codec's templates
+// walk, are in ProtoRecordFields.h: most of the tree includes this header and needs none of that.
 
 #define PROTO_RECORD_MEMBERS(Name)                                                                           \
     static constexpr std::string_view RecordName = #Name;                                                    \
@@ -46,23 +46,7 @@
 #include "net/proto/ProtoCatalogEnd.h"
 #undef PROTO_RECORD_MEMBERS
 
-#define PROTO_INT(name) MakeProtoField(#name, &R::name),
-#define PROTO_BOOL(name) MakeProtoField(#name, &R::name),
-#define PROTO_STRING(name) MakeProtoField(#name, &R::name),
-#define PROTO_RECORD(name, Type) MakeProtoField(#name, &R::name),
-#define PROTO_INT_LIST(name) MakeProtoField(#name, &R::name),
-#define PROTO_STRING_LIST(name) MakeProtoField(#name, &R::name),
-#define PROTO_RECORD_LIST(name, Type) MakeProtoField(#name, &R::name),
-#define PROTO_RECORD_FIELDS(Name, ...)                                                                       \
-    template <> struct RecordFields<Name> {                                                                  \
-        using R = Name;                                                                                      \
-        static constexpr auto fields = std::tuple{__VA_ARGS__};                                              \
-    };                                                                                                       \
-    inline bool operator==(const Name& a, const Name& b) {                                                   \
-        return RecordFieldsEqual(a, b);                                                                      \
-    }
-#define PROTO_NESTED(Name, TagValue, PropertyList) PROTO_RECORD_FIELDS(Name, PropertyList)
-#define PROTO_MESSAGE(Name, IdValue, PropertyList) PROTO_RECORD_FIELDS(Name, PropertyList)
+#define PROTO_NESTED(Name, TagValue, PropertyList) bool operator==(const Name& a, const Name& b);
+#define PROTO_MESSAGE(Name, IdValue, PropertyList) PROTO_NESTED(Name, IdValue, PropertyList)
 #include "net/proto/ProtoCatalog.def"
 #include "net/proto/ProtoCatalogEnd.h"
-#undef PROTO_RECORD_FIELDS

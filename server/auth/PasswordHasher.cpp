@@ -19,14 +19,6 @@ void EnsureSodium() {
 
 } // namespace
 
-PasswordLimits PasswordLimits::Interactive() {
-    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
-}
-
-PasswordLimits PasswordLimits::Minimum() {
-    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
-}
-
 std::optional<std::string> PasswordHasher::Hash(const std::string& password, const PasswordLimits& limits) {
     EnsureSodium();
     char out[crypto_pwhash_STRBYTES];

@@ -1,8 +1,9 @@
 #include "CollectionFixture.h"
 #include "server/game/ArenaService.h"
+#include "server/game/FightService.h"
 #include "server/game/MissionService.h"
-#include "server/game/NoBattleService.h"
 #include "server/game/RoleStatePusher.h"
+#include "server/net/SessionRegistry.h"
 #include "server/storage/Statement.h"
 #include "state/GameMath.h"
 
@@ -156,7 +157,8 @@ TEST_F(ArenaTest, AMatchFindsTheNearestArenaTeamElseATableOpponent) {
     server::RoleStore roles(db);
     server::RoleStatePusher pusher(db, roles, *m_Tables);
     server::MissionService missions(db, roles, pusher, *m_Tables);
-    server::NoBattleService battles;
+    server::SessionRegistry sessions;
+    server::FightService battles({*m_Tables, db, roles, missions, sessions, pusher});
     server::ArenaService arena(db, roles, pusher, missions, battles, *m_Tables);
     // Nobody else has a team: the table opponent nearest to 380 is row 3 at 400.
     std::optional<server::ArenaOpponent> table = arena.FindOpponent(m_Id, 380);

@@ -16,6 +16,11 @@ void CollectionFixture::SetUp() {
     m_Id = m_State.info.info->id;
 }
 
+void CollectionFixture::TearDown() {
+    m_Client.reset();
+    ServerFixture::TearDown();
+}
+
 void CollectionFixture::EditSave(const std::function<void(server::Database&, server::RoleStore&)>& edit) {
     m_Client.reset();
     StopServer();

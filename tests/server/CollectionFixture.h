@@ -14,6 +14,7 @@
 class CollectionFixture : public ServerFixture {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Stops the server, lets `edit` change the save in one transaction, starts it again and logs
     // the player back in, reading the pushed state into m_State.

@@ -2,6 +2,7 @@
 
 #include "net/proto/NetUtilcs.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -15,11 +16,13 @@ protected:
     }
 };
 
-std::vector<uint8_t> Frame(uint16_t id, std::vector<uint8_t> payload) {
-    std::vector<uint8_t> frame = {static_cast<uint8_t>(payload.size() & 0xff),
-                                  static_cast<uint8_t>(payload.size() >> 8), static_cast<uint8_t>(id & 0xff),
-                                  static_cast<uint8_t>(id >> 8)};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+std::vector<uint8_t> Frame(uint16_t id, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> frame(4 + payload.size());
+    frame[0] = static_cast<uint8_t>(payload.size() & 0xff);
+    frame[1] = static_cast<uint8_t>(payload.size() >> 8);
+    frame[2] = static_cast<uint8_t>(id & 0xff);
+    frame[3] = static_cast<uint8_t>(id >> 8);
+    std::copy(payload.begin(), payload.end(), frame.begin() + 4);
     return frame;
 }
 

@@ -10,7 +10,8 @@
 #include <memory>
 
 // A server started in-process on a free loopback port with a fresh SQLite file and a clock that
-// only moves when the test moves it.
+// only moves when the test moves it. A fixture that holds a client closes it before TearDown:
+// the server waits up to two seconds at its stop for a connected peer to leave.
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,7 +1,7 @@
 #include "WireJson.h"
 
 #include "net/proto/ProtoCatalog.h"
-#include "net/proto/ProtoField.h"
+#include "net/proto/ProtoRecordFields.h"
 #include "net/proto/ProtoRecords.h"
 
 #include <limits>

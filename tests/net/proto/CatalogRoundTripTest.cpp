@@ -2,6 +2,7 @@
 #include "base/Log.h"
 #include "net/proto/NetUtilcs.h"
 #include "net/proto/ProtoCatalog.h"
+#include "net/proto/ProtoRecordFields.h"
 #include "net/proto/ProtoRecords.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/proto/ProtoField.h"
+#include "net/proto/ProtoRecordFields.h"
 
 #include <cstdint>
 #include <optional>

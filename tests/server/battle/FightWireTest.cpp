@@ -28,6 +28,10 @@ protected:
         ServerFixture::SetUp();
         StartServer(Options());
     }
+    void TearDown() override {
+        m_Client.reset();
+        ServerFixture::TearDown();
+    }
 
     void Enter(const std::string& account) {
         m_Client = EnterWithRole(account, account, kStarter, &m_State);
