@@ -22,9 +22,9 @@ step() { printf '\n== %s ==\n' "$*"; }
 
 # In a session of its own, so that the trap can stop the whole build when a step fails.
 mkdir -p build
-release_log=build/release.log
-setsid nice -n 19 bash -c 'cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_WERROR=ON \
-    >/dev/null && cmake --build build/release -j "$1"' _ "$jobs" >"$release_log" 2>&1 &
+release_log=build/o3.log
+setsid nice -n 19 bash -c 'cmake -S . -B build/o3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BENCH=ON -DSB_WERROR=ON \
+    >/dev/null && cmake --build build/o3 -j "$1"' _ "$jobs" >"$release_log" 2>&1 &
 release_pid=$!
 trap 'kill -- -"$release_pid" 2>/dev/null || true' EXIT
 
