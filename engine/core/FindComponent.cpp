@@ -9,8 +9,11 @@ namespace engine {
 
 namespace {
 
+// Built by appending: GCC 12 at -O3 warns falsely on a literal added to a temporary string.
 std::string Below(std::string_view path, const Node* root) {
-    return "'" + std::string(path) + "' below '" + (root ? root->Name() : std::string("<none>")) + "'";
+    std::string text = "'";
+    text.append(path).append("' below '").append(root ? root->Name() : "<none>").append("'");
+    return text;
 }
 
 } // namespace
@@ -24,7 +27,9 @@ Node* FindNode(const Node* root, std::string_view path) {
 
 void LogMissingComponent(const Node& root, std::string_view path, std::type_index type) {
     const std::string* name = ComponentRegistry::NameOf(type);
-    Log::Error("no " + (name ? *name : std::string(type.name())) + " on " + Below(path, &root));
+    std::string text = "no ";
+    text.append(name ? *name : type.name()).append(" on ").append(Below(path, &root));
+    Log::Error(text);
 }
 
 } // namespace engine
