@@ -8,7 +8,8 @@
 
 void ClientHeartBeatModule::Initialize() {
     NetMsg::ListenerMsg(this, &ClientHeartBeatModule::OnHeartBeat_S2C);
-    GameManager::SetHeartBeatSender([this] { HeartBeat_C2S(); });
+    // Through Instance(): the static sender outlives a disposed module.
+    GameManager::SetHeartBeatSender([] { Instance().HeartBeat_C2S(); });
 }
 
 void ClientHeartBeatModule::HeartBeat_C2S() {
