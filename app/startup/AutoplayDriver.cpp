@@ -15,7 +15,7 @@ constexpr size_t kNameLength = 12;
 
 AutoplayDriver::AutoplayDriver(Settings settings, Printer printer, Clock clock)
     : m_Settings(std::move(settings)), m_Print(std::move(printer)), m_Clock(std::move(clock)),
-      m_Random(m_Settings.seed) {}
+      m_Random(m_Settings.seed), m_Goal(MakeAutoplayGoal(m_Settings.goal)) {}
 
 void AutoplayDriver::Tick() {
     if (Finished())
@@ -28,7 +28,12 @@ void AutoplayDriver::Tick() {
     if (elapsed > m_Settings.timeoutSeconds) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", m_Settings.timeoutSeconds);
-        Fail(std::string("timed out after ") + seconds + " s while " + Describe(m_Step));
+        std::string doing = m_Step == Step::PlayGoal ? m_Goal->Describe() : Describe(m_Step);
+        Fail(std::string("timed out after ") + seconds + " s while " + doing);
+        return;
+    }
+    if (m_Step == Step::PlayGoal) {
+        TickGoal(elapsed);
         return;
     }
     if (auto notice = m_Screens.TipBox()) {
@@ -116,10 +121,31 @@ void AutoplayDriver::RunStep() {
             Enter(Step::WaitGameScene, "role " + m_RoleName + " created; entering the world");
         return;
     case Step::WaitGameScene:
-        if (m_Screens.InGameScene())
+        if (!m_Screens.InGameScene())
+            return;
+        if (!m_Goal) {
             Succeed("reached the world: the game scene is loaded");
+            return;
+        }
+        m_GoalStartedAt = m_Clock();
+        Enter(Step::PlayGoal, "reached the world: the game scene is loaded; playing " + m_Settings.goal);
+        return;
+    case Step::PlayGoal:
         return;
     }
+}
+
+void AutoplayDriver::TickGoal(double elapsed) {
+    std::vector<std::string> tips = m_Screens.NewTips();
+    for (const std::string& tip : tips)
+        m_Print("tip: " + tip);
+    AutoplayGoal::Context context{m_Screens,
+                                  tips,
+                                  elapsed - (m_GoalStartedAt - m_StartedAt),
+                                  m_Print,
+                                  [this](const std::string& line) { Succeed(line); },
+                                  [this](const std::string& reason) { Fail(reason); }};
+    m_Goal->Tick(context);
 }
 
 void AutoplayDriver::OnTip(const std::string& text) {
@@ -171,7 +197,7 @@ std::string AutoplayDriver::GenerateName(const std::string& prefix, size_t lengt
 }
 
 const char* AutoplayDriver::Describe(Step step) const {
-    static constexpr std::array<const char*, 11> kNames = {
+    static constexpr std::array<const char*, 12> kNames = {
         "waiting for the login screen",
         "logging in",
         "waiting for the login answer",
@@ -183,6 +209,7 @@ const char* AutoplayDriver::Describe(Step step) const {
         "confirming the role creation",
         "waiting for the role creation answer",
         "loading the game scene",
+        "playing the goal",
     };
     return kNames[static_cast<size_t>(step)];
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/startup/AutoplayGoal.h"
 #include "app/startup/AutoplayScreens.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -10,8 +12,8 @@
 // Plays the client by itself through its real screens, as a player would: it finds widgets by
 // path, types into the fields and clicks the buttons, and reads the tips the screens show. Goal
 // "world": register (a generated account, or the given one when it does not exist yet), log in,
-// create a role when the account has none, and enter the game scene. One line per step goes to
-// the printer. Tick it once per frame.
+// create a role when the account has none, and enter the game scene. Any other goal is played
+// from there by its AutoplayGoal. One line per step goes to the printer. Tick it once per frame.
 class AutoplayDriver {
 public:
     using Printer = std::function<void(const std::string&)>;
@@ -22,6 +24,7 @@ public:
         std::string password; // with account
         double timeoutSeconds = 120;
         unsigned seed = std::random_device{}();
+        std::string goal = "world";
     };
 
     AutoplayDriver(Settings settings, Printer printer, Clock clock);
@@ -45,9 +48,11 @@ private:
         ConfirmCreateRole,
         WaitCreateRoleAnswer,
         WaitGameScene,
+        PlayGoal,
     };
 
     void RunStep();
+    void TickGoal(double elapsed);
     void Enter(Step step, const std::string& line = {});
     void Succeed(const std::string& line);
     void Fail(const std::string& reason);
@@ -66,6 +71,8 @@ private:
     Step m_Step = Step::WaitLoginScreen;
     bool m_RegisteredHere = false;
     std::string m_RoleName;
+    std::unique_ptr<AutoplayGoal> m_Goal;
+    double m_GoalStartedAt = 0;
     std::optional<bool> m_Outcome;
     std::string m_Failure;
 };

@@ -1,12 +1,14 @@
 #include "app/startup/ClientCommandLine.h"
 
+#include "app/startup/AutoplayGoal.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
 
 namespace {
 
-const std::set<std::string> kGoals = {ClientCommandLine::kDefaultGoal};
 const std::set<std::string> kValueOptions = {"--server",  "--account", "--password",
                                              "--timeout", "--data",    "--lang"};
 
@@ -79,16 +81,27 @@ std::optional<std::string> ApplyValue(const std::string& name, const std::string
 } // namespace
 
 std::string ClientCommandLine::Usage() {
-    return "usage: sealbound [--server HOST[:PORT]] [--headless] [--autoplay[=GOAL]]\n"
-           "                 [--account NAME --password P] [--timeout S] [--data DIR] [--lang zh|en]\n"
-           "  --server    play against this server (port 11086 by default); without it the bundled\n"
-           "              server runs in-process on loopback with its save in the user's data folder\n"
-           "  --headless  no window and no sound\n"
-           "  --autoplay  play by itself through the screens up to GOAL (default world), one line per step\n"
-           "  --account, --password  the account autoplay logs in with (registered when missing)\n"
-           "  --timeout   seconds autoplay may take before it gives up (default 120)\n"
-           "  --data      the game data folder (default: data beside the program)\n"
-           "  --lang      the language of the texts (default: the system's)\n";
+    std::string goals;
+    for (const std::string& goal : AutoplayGoalNames()) {
+        if (!goals.empty())
+            goals += ", ";
+        goals += goal;
+    }
+    std::string usage =
+        "usage: sealbound [--server HOST[:PORT]] [--headless] [--autoplay[=GOAL]]\n"
+        "                 [--account NAME --password P] [--timeout S] [--data DIR] [--lang zh|en]\n"
+        "  --server    play against this server (port 11086 by default); without it the bundled\n"
+        "              server runs in-process on loopback with its save in the user's data folder\n"
+        "  --headless  no window and no sound\n"
+        "  --autoplay  play by itself through the screens up to GOAL (default world), one line per step\n"
+        "  --account, --password  the account autoplay logs in with (registered when missing)\n"
+        "  --timeout   seconds autoplay may take before it gives up (default 120)\n"
+        "  --data      the game data folder (default: data beside the program)\n"
+        "  --lang      the language of the texts (default: the system's)\n";
+    usage += "  autoplay goals: ";
+    usage += goals;
+    usage += "\n";
+    return usage;
 }
 
 ClientCommandLineResult ClientCommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -103,7 +116,7 @@ ClientCommandLineResult ClientCommandLine::Parse(const std::vector<std::string>&
         }
         if (argument == "--autoplay" || argument.starts_with("--autoplay=")) {
             options.autoplayGoal = argument == "--autoplay" ? kDefaultGoal : argument.substr(11);
-            if (!kGoals.contains(options.autoplayGoal))
+            if (std::ranges::find(AutoplayGoalNames(), options.autoplayGoal) == AutoplayGoalNames().end())
                 return Refuse("unknown autoplay goal: " + options.autoplayGoal);
             continue;
         }

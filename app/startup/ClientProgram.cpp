@@ -64,6 +64,7 @@ int ClientProgram::Run() {
         settings.account = m_Options.account;
         settings.password = m_Options.password;
         settings.timeoutSeconds = m_Options.timeoutSeconds;
+        settings.goal = m_Options.autoplayGoal;
         m_Autoplay = std::make_unique<AutoplayDriver>(settings, PrintLine, SecondsNow);
     }
     int code = m_Options.headless ? RunHeadless() : RunWindowed();
