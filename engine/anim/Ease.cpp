@@ -29,9 +29,9 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-constexpr std::array<const char*, 15> kNames{"Linear",  "InSine",    "OutSine",   "InOutSine", "InQuad",
-                                             "OutQuad", "InOutQuad", "InCubic",   "OutCubic",  "InOutCubic",
-                                             "InBack",  "OutBack",   "InOutBack", "OutBounce", "OutElastic"};
+constexpr std::array<const char*, 16> kNames{
+    "Linear",   "InSine",     "OutSine", "InOutSine", "InQuad",    "OutQuad",   "InOutQuad",  "InCubic",
+    "OutCubic", "InOutCubic", "InBack",  "OutBack",   "InOutBack", "OutBounce", "OutElastic", "InExpo"};
 
 } // namespace
 
@@ -73,6 +73,9 @@ float Evaluate(Ease ease, float t) {
         if (t == 0 || t == 1)
             return t;
         return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InExpo:
+        // The plain curve starts at 2^-10, not 0: pinned so that a move begins where it stands.
+        return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
     }
     return t;
 }
@@ -82,6 +85,10 @@ std::optional<Ease> ParseEase(std::string_view name) {
     if (it == kNames.end())
         return std::nullopt;
     return static_cast<Ease>(it - kNames.begin());
+}
+
+const char* EaseName(Ease ease) {
+    return kNames.at(static_cast<size_t>(ease));
 }
 
 } // namespace engine

@@ -1,16 +1,43 @@
 #include "engine/anim/ParticleEffect.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/prefab/JsonMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+std::vector<ParticleEffect*>& Enabled() {
+    static std::vector<ParticleEffect*> effects;
+    return effects;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+const char* BlendName(ParticleBlend blend) {
+    return blend == ParticleBlend::Additive ? "Additive" : "Alpha";
+}
+
+} // namespace
+
+std::vector<ParticleEffect*> ParticleEffect::ActiveEffects() {
+    return Enabled();
+}
 
 void ParticleEffect::Play() {
     m_Playing = true;
     m_StoppedAt = -1;
     m_Time = 0;
+    m_Owed = 0;
+    m_Emitted = 0;
+    m_Random = ParticleRandom(static_cast<uint32_t>(m_Seed));
+    m_Particles.clear();
 }
 
 void ParticleEffect::Stop() {
@@ -33,17 +60,77 @@ bool ParticleEffect::IsAlive() const {
     return emissionEnd < 0 || m_Time < emissionEnd + m_Lifetime;
 }
 
+float ParticleEffect::EmittingSeconds(float from, float to) const {
+    float start = std::max(from, m_Delay);
+    float end = m_Looping ? to : std::min(to, m_Delay + m_Duration);
+    if (m_StoppedAt >= 0)
+        end = std::min(end, m_StoppedAt);
+    return std::max(0.0f, end - start);
+}
+
 void ParticleEffect::Advance(float delta) {
     if (!m_Playing)
         return;
+    float from = m_Time;
     m_Time += delta;
-    if (!IsAlive())
+    Simulate(delta);
+    bool burstNow = from <= m_Delay && m_Delay < m_Time && (m_StoppedAt < 0 || m_Delay < m_StoppedAt);
+    m_Owed += m_Rate * EmittingSeconds(from, m_Time);
+    int steady = static_cast<int>(m_Owed);
+    m_Owed -= static_cast<float>(steady);
+    Emit((burstNow ? m_Burst : 0) + steady);
+    if (!IsAlive()) {
         m_Playing = false;
+        m_Particles.clear();
+    }
+}
+
+void ParticleEffect::Simulate(float delta) {
+    for (Particle& particle : m_Particles) {
+        particle.age += delta;
+        particle.velocity += m_Gravity * delta;
+        particle.position += particle.velocity * delta;
+    }
+    std::erase_if(m_Particles, [this](const Particle& particle) { return particle.age >= m_Lifetime; });
+}
+
+void ParticleEffect::Emit(int count) {
+    const Node* node = GetNode();
+    for (int i = 0; i < count; ++i) {
+        ++m_Emitted;
+        if (static_cast<int>(m_Particles.size()) >= m_MaxParticles)
+            continue;
+        EmissionSample sample = SampleEmission(m_Shape, m_Radius, m_ConeAngle, m_Random);
+        Particle particle{sample.position, sample.direction * m_Speed, 0};
+        if (m_WorldSpace && node) {
+            Matrix4 world = node->WorldMatrix();
+            particle.position = world.TransformPoint(sample.position);
+            particle.velocity = world.TransformPoint(particle.velocity) - world.GetTranslation();
+        }
+        m_Particles.push_back(particle);
+    }
+}
+
+float ParticleEffect::LifeFraction(float age) const {
+    return Evaluate(m_OverLife, m_Lifetime > 0 ? age / m_Lifetime : 1);
+}
+
+Color ParticleEffect::ColorAt(float age) const {
+    return Mix(m_Color, m_EndColor, LifeFraction(age));
+}
+
+float ParticleEffect::SizeAt(float age) const {
+    return m_Size + (m_EndSize - m_Size) * LifeFraction(age);
 }
 
 void ParticleEffect::OnEnable() {
+    Enabled().push_back(this);
     if (m_PlayOnEnable)
         Play();
+}
+
+void ParticleEffect::OnDisable() {
+    std::erase(Enabled(), this);
 }
 
 void ParticleEffect::Update() {
@@ -57,8 +144,31 @@ void ParticleEffect::LoadSettings(const nlohmann::json& settings) {
     ReadSetting(settings, "looping", m_Looping);
     ReadSetting(settings, "playOnEnable", m_PlayOnEnable);
     ReadSetting(settings, "color", m_Color);
+    // Without an end, a particle keeps its start.
+    m_EndColor = m_Color;
+    ReadSetting(settings, "endColor", m_EndColor);
     ReadSetting(settings, "size", m_Size);
+    m_EndSize = m_Size;
+    ReadSetting(settings, "endSize", m_EndSize);
+    std::string name;
+    ReadSetting(settings, "overLife", name);
+    m_OverLife = ParseEase(name).value_or(m_OverLife);
     ReadSetting(settings, "rate", m_Rate);
+    ReadSetting(settings, "burst", m_Burst);
+    ReadSetting(settings, "maxParticles", m_MaxParticles);
+    name.clear();
+    ReadSetting(settings, "shape", name);
+    m_Shape = ParseEmissionShape(name).value_or(m_Shape);
+    ReadSetting(settings, "radius", m_Radius);
+    ReadSetting(settings, "coneAngle", m_ConeAngle);
+    ReadSetting(settings, "speed", m_Speed);
+    ReadSetting(settings, "gravity", m_Gravity);
+    ReadSetting(settings, "worldSpace", m_WorldSpace);
+    name.clear();
+    ReadSetting(settings, "blend", name);
+    if (name == "Alpha" || name == "Additive")
+        m_Blend = name == "Alpha" ? ParticleBlend::Alpha : ParticleBlend::Additive;
+    ReadSetting(settings, "seed", m_Seed);
 }
 
 void ParticleEffect::SaveSettings(nlohmann::json& settings) const {
@@ -68,8 +178,21 @@ void ParticleEffect::SaveSettings(nlohmann::json& settings) const {
     settings["looping"] = m_Looping;
     settings["playOnEnable"] = m_PlayOnEnable;
     settings["color"] = m_Color;
+    settings["endColor"] = m_EndColor;
     settings["size"] = m_Size;
+    settings["endSize"] = m_EndSize;
+    settings["overLife"] = EaseName(m_OverLife);
     settings["rate"] = m_Rate;
+    settings["burst"] = m_Burst;
+    settings["maxParticles"] = m_MaxParticles;
+    settings["shape"] = EmissionShapeName(m_Shape);
+    settings["radius"] = m_Radius;
+    settings["coneAngle"] = m_ConeAngle;
+    settings["speed"] = m_Speed;
+    settings["gravity"] = m_Gravity;
+    settings["worldSpace"] = m_WorldSpace;
+    settings["blend"] = BlendName(m_Blend);
+    settings["seed"] = m_Seed;
 }
 
 } // namespace engine

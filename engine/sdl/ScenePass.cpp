@@ -16,6 +16,7 @@ namespace engine {
 int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
     std::vector<Camera*> cameras = Camera::ActiveCameras();
     int meshes = GatherInstances();
+    m_ParticlesDrawn = m_Particles.Gather();
     int drawn = 0;
     for (Camera* camera : cameras) {
         if (!camera->TargetTexture().empty()) {
@@ -116,6 +117,7 @@ void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
         m_Meshes.Draw(m_Shapes.Get(key.first, key.second), instances);
     }
     m_Meshes.End();
+    m_Particles.Draw(camera, viewProjection);
 }
 
 void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {

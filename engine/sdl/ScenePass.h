@@ -3,6 +3,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/sdl/GlRenderTarget.h"
 #include "engine/sdl/MeshPass.h"
+#include "engine/sdl/ParticlePass.h"
 #include "engine/sdl/ShapeMeshes.h"
 
 #include <imgui/imgui.h>
@@ -15,16 +16,18 @@ namespace engine {
 class Camera;
 class TextureRegistry;
 
-// Draws the scene's mesh renderers through every active camera, in depth order: a camera with a
-// target texture into a render texture that a UI image shows by name, the others into the window.
-// 3D labels go over the main camera's view (or the first window camera's), facing it.
+// Draws the scene's mesh renderers, then its particle effects, through every active camera, in depth order: a
+// camera with a target texture into a render texture that a UI image shows by name, the others into the
+// window. 3D labels go over the main camera's view (or the first window camera's), facing it.
 class ScenePass {
 public:
-    bool Init() { return m_Meshes.Init(); }
+    bool Init() { return m_Meshes.Init() && m_Particles.Init(); }
 
     void SetLightDirection(Vec3 direction) { m_LightDirection = direction; }
     // Returns how many meshes were drawn, over all cameras.
     int Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
+    // Particles drawn in the last frame, counted once however many cameras show them.
+    int ParticlesDrawn() const { return m_ParticlesDrawn; }
 
 private:
     GlRenderTarget& TargetFor(const Camera& camera, TextureRegistry& textures);
@@ -43,6 +46,8 @@ private:
     void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const;
 
     MeshPass m_Meshes;
+    ParticlePass m_Particles;
+    int m_ParticlesDrawn = 0;
     ShapeMeshes m_Shapes;
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;

@@ -25,10 +25,10 @@ protected:
     Node* node;
 };
 
-constexpr Ease kAllEases[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,   Ease::InOutSine,
-                              Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,
-                              Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,    Ease::OutBack,
-                              Ease::InOutBack, Ease::OutBounce,  Ease::OutElastic};
+constexpr Ease kAllEases[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,    Ease::InOutSine,
+                              Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,
+                              Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,     Ease::OutBack,
+                              Ease::InOutBack, Ease::OutBounce,  Ease::OutElastic, Ease::InExpo};
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (Ease ease : kAllEases) {
@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
                       EaseCase{Ease::InCubic, 0.5f, 0.125f}, EaseCase{Ease::InOutSine, 0.5f, 0.5f},
                       EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::OutBack, 0.6f, 1.09935f},
+                      EaseCase{Ease::InExpo, 0.5f, 0.03125f}, EaseCase{Ease::InExpo, 0.9f, 0.5f},
                       EaseCase{Ease::Linear, 2.0f, 1.0f}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
