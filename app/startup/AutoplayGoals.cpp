@@ -1,10 +1,13 @@
 #include "app/startup/AutoplayGoal.h"
+#include "app/startup/IdleGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
-    static const std::vector<std::string> kNames = {"world"};
+    static const std::vector<std::string> kNames = {"world", "idle"};
     return kNames;
 }
 
-std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view) {
+std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
+    if (name == "idle")
+        return std::make_unique<IdleGoal>();
     return nullptr;
 }
