@@ -9,8 +9,10 @@
 
 namespace {
 
-const std::set<std::string> kValueOptions = {"--server",  "--account", "--password",
-                                             "--timeout", "--data",    "--lang"};
+const std::set<std::string> kValueOptions = {"--server", "--account", "--password", "--timeout",
+                                             "--data",   "--lang",    "--fps"};
+
+constexpr int kMostFramesPerSecond = 1000;
 
 ClientCommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + ClientCommandLine::Usage(), false};
@@ -58,12 +60,28 @@ bool ParseTimeout(const std::string& text, float& seconds) {
     return true;
 }
 
+// A whole number of frames per second; 0 lifts the cap.
+bool ParseFramesPerSecond(const std::string& text, int& framesPerSecond) {
+    int value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kMostFramesPerSecond)
+        return false;
+    framesPerSecond = value;
+    return true;
+}
+
 std::optional<std::string> ApplyValue(const std::string& name, const std::string& value,
                                       ClientOptions& options) {
     if (name == "--server" && !ParseServer(value, options))
         return "--server wants HOST or HOST:PORT, got " + value;
     if (name == "--timeout" && !ParseTimeout(value, options.timeoutSeconds))
         return "--timeout wants a positive number of seconds, got " + value;
+    if (name == "--fps") {
+        int framesPerSecond = 0;
+        if (!ParseFramesPerSecond(value, framesPerSecond))
+            return "--fps wants a whole number of frames per second from 0 to 1000, got " + value;
+        options.framesPerSecond = framesPerSecond;
+    }
     if (name == "--lang") {
         if (value != "zh" && value != "en")
             return "--lang wants zh or en, got " + value;
@@ -89,7 +107,7 @@ std::string ClientCommandLine::Usage() {
     }
     std::string usage =
         "usage: sealbound [--server HOST[:PORT]] [--headless] [--autoplay[=GOAL]]\n"
-        "                 [--account NAME --password P] [--timeout S] [--data DIR] [--lang zh|en]\n"
+        "                 [--account NAME --password P] [--timeout S] [--data DIR] [--lang zh|en] [--fps N]\n"
         "  --server    play against this server (port 11086 by default); without it the bundled\n"
         "              server runs in-process on loopback with its save in the user's data folder\n"
         "  --headless  no window and no sound\n"
@@ -97,7 +115,9 @@ std::string ClientCommandLine::Usage() {
         "  --account, --password  the account autoplay logs in with (registered when missing)\n"
         "  --timeout   seconds autoplay may take before it gives up (default 120)\n"
         "  --data      the game data folder (default: data beside the program)\n"
-        "  --lang      the language of the texts (default: the system's)\n";
+        "  --lang      the language of the texts (default: the system's)\n"
+        "  --fps       the window's frame cap for this run, 0 for none (default: the FrameRate\n"
+        "              preference, else 60)\n";
     usage += "  autoplay goals: ";
     usage += goals;
     usage += "\n";

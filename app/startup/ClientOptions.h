@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // How the program was asked to run.
@@ -21,6 +22,8 @@ struct ClientOptions {
     std::string dataDir;
     // Empty: the device's language.
     std::string language;
+    // Nothing: the stored preference, else the default cap. 0: no cap.
+    std::optional<int> framesPerSecond;
 
     bool PlaysItself() const { return !autoplayGoal.empty(); }
     bool HostsServer() const { return serverHost.empty(); }

@@ -10,6 +10,7 @@
 #include "config/LanguageSetting.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/headless/HeadlessApplication.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/UserFolders.h"
 #include "engine/sdl/SdlApplication.h"
 
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// The window's frame cap as the player chose it; a number of frames per second, 0 for none.
+constexpr const char* kFrameRatePreference = "FrameRate";
 
 double SecondsNow() {
     using namespace std::chrono;
@@ -136,6 +139,8 @@ int ClientProgram::RunHeadless() {
 int ClientProgram::RunWindowed() {
     engine::SdlApplicationOptions windowOptions;
     windowOptions.texts = ClientTexts::Collect(m_DataDir);
+    windowOptions.framesPerSecond = m_Options.framesPerSecond.value_or(
+        engine::PreferenceStore().GetInt(kFrameRatePreference, kFramesPerSecond));
     engine::SdlApplication app(windowOptions);
     if (!app.Open()) {
         std::printf("sealbound: no window can be opened; try --headless\n");

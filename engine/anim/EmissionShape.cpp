@@ -29,7 +29,7 @@ std::optional<EmissionShape> ParseEmissionShape(std::string_view name) {
 }
 
 const char* EmissionShapeName(EmissionShape shape) {
-    return kNames[static_cast<size_t>(shape)];
+    return kNames.at(static_cast<size_t>(shape));
 }
 
 float ParticleRandom::Next() {

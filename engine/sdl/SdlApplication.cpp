@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlApplication.h"
 
 #include "base/Log.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Screen.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlInput.h"
@@ -8,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#include <thread>
 
 namespace engine {
 
@@ -16,10 +18,13 @@ SdlApplication::SdlApplication(SdlApplicationOptions options) : m_Options(std::m
 }
 
 bool SdlApplication::Open() {
-    if (!m_Window.Open(m_Options.title, m_Options.width, m_Options.height)) {
+    if (!m_Window.Open(m_Options.title, m_Options.width, m_Options.height, m_Options.samples)) {
         return false;
     }
-    m_Window.SetSwapInterval(m_Options.vsync ? 1 : 0);
+    m_Vsync = m_Options.vsync && m_Window.SetSwapInterval(1);
+    if (!m_Vsync) {
+        m_Window.SetSwapInterval(0);
+    }
     std::filesystem::path font = m_Options.fontFile.empty() ? FontLocator::Find() : m_Options.fontFile;
     if (font.empty()) {
         return false;
@@ -65,12 +70,15 @@ void SdlApplication::RunFrame(float delta) {
 }
 
 void SdlApplication::Run(const std::function<bool()>& done) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(m_Options.framesPerSecond);
     auto last = Clock::now();
+    pacer.Begin(last);
     while (!m_QuitRequested && !(done && done())) {
         auto now = Clock::now();
         RunFrame(std::chrono::duration<float>(now - last).count());
         last = now;
+        std::this_thread::sleep_for(pacer.Wait(Clock::now()));
     }
 }
 

@@ -24,7 +24,12 @@ struct SdlApplicationOptions {
     float fontPixelSize = 32.0f;
     // Every text the game can show, so that the font holds their characters.
     std::vector<std::string> texts;
+    // Presents in step with the display where the driver can.
     bool vsync = true;
+    // Run waits so that frames come no faster than this; 0 or less: as fast as they can.
+    int framesPerSecond = 60;
+    // Samples per pixel for anti-aliasing; the window opens without it when it is refused.
+    int samples = 4;
 };
 
 // The engine in a window: SDL2 events feed Input, the frame loop steps, the scene's cameras and
@@ -46,8 +51,12 @@ public:
 
     // Handles the pending window events, steps the loop by the given seconds, draws and presents.
     void RunFrame(float delta);
-    // Frames with the measured time until the window closes, Quit is called or the condition holds.
+    // Frames with the measured time until the window closes, Quit is called or the condition holds,
+    // no faster than the frame rate: where vsync works it paces the frames, elsewhere (or on a
+    // faster display) the loop sleeps out the rest of each frame.
     void Run(const std::function<bool()>& done = {});
+    // Whether the driver took the swap interval; it may still not wait (virtual displays).
+    bool Vsync() const { return m_Vsync; }
     // Draws the current state again and reads it back before presenting.
     Screenshot Capture();
 
@@ -65,6 +74,7 @@ private:
     ImGuiLayer m_ImGui;
     FrameRenderer m_Renderer;
     bool m_QuitRequested = false;
+    bool m_Vsync = false;
 };
 
 } // namespace engine

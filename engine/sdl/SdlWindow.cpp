@@ -1,42 +1,95 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include "base/Log.h"
+#include "engine/sdl/Gl.h"
 
 #include <SDL2/SDL.h>
+#include <string_view>
 
 namespace engine {
+
+namespace {
+
+bool RendersInSoftware() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos ||
+           name.find("Software Rasterizer") != std::string_view::npos;
+}
+
+} // namespace
 
 SdlWindow::~SdlWindow() {
     Close();
 }
 
-bool SdlWindow::Open(const std::string& title, int width, int height) {
+bool SdlWindow::Open(const std::string& title, int width, int height, int samples) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: no display: ") + SDL_GetError());
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!m_Window) {
-        Log::Error(std::string("window: cannot create: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
+    std::string failure;
+    if (samples > 1) {
+        failure = Create(title, width, height, samples);
+        if (failure.empty() && !RendersInSoftware()) {
+            return true;
+        }
+        if (failure.empty()) {
+            // A software renderer shades every sample on the processor: several times the cost of
+            // the whole frame, for an idle window too.
+            DestroyWindow();
+            Log::Info("window: without multisampling on a software renderer");
+        } else {
+            Log::Info("window: without multisampling, refused: " + failure);
+        }
     }
-    m_Context = SDL_GL_CreateContext(m_Window);
-    if (!m_Context || SDL_GL_MakeCurrent(m_Window, m_Context) != 0) {
-        Log::Error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
-        Close();
+    failure = Create(title, width, height, 0);
+    if (!failure.empty()) {
+        Log::Error("window: " + failure);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     return true;
 }
 
+std::string SdlWindow::Create(const std::string& title, int width, int height, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_Window) {
+        return std::string("cannot create: ") + SDL_GetError();
+    }
+    m_Context = SDL_GL_CreateContext(m_Window);
+    if (!m_Context || SDL_GL_MakeCurrent(m_Window, m_Context) != 0) {
+        std::string failure = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        DestroyWindow();
+        return failure;
+    }
+    m_Samples = 0;
+    if (samples > 1) {
+        int got = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+        m_Samples = got;
+        glEnable(GL_MULTISAMPLE);
+    }
+    return {};
+}
+
 void SdlWindow::Close() {
+    if (m_Window) {
+        DestroyWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlWindow::DestroyWindow() {
     if (m_Context) {
         SDL_GL_DeleteContext(m_Context);
         m_Context = nullptr;
@@ -44,7 +97,6 @@ void SdlWindow::Close() {
     if (m_Window) {
         SDL_DestroyWindow(m_Window);
         m_Window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
@@ -60,8 +112,8 @@ int SdlWindow::DrawableHeight() const {
     return height;
 }
 
-void SdlWindow::SetSwapInterval(int interval) {
-    SDL_GL_SetSwapInterval(interval);
+bool SdlWindow::SetSwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
 void SdlWindow::Present() {

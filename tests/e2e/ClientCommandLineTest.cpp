@@ -42,6 +42,12 @@ TEST(ClientCommandLine, AccountDataAndLanguageAreKept) {
     EXPECT_EQ(result.options->password, "stride42");
     EXPECT_EQ(result.options->dataDir, "/srv/data");
     EXPECT_EQ(result.options->language, "en");
+    EXPECT_FALSE(result.options->framesPerSecond.has_value());
+    for (auto [text, framesPerSecond] : {std::pair{"30", 30}, std::pair{"0", 0}, std::pair{"1000", 1000}}) {
+        result = ClientCommandLine::Parse({"--fps", text});
+        ASSERT_TRUE(result.options.has_value()) << result.message;
+        EXPECT_EQ(result.options->framesPerSecond, framesPerSecond);
+    }
 }
 
 TEST(ClientCommandLine, RefusedArgumentsNameTheirFault) {
@@ -55,6 +61,9 @@ TEST(ClientCommandLine, RefusedArgumentsNameTheirFault) {
         {{"--timeout", "-3"}, "--timeout wants a positive number"},
         {{"--timeout", "soon"}, "--timeout wants a positive number"},
         {{"--lang", "fr"}, "--lang wants zh or en"},
+        {{"--fps", "-1"}, "--fps wants a whole number"},
+        {{"--fps", "2000"}, "--fps wants a whole number"},
+        {{"--fps", "59.9"}, "--fps wants a whole number"},
         {{"--account", "walker7"}, "--account and --password go together"},
     };
     for (const auto& [arguments, reason] : cases) {
