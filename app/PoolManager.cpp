@@ -23,6 +23,7 @@ struct FolderKeys {
 };
 
 const FolderKeys kFixedRows[] = {
+    {"effect", {"Teleport_4"}},
     {"fightobj", {"FightMonsterObj"}},
     {"gameobj", {"GameMonsterObj", "MonsterGroupObj", "NpcBlockObj", "NpcObj", "RoleObj"}},
     {"model/obj", {"Fence"}},

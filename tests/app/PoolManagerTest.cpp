@@ -3,7 +3,10 @@
 
 #include "app/UI_Confirm.h"
 #include "config/JsonModule.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -188,6 +191,33 @@ TEST_F(BuiltPackagesTest, SpritesShadersAndSoundsAreServedByName) {
     EXPECT_EQ(pool->GetPoolAudio("nope"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "获取Shader失败，shaderName = nope"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "获取Audio失败，audioName = nope"));
+}
+
+// The seconds until the effect's last particle has gone; every layer must end by then.
+float PlayLength(const engine::Node& effect) {
+    float length = 0;
+    for (const engine::ParticleEffect* layer : effect.GetComponentsInChildren<engine::ParticleEffect>(true)) {
+        EXPECT_FALSE(layer->Looping()) << effect.Name() << ": a looping layer never ends";
+        length = std::max(length, layer->Delay() + layer->Duration() + layer->Lifetime());
+    }
+    return length;
+}
+
+TEST_F(BuiltPackagesTest, EveryTableEffectAndTheSealRingAreServedAndEndBeforeTheyAreRemoved) {
+    JsonModule tables(SB_TEST_DATA_DIR);
+    ASSERT_TRUE(tables.Init());
+    ASSERT_EQ(tables.listEffectInfoJson.size(), 50u);
+    pool->InitEffectDic(tables.listEffectInfoJson);
+    for (const EffectInfoJsonItem& row : tables.listEffectInfoJson) {
+        engine::Node* effect = pool->GetPoolObj(row.effectName, PoolType::Effect);
+        ASSERT_NE(effect, nullptr) << row.effectName;
+        EXPECT_FALSE(effect->GetComponentsInChildren<engine::ParticleEffect>(true).empty()) << row.effectName;
+        EXPECT_LE(PlayLength(*effect), row.deleteTime + 1e-4f) << row.effectName;
+    }
+    engine::Node* ring = pool->GetPoolObj("Teleport_4", PoolType::Effect);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GT(PlayLength(*ring), 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 } // namespace
