@@ -7,15 +7,29 @@
 
 namespace engine {
 
-void FrameRenderer::Draw(int width, int height, ImFont& font) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(m_Background.r, m_Background.g, m_Background.b, m_Background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void FrameRenderer::Prepare(int width, int height, ImFont& font) {
+    m_Width = width;
+    m_Height = height;
     ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
-    m_MeshesDrawn = m_Scene.Draw(width, height, m_Textures, drawList, font);
+    m_Scene.Prepare(width, height, m_Textures, drawList, font);
     UiPainter painter(drawList, font);
     UiRenderer::Draw(CollectUiDrawList(), painter, m_Textures);
+}
+
+void FrameRenderer::AddTo(FrameSignature& signature) const {
+    signature.Add(m_Width);
+    signature.Add(m_Height);
+    signature.Add(m_Background);
+    signature.Add(m_Textures.Revision());
+    m_Scene.AddTo(signature);
+}
+
+void FrameRenderer::Render() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_Width, m_Height);
+    glClearColor(m_Background.r, m_Background.g, m_Background.b, m_Background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_MeshesDrawn = m_Scene.Render(m_Width, m_Height, m_Textures);
 }
 
 } // namespace engine

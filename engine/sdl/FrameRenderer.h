@@ -9,7 +9,8 @@
 namespace engine {
 
 // Draws one frame of the engine's state into the window's back buffer: the cameras' views of
-// the scene, then the canvases over them.
+// the scene, then the canvases over them. Prepared first, so that a frame that shows just what
+// the last one did can be left undrawn.
 class FrameRenderer {
 public:
     // Needs the window's GL context current; false (and a log line) when a shader fails.
@@ -19,17 +20,22 @@ public:
     ScenePass& Scene() { return m_Scene; }
     // What shows where no camera draws.
     void SetBackground(Color color) { m_Background = color; }
-    // Meshes drawn in the last frame, over all cameras.
+    // Meshes drawn in the last frame drawn, over all cameras.
     int MeshesDrawn() const { return m_MeshesDrawn; }
 
     // The ImGui frame must have begun: labels and UI go into its background draw list.
-    void Draw(int width, int height, ImFont& font);
+    void Prepare(int width, int height, ImFont& font);
+    void AddTo(FrameSignature& signature) const;
+    // Clears and draws the scene of the prepared frame; the UI is drawn with ImGui's lists after.
+    void Render();
 
 private:
     TextureRegistry m_Textures;
     ScenePass m_Scene;
     Color m_Background = Color::Black();
     int m_MeshesDrawn = 0;
+    int m_Width = 0;
+    int m_Height = 0;
 };
 
 } // namespace engine

@@ -87,8 +87,30 @@ void ImGuiLayer::BeginFrame() {
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::EndFrame() {
+void ImGuiLayer::FinishFrame() {
     ImGui::Render();
+}
+
+void ImGuiLayer::AddTo(FrameSignature& signature) const {
+    const ImDrawData* data = ImGui::GetDrawData();
+    signature.Add(data->DisplaySize);
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+        const ImDrawList& drawList = *data->CmdLists[list];
+        signature.AddBytes(drawList.VtxBuffer.Data,
+                           static_cast<size_t>(drawList.VtxBuffer.Size) * sizeof(ImDrawVert));
+        signature.AddBytes(drawList.IdxBuffer.Data,
+                           static_cast<size_t>(drawList.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& command : drawList.CmdBuffer) {
+            signature.Add(command.ClipRect);
+            signature.Add(command.TextureId);
+            signature.Add(command.VtxOffset);
+            signature.Add(command.IdxOffset);
+            signature.Add(command.ElemCount);
+        }
+    }
+}
+
+void ImGuiLayer::Render() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

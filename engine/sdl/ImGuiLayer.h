@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sdl/FontAtlasTexture.h"
+#include "engine/sdl/FrameSignature.h"
 
 #include <filesystem>
 #include <imgui/imgui.h>
@@ -27,7 +28,10 @@ public:
 
     void ProcessEvent(const SDL_Event& event);
     void BeginFrame();
-    void EndFrame();
+    // Closes the frame's draw lists; Render then draws them.
+    void FinishFrame();
+    void AddTo(FrameSignature& signature) const;
+    void Render();
     ImFont* Font() const { return m_Font; }
     // The width of the text in the font at the pixel size, as layouts measure it.
     static float MeasureText(const ImFont& font, std::string_view utf8, float size);

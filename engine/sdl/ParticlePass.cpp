@@ -112,6 +112,12 @@ int ParticlePass::Gather() {
     return static_cast<int>(m_Alpha.size() + m_Additive.size());
 }
 
+void ParticlePass::AddTo(FrameSignature& signature) const {
+    signature.AddBytes(m_Alpha.data(), m_Alpha.size() * sizeof(Billboard));
+    signature.Add(m_Alpha.size());
+    signature.AddBytes(m_Additive.data(), m_Additive.size() * sizeof(Billboard));
+}
+
 void ParticlePass::Draw(const Camera& camera, const Matrix4& viewProjection) {
     if (m_Alpha.empty() && m_Additive.empty()) {
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vec3.h"
+#include "engine/sdl/FrameSignature.h"
 #include "engine/sdl/GlProgram.h"
 
 #include <vector>
@@ -23,6 +24,7 @@ public:
     bool Init();
     // Lists the live particles of every active effect in the world; returns how many.
     int Gather();
+    void AddTo(FrameSignature& signature) const;
     void Draw(const Camera& camera, const Matrix4& viewProjection);
 
 private:

@@ -13,12 +13,42 @@
 
 namespace engine {
 
-int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
-    std::vector<Camera*> cameras = Camera::ActiveCameras();
-    int meshes = GatherInstances();
+void ScenePass::Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
+    m_Cameras = Camera::ActiveCameras();
+    GatherInstances();
     m_ParticlesDrawn = m_Particles.Gather();
+    const Camera* labelled = Camera::Main();
+    for (const Camera* camera : m_Cameras) {
+        if (camera->TargetTexture().empty()) {
+            labelled = labelled ? labelled : camera;
+        } else {
+            // Made now, so that the UI drawn with this frame finds the texture by its name.
+            TargetFor(*camera, textures);
+        }
+    }
+    if (labelled && labelled->TargetTexture().empty()) {
+        DrawLabels(*labelled, {static_cast<float>(width), static_cast<float>(height)}, overlay, font);
+    }
+}
+
+void ScenePass::AddTo(FrameSignature& signature) const {
+    signature.Add(m_LightDirection);
+    for (const Camera* camera : m_Cameras) {
+        signature.Add(camera->ViewMatrix());
+        signature.Add(camera->ProjectionMatrix(1));
+        signature.Add(camera->ClearColor());
+        signature.Add(std::string_view(camera->TargetTexture()));
+        signature.Add(camera->TargetWidth());
+        signature.Add(camera->TargetHeight());
+    }
+    signature.AddBytes(m_Gathered.data(), m_Gathered.size() * sizeof(GatheredMesh));
+    m_Particles.AddTo(signature);
+}
+
+int ScenePass::Render(int width, int height, TextureRegistry& textures) {
+    const int meshes = static_cast<int>(m_Gathered.size());
     int drawn = 0;
-    for (Camera* camera : cameras) {
+    for (const Camera* camera : m_Cameras) {
         if (!camera->TargetTexture().empty()) {
             GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
@@ -28,17 +58,11 @@ int ScenePass::Draw(int width, int height, TextureRegistry& textures, ImDrawList
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    Vec2 window{static_cast<float>(width), static_cast<float>(height)};
-    const Camera* labelled = Camera::Main();
-    for (Camera* camera : cameras) {
+    for (const Camera* camera : m_Cameras) {
         if (camera->TargetTexture().empty()) {
-            DrawView(*camera, window);
+            DrawView(*camera, {static_cast<float>(width), static_cast<float>(height)});
             drawn += meshes;
-            labelled = labelled ? labelled : camera;
         }
-    }
-    if (labelled && labelled->TargetTexture().empty()) {
-        DrawLabels(*labelled, window, overlay, font);
     }
     return drawn;
 }
@@ -72,7 +96,7 @@ bool IsRound(MeshShape shape) {
 
 } // namespace
 
-int ScenePass::GatherInstances() {
+void ScenePass::GatherInstances() {
     m_Gathered.clear();
     for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
         Matrix4 model = renderer->GetNode()->WorldMatrix();
@@ -85,7 +109,6 @@ int ScenePass::GatherInstances() {
         mesh.instance.color[3] = color.a;
         m_Gathered.push_back(mesh);
     }
-    return static_cast<int>(m_Gathered.size());
 }
 
 void ScenePass::BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
+#include "engine/sdl/FrameSignature.h"
 #include "engine/sdl/GlRenderTarget.h"
 #include "engine/sdl/MeshPass.h"
 #include "engine/sdl/ParticlePass.h"
@@ -24,9 +25,13 @@ public:
     bool Init() { return m_Meshes.Init() && m_Particles.Init(); }
 
     void SetLightDirection(Vec3 direction) { m_LightDirection = direction; }
-    // Returns how many meshes were drawn, over all cameras.
-    int Draw(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
-    // Particles drawn in the last frame, counted once however many cameras show them.
+    // Gathers what the cameras see and lays the labels out into the overlay; draws nothing yet.
+    void Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
+    // What the prepared frame shows, to tell it from the one on screen.
+    void AddTo(FrameSignature& signature) const;
+    // Draws the prepared frame; returns how many meshes were drawn, over all cameras.
+    int Render(int width, int height, TextureRegistry& textures);
+    // Particles in the last prepared frame, counted once however many cameras show them.
     int ParticlesDrawn() const { return m_ParticlesDrawn; }
 
 private:
@@ -38,8 +43,7 @@ private:
         MeshInstance instance;
     };
 
-    // Lists the active mesh renderers; returns how many.
-    int GatherInstances();
+    void GatherInstances();
     // Groups the gathered meshes by shape and cut for this view, so each is one draw call.
     void BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize);
     void DrawView(const Camera& camera, Vec2 viewSize);
@@ -52,6 +56,7 @@ private:
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;
     // Both kept between frames so that the lists keep their memory.
+    std::vector<Camera*> m_Cameras;
     std::vector<GatheredMesh> m_Gathered;
     std::map<std::pair<MeshShape, int>, std::vector<MeshInstance>> m_Batches;
 };

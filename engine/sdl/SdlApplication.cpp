@@ -57,6 +57,9 @@ void SdlApplication::PumpEvents() {
             m_Loop.SetApplicationFocus(true);
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             m_Loop.SetApplicationFocus(false);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            // Uncovered, shown again or resized: what is on screen is no longer the last frame.
+            m_Shown.reset();
         }
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
@@ -65,8 +68,10 @@ void SdlApplication::PumpEvents() {
 void SdlApplication::RunFrame(float delta) {
     PumpEvents();
     m_Loop.Step(delta);
-    Draw();
-    m_Window.Present();
+    if (Draw(false)) {
+        m_Window.Present();
+        ++m_FramesPresented;
+    }
 }
 
 void SdlApplication::Run(const std::function<bool()>& done) {
@@ -83,16 +88,27 @@ void SdlApplication::Run(const std::function<bool()>& done) {
 }
 
 Screenshot SdlApplication::Capture() {
-    Draw();
+    Draw(true);
     Screenshot shot = Screenshot::Capture(m_Window.DrawableWidth(), m_Window.DrawableHeight());
     m_Window.Present();
+    ++m_FramesPresented;
     return shot;
 }
 
-void SdlApplication::Draw() {
+bool SdlApplication::Draw(bool force) {
     m_ImGui.BeginFrame();
-    m_Renderer.Draw(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
-    m_ImGui.EndFrame();
+    m_Renderer.Prepare(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
+    m_ImGui.FinishFrame();
+    FrameSignature signature;
+    m_Renderer.AddTo(signature);
+    m_ImGui.AddTo(signature);
+    if (!force && m_Shown == signature.Value()) {
+        return false;
+    }
+    m_Renderer.Render();
+    m_ImGui.Render();
+    m_Shown = signature.Value();
+    return true;
 }
 
 } // namespace engine

@@ -7,8 +7,10 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlWindow.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,8 @@ public:
     FrameRenderer& Renderer() { return m_Renderer; }
     SdlWindow& Window() { return m_Window; }
 
-    // Handles the pending window events, steps the loop by the given seconds, draws and presents.
+    // Handles the pending window events, steps the loop by the given seconds, draws and presents,
+    // unless the frame would show just what the window shows already.
     void RunFrame(float delta);
     // Frames with the measured time until the window closes, Quit is called or the condition holds,
     // no faster than the frame rate: where vsync works it paces the frames, elsewhere (or on a
@@ -59,13 +62,17 @@ public:
     bool Vsync() const { return m_Vsync; }
     // Draws the current state again and reads it back before presenting.
     Screenshot Capture();
+    // Frames drawn and presented since Open.
+    int FramesPresented() const { return m_FramesPresented; }
 
     void Quit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }
 
 private:
     void PumpEvents();
-    void Draw();
+    // Prepares the frame and draws it when it differs from the one shown (or always, forced);
+    // true when it drew.
+    bool Draw(bool force);
 
     SdlApplicationOptions m_Options;
     FrameLoop m_Loop;
@@ -75,6 +82,9 @@ private:
     FrameRenderer m_Renderer;
     bool m_QuitRequested = false;
     bool m_Vsync = false;
+    int m_FramesPresented = 0;
+    // What the window shows; none after it was uncovered or resized, so the next frame draws.
+    std::optional<uint64_t> m_Shown;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@ std::optional<unsigned> TextureRegistry::Find(const std::string& name) {
         upload.texture =
             std::make_unique<GlTexture>(picture->Width(), picture->Height(), picture->Pixels().data());
         upload.picture = std::move(picture);
+        ++m_Revision;
     }
     return upload.texture->Id();
 }

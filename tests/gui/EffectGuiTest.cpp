@@ -146,5 +146,22 @@ TEST_F(EffectGuiTest, AFinishedEffectLeavesTheFrameEmpty) {
     EXPECT_EQ(m_App->Renderer().Scene().ParticlesDrawn(), 0);
 }
 
+TEST_F(EffectGuiTest, OnlyFramesThatChangeAreDrawnAgain) {
+    Draw({"Fx_Grove_Aura", 0.3f});
+    int presented = m_App->FramesPresented();
+    m_App->RunFrame(1.0f / 30);
+    EXPECT_EQ(m_App->FramesPresented(), presented + 1) << "a playing effect changes every frame";
+
+    Draw({"Fx_Tide_Hit", 1.2f});
+    presented = m_App->FramesPresented();
+    for (int i = 0; i < 5; ++i) {
+        m_App->RunFrame(1.0f / 30);
+    }
+    EXPECT_EQ(m_App->FramesPresented(), presented) << "an idle frame was drawn again";
+    m_App->Scenes().Find("Camera")->GetComponent<Camera>()->SetClearColor({0.6f, 0.2f, 0.2f, 1});
+    m_App->RunFrame(1.0f / 30);
+    EXPECT_EQ(m_App->FramesPresented(), presented + 1);
+}
+
 } // namespace
 } // namespace engine
