@@ -80,7 +80,12 @@ void WindowedFrame(benchmark::State& state) {
     });
     app.Scenes().LoadScene("Bench");
     app.RunFrame(1.0f / 60);
+    // The camera sways a little, as it follows a walker, so that every frame is drawn.
+    Node* eye = app.Scenes().Find("MainCamera");
+    float sway = 0.01f;
     for (auto _ : state) {
+        sway = -sway;
+        eye->SetLocalPosition(eye->LocalPosition() + Vec3{sway, 0, 0});
         app.RunFrame(1.0f / 60);
     }
     state.counters["meshes"] = app.Renderer().MeshesDrawn();
