@@ -1,7 +1,8 @@
-// A battle's frame: 12 animated monsters (the models in data/prefabs/net/model/monster, taken in
-// turn) and 6 skill effects playing over them, each started again when it ends. Goal: under 2 ms
-// of CPU per frame on the engine thread. "Windowed" is the whole frame in the window (loop,
-// particle simulation, draw lists, GL calls); "Headless" is the engine's part alone, no drawing.
+// A battle's frame: 12 animated monsters (the built model packages, templates/model/monster/,
+// taken in turn) and 6 skill effects from their built packages playing over them, each started again when it
+// ends. Goal: under 2 ms of CPU per frame on the engine thread. "Windowed" is the whole frame in the window
+// (loop, particle simulation, draw lists, GL calls); "Headless" is the engine's part alone, no drawing.
+#include "config/AssetPackage.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/FrameLoop.h"
@@ -10,10 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlApplication.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +29,19 @@ constexpr const char* kEffects[] = {"Fx_Ember_Burst", "Fx_Tide_Bolt",    "Fx_Gro
 constexpr const char* kTriggers[] = {"AttTrigger", "HitTrigger", "SattTrigger", "IdleTrigger"};
 constexpr float kFrame = 1.0f / 60;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), {}};
+// The template a built package holds; empty when it cannot be read.
+std::string PackagedTemplate(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<::AssetPackage> package = ::AssetPackage::Open(path.string(), error);
+    return package ? std::string(package->FirstText()) : std::string();
 }
 
 std::vector<std::string> MonsterModels() {
     std::vector<std::string> models;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SB_SOURCE_DATA_DIR) /
-                                                                 "prefabs/net/model/monster")) {
-        models.push_back(ReadFile(entry.path()));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SB_DATA_DIR) / "templates/model/monster", error)) {
+        models.push_back(PackagedTemplate(entry.path()));
     }
     return models;
 }
@@ -50,17 +55,31 @@ public:
         eye->LookAt({0, 0, 0});
         eye->AddComponent<Camera>()->SetMain(true);
         std::vector<std::string> models = MonsterModels();
+        if (models.empty()) {
+            return;
+        }
         m_Animators.clear();
         m_Effects.clear();
         for (int i = 0; i < kMonsters; ++i) {
-            Node* monster = scene.Add(Prefab::InstantiateText(models[i % models.size()]));
+            std::unique_ptr<Node> model = Prefab::InstantiateText(models[i % models.size()]);
+            if (!model) {
+                continue;
+            }
+            Node* monster = scene.Add(std::move(model));
             float side = i < kMonsters / 2 ? -1.0f : 1.0f;
             monster->SetLocalPosition({static_cast<float>(i % 6) * 2.0f - 5.0f, 0, side * 3.0f});
             m_Animators.push_back(monster->GetComponent<Animator>());
         }
         for (int i = 0; i < 6; ++i) {
-            std::string path = std::string(SB_SOURCE_DATA_DIR) + "/effects/" + kEffects[i] + ".json";
-            Node* effect = scene.Add(Prefab::InstantiateText(ReadFile(path)));
+            std::string key = kEffects[i];
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            std::unique_ptr<Node> tree = Prefab::InstantiateText(PackagedTemplate(
+                std::filesystem::path(SB_DATA_DIR) / "templates/effect" / (key + ".bundle3d")));
+            if (!tree) {
+                continue;
+            }
+            Node* effect = scene.Add(std::move(tree));
             effect->SetLocalPosition({static_cast<float>(i) * 2.0f - 5.0f, 0, -3.0f});
             for (ParticleEffect* layer : effect->GetComponentsInChildren<ParticleEffect>())
                 m_Effects.push_back(layer);
@@ -80,6 +99,8 @@ public:
                 effect->Play();
         }
     }
+
+    bool Complete() const { return m_Animators.size() == kMonsters && !m_Effects.empty(); }
 
     int Particles() const {
         int count = 0;
@@ -105,6 +126,10 @@ void Windowed(benchmark::State& state) {
     BattleFrame battle;
     app.Scenes().Register("Battle", [&battle](Scene& scene) { battle.Build(scene); });
     app.Scenes().LoadScene("Battle");
+    if (!battle.Complete()) {
+        state.SkipWithError("the built model and effect packages are missing: build sb_app_data first");
+        return;
+    }
     int frame = 0;
     for (; frame < 60; ++frame) {
         battle.Direct(frame);
@@ -123,6 +148,10 @@ void Headless(benchmark::State& state) {
     BattleFrame battle;
     loop.Scenes().Register("Battle", [&battle](Scene& scene) { battle.Build(scene); });
     loop.Scenes().LoadScene("Battle");
+    if (!battle.Complete()) {
+        state.SkipWithError("the built model and effect packages are missing: build sb_app_data first");
+        return;
+    }
     int frame = 0;
     for (; frame < 60; ++frame) {
         battle.Direct(frame);
