@@ -64,4 +64,27 @@ TEST(AutoplayDriver, GivenAccountWithARoleGoesStraightToTheWorld) {
                                                    "reached the world: the game scene is loaded"}));
 }
 
+TEST(AutoplayDriver, IdleGoalHoldsTheGameSceneForItsTimeThenSucceeds) {
+    TestFolder folder;
+    InProcessServer server(folder.Path());
+    ClientHarness client(folder.Path(), server.Port());
+    DriverRun run;
+    AutoplayDriver::Settings settings;
+    settings.goal = "idle";
+    auto driver = MakeDriver(run, settings);
+    ASSERT_TRUE(client.PumpUntil([&] {
+        driver->Tick();
+        return !run.lines.empty() && run.lines.back() == "idling in the game scene";
+    }));
+    run.now += 14.5;
+    client.Frame();
+    driver->Tick();
+    EXPECT_FALSE(driver->Finished());
+    run.now += 1;
+    driver->Tick();
+    ASSERT_TRUE(driver->Finished());
+    EXPECT_TRUE(driver->Succeeded()) << driver->FailureReason();
+    EXPECT_EQ(run.lines.back(), "idled in the game scene");
+}
+
 } // namespace
