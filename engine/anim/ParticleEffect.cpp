@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
 namespace {
+
+constexpr float kMostBornAtOnce = 1e6f;
 
 std::vector<ParticleEffect*>& Enabled() {
     static std::vector<ParticleEffect*> effects;
@@ -22,6 +27,21 @@ Color Mix(Color a, Color b, float t) {
 
 const char* BlendName(ParticleBlend blend) {
     return blend == ParticleBlend::Additive ? "Additive" : "Alpha";
+}
+
+std::optional<ParticleBlend> ParseBlend(std::string_view name) {
+    if (name == "Additive")
+        return ParticleBlend::Additive;
+    if (name == "Alpha")
+        return ParticleBlend::Alpha;
+    return std::nullopt;
+}
+
+// A setting given by name; empty when absent.
+std::string NameSetting(const nlohmann::json& settings, std::string_view key) {
+    std::string name;
+    ReadSetting(settings, key, name);
+    return name;
 }
 
 } // namespace
@@ -76,8 +96,10 @@ void ParticleEffect::Advance(float delta) {
     Simulate(delta);
     bool burstNow = from <= m_Delay && m_Delay < m_Time && (m_StoppedAt < 0 || m_Delay < m_StoppedAt);
     m_Owed += m_Rate * EmittingSeconds(from, m_Time);
-    int steady = static_cast<int>(m_Owed);
-    m_Owed -= static_cast<float>(steady);
+    float whole = std::floor(m_Owed);
+    m_Owed -= whole;
+    // Bounded so that a long stall cannot overflow the count; the cap refuses most of them anyway.
+    int steady = static_cast<int>(std::min(whole, kMostBornAtOnce));
     Emit((burstNow ? m_Burst : 0) + steady);
     if (!IsAlive()) {
         m_Playing = false;
@@ -96,14 +118,16 @@ void ParticleEffect::Simulate(float delta) {
 
 void ParticleEffect::Emit(int count) {
     const Node* node = GetNode();
-    for (int i = 0; i < count; ++i) {
-        ++m_Emitted;
-        if (static_cast<int>(m_Particles.size()) >= m_MaxParticles)
-            continue;
+    m_Emitted += count;
+    int room = std::max(0, m_MaxParticles - static_cast<int>(m_Particles.size()));
+    const int born = std::min(count, room);
+    if (born == 0)
+        return;
+    const Matrix4 world = m_WorldSpace && node ? node->WorldMatrix() : Matrix4::Identity();
+    for (int i = 0; i < born; ++i) {
         EmissionSample sample = SampleEmission(m_Shape, m_Radius, m_ConeAngle, m_Random);
         Particle particle{sample.position, sample.direction * m_Speed, 0};
         if (m_WorldSpace && node) {
-            Matrix4 world = node->WorldMatrix();
             particle.position = world.TransformPoint(sample.position);
             particle.velocity = world.TransformPoint(particle.velocity) - world.GetTranslation();
         }
@@ -150,24 +174,17 @@ void ParticleEffect::LoadSettings(const nlohmann::json& settings) {
     ReadSetting(settings, "size", m_Size);
     m_EndSize = m_Size;
     ReadSetting(settings, "endSize", m_EndSize);
-    std::string name;
-    ReadSetting(settings, "overLife", name);
-    m_OverLife = ParseEase(name).value_or(m_OverLife);
+    m_OverLife = ParseEase(NameSetting(settings, "overLife")).value_or(m_OverLife);
     ReadSetting(settings, "rate", m_Rate);
     ReadSetting(settings, "burst", m_Burst);
     ReadSetting(settings, "maxParticles", m_MaxParticles);
-    name.clear();
-    ReadSetting(settings, "shape", name);
-    m_Shape = ParseEmissionShape(name).value_or(m_Shape);
+    m_Shape = ParseEmissionShape(NameSetting(settings, "shape")).value_or(m_Shape);
     ReadSetting(settings, "radius", m_Radius);
     ReadSetting(settings, "coneAngle", m_ConeAngle);
     ReadSetting(settings, "speed", m_Speed);
     ReadSetting(settings, "gravity", m_Gravity);
     ReadSetting(settings, "worldSpace", m_WorldSpace);
-    name.clear();
-    ReadSetting(settings, "blend", name);
-    if (name == "Alpha" || name == "Additive")
-        m_Blend = name == "Alpha" ? ParticleBlend::Alpha : ParticleBlend::Additive;
+    m_Blend = ParseBlend(NameSetting(settings, "blend")).value_or(m_Blend);
     ReadSetting(settings, "seed", m_Seed);
 }
 

@@ -76,6 +76,14 @@ TEST_F(ParticleEffectTest, TheCapRefusesParticlesButCountsThem) {
     Run(0.05f);
     EXPECT_EQ(effect->Particles().size(), 64u);
     EXPECT_EQ(effect->EmittedCount(), 500);
+
+    // A long stall owes billions of particles: the cap still holds, and nothing overflows.
+    effect->SetLooping(true);
+    effect->SetRate(1e7f);
+    effect->Play();
+    effect->Advance(1000);
+    EXPECT_EQ(effect->Particles().size(), 64u);
+    EXPECT_GT(effect->EmittedCount(), 64);
 }
 
 TEST_F(ParticleEffectTest, ParticlesMoveAtTheirSpeedUnderGravity) {
