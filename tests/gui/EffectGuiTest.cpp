@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -106,6 +107,24 @@ protected:
         EXPECT_TRUE(shot.WritePng(path));
     }
 
+    // The sample side by side, four to a row, in the order drawn: docs/effects.png.
+    static void SaveSheet(const std::map<std::string, Drawn>& drawn) {
+        constexpr int columns = 4;
+        constexpr int rows = (std::size(kSamples) + columns - 1) / columns;
+        std::vector<Rgba> pixels(static_cast<size_t>(columns * Width * rows * Height));
+        for (size_t i = 0; i < std::size(kSamples); ++i) {
+            const Screenshot& shot = drawn.at(kSamples[i].name).shot;
+            int left = static_cast<int>(i % columns) * Width;
+            int top = static_cast<int>(i / columns) * Height;
+            for (int y = 0; y < Height; ++y) {
+                for (int x = 0; x < Width; ++x) {
+                    pixels[static_cast<size_t>(top + y) * columns * Width + left + x] = shot.At(x, y);
+                }
+            }
+        }
+        SaveForInspection(Screenshot(columns * Width, rows * Height, std::move(pixels)), "effects");
+    }
+
     std::unique_ptr<SdlApplication> m_App;
     std::string m_Current;
 };
@@ -134,6 +153,7 @@ TEST_F(EffectGuiTest, EachEffectShowsInsideItsFrameAndLooksUnlikeTheOthers) {
             EXPECT_GT(apart, 300) << a->first << " looks like " << b->first;
         }
     }
+    SaveSheet(drawn);
     // Additive light only brightens; the alpha-blended shadow of Shade darkens.
     EXPECT_EQ(drawn.at("Fx_Ember_Burst").darker, 0);
     EXPECT_GT(drawn.at("Fx_Ember_Burst").brighter, 400);
