@@ -2,6 +2,7 @@
 #include "engine/core/Node.h"
 #include "engine/prefab/Prefab.h"
 #include "engine/render/Camera.h"
+#include "engine/sdl/Gl.h"
 #include "engine/sdl/SdlApplication.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -181,6 +183,25 @@ TEST_F(EffectGuiTest, OnlyFramesThatChangeAreDrawnAgain) {
     m_App->Scenes().Find("Camera")->GetComponent<Camera>()->SetClearColor({0.6f, 0.2f, 0.2f, 1});
     m_App->RunFrame(1.0f / 30);
     EXPECT_EQ(m_App->FramesPresented(), presented + 1);
+}
+
+// Mesa's software renderer under Xvfb: multisampling is left off there (or refused), and the
+// window opens all the same and draws.
+TEST(MultisampledWindowTest, OpensWithoutMultisamplingWhereItIsRefusedOrInSoftware) {
+    SdlApplicationOptions options;
+    options.title = "multisample test";
+    options.width = 160;
+    options.height = 120;
+    options.samples = 16;
+    SdlApplication app(options);
+    ASSERT_TRUE(app.Open()) << "no window: the test must run under a display (xvfb-run)";
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (std::string_view(renderer ? renderer : "").find("llvmpipe") != std::string_view::npos) {
+        EXPECT_EQ(app.Window().Samples(), 0);
+    }
+    app.Renderer().SetBackground({0, 0, 1, 1});
+    Screenshot shot = app.Capture();
+    EXPECT_EQ(shot.At(80, 60), (Rgba{0, 0, 255, 255}));
 }
 
 } // namespace
