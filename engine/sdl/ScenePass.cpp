@@ -53,6 +53,7 @@ int ScenePass::Render(int width, int height, TextureRegistry& textures) {
             GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
             DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            target.Resolve();
             drawn += meshes;
         }
     }
@@ -67,13 +68,18 @@ int ScenePass::Render(int width, int height, TextureRegistry& textures) {
     return drawn;
 }
 
+const GlRenderTarget* ScenePass::Target(const std::string& name) const {
+    auto found = m_Targets.find(name);
+    return found == m_Targets.end() ? nullptr : found->second.get();
+}
+
 GlRenderTarget& ScenePass::TargetFor(const Camera& camera, TextureRegistry& textures) {
     const std::string& name = camera.TargetTexture();
     int width = camera.TargetWidth();
     int height = camera.TargetHeight();
     std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
     if (!target || target->Width() != width || target->Height() != height) {
-        target = std::make_unique<GlRenderTarget>(width, height);
+        target = std::make_unique<GlRenderTarget>(width, height, m_Samples);
         textures.Set(name, target->Texture());
     }
     return *target;

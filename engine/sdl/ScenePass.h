@@ -25,6 +25,11 @@ public:
     bool Init() { return m_Meshes.Init() && m_Particles.Init(); }
 
     void SetLightDirection(Vec3 direction) { m_LightDirection = direction; }
+    // Samples per pixel for the render textures made from now on (the window's own, so that a
+    // preview is as smooth as the view around it); 0 for none.
+    void SetSamples(int samples) { m_Samples = samples; }
+    // The render target a camera draws into, once a frame has made it.
+    const GlRenderTarget* Target(const std::string& name) const;
     // Gathers what the cameras see and lays the labels out into the overlay; draws nothing yet.
     void Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
     // What the prepared frame shows, to tell it from the one on screen.
@@ -52,6 +57,7 @@ private:
     MeshPass m_Meshes;
     ParticlePass m_Particles;
     int m_ParticlesDrawn = 0;
+    int m_Samples = 0;
     ShapeMeshes m_Shapes;
     Vec3 m_LightDirection{0.4f, -1.0f, 0.6f};
     std::map<std::string, std::unique_ptr<GlRenderTarget>> m_Targets;

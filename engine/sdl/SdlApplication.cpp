@@ -39,6 +39,7 @@ bool SdlApplication::Open() {
     TextMetrics::SetMeasure([font = m_ImGui.Font()](std::string_view utf8, float size) {
         return ImGuiLayer::MeasureText(*font, utf8, size);
     });
+    m_Renderer.Scene().SetSamples(m_Window.Samples());
     return m_Renderer.Init();
 }
 
