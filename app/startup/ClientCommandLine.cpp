@@ -12,8 +12,6 @@ namespace {
 const std::set<std::string> kValueOptions = {"--server", "--account", "--password", "--timeout",
                                              "--data",   "--lang",    "--fps"};
 
-constexpr int kMostFramesPerSecond = 1000;
-
 ClientCommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + ClientCommandLine::Usage(), false};
 }
@@ -64,7 +62,8 @@ bool ParseTimeout(const std::string& text, float& seconds) {
 bool ParseFramesPerSecond(const std::string& text, int& framesPerSecond) {
     int value = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kMostFramesPerSecond)
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > ClientOptions::kMostFramesPerSecond)
         return false;
     framesPerSecond = value;
     return true;

@@ -8,6 +8,7 @@
 struct ClientOptions {
     static constexpr uint16_t kDefaultPort = 11086;
     static constexpr float kDefaultTimeoutSeconds = 120.0f;
+    static constexpr int kMostFramesPerSecond = 1000;
 
     // Empty: host the bundled server in-process on loopback.
     std::string serverHost;

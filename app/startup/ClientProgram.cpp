@@ -31,6 +31,12 @@ double SecondsNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The player's cap; a stored value out of the range --fps takes reads as the default.
+int StoredFrameRate() {
+    int stored = engine::PreferenceStore().GetInt(kFrameRatePreference, kFramesPerSecond);
+    return stored >= 0 && stored <= ClientOptions::kMostFramesPerSecond ? stored : kFramesPerSecond;
+}
+
 void PrintLine(const std::string& line) {
     std::printf("autoplay: %s\n", line.c_str());
     std::fflush(stdout);
@@ -139,8 +145,7 @@ int ClientProgram::RunHeadless() {
 int ClientProgram::RunWindowed() {
     engine::SdlApplicationOptions windowOptions;
     windowOptions.texts = ClientTexts::Collect(m_DataDir);
-    windowOptions.framesPerSecond = m_Options.framesPerSecond.value_or(
-        engine::PreferenceStore().GetInt(kFrameRatePreference, kFramesPerSecond));
+    windowOptions.framesPerSecond = m_Options.framesPerSecond.value_or(StoredFrameRate());
     engine::SdlApplication app(windowOptions);
     if (!app.Open()) {
         std::printf("sealbound: no window can be opened; try --headless\n");
