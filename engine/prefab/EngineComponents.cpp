@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DragSlot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,6 +43,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<PassThrough>("PassThrough");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
+    ComponentRegistry::Register<DragSlot>("DragSlot");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
     ComponentRegistry::Register<Animator>("Animator");
