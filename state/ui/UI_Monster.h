@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <array>
+#include <vector>
+
+class Item_PanelMonster;
+class Item_UIFightMonster;
+class Item_UIMonster;
+class MonsterInfo;
+
+// The monster list: 30 slots of the collection, the team bar of six places and the monster panel
+// for the selected slot. Team tiles are dragged onto each other to reorder the team.
+class UI_Monster : public engine::Component {
+public:
+    static constexpr int kSlotCount = 30;
+    static constexpr int kTeamPlaces = 6;
+    static constexpr float kTeamSpacing = 160;
+
+    // Kept while pooled, so the screen opens on the monster it showed last.
+    int curChooseIndex = 0;
+
+    void ChooseSlot(int slot);
+    void ClickLeft();
+    void ClickRight();
+    // Selects the team member of that place in the slot list.
+    void ChooseTeamPlace(int place);
+    // Swaps the two team places on screen at once and asks the server for the same.
+    void SwapTeamPlaces(int from, int to);
+    void Close();
+    Item_PanelMonster* Panel() const { return m_Panel; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Redraw();
+    void RedrawTeam();
+    void PlaceTeamTile(int place);
+    const MonsterInfo* MonsterAt(int slot) const;
+
+    engine::Node* m_Slots = nullptr;
+    engine::Node* m_Team = nullptr;
+    engine::Node* m_Mark = nullptr;
+    Item_PanelMonster* m_Panel = nullptr;
+    std::vector<Item_UIMonster*> m_SlotTiles;
+    std::array<Item_UIFightMonster*, kTeamPlaces> m_TeamTiles{};
+};
