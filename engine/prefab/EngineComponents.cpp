@@ -14,8 +14,10 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PassThrough.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/PolygonChart.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledGrid.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -44,6 +46,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<PassThrough>("PassThrough");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
     ComponentRegistry::Register<DragSlot>("DragSlot");
+    ComponentRegistry::Register<RecycledGrid>("RecycledGrid");
+    ComponentRegistry::Register<PolygonChart>("PolygonChart");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
     ComponentRegistry::Register<Animator>("Animator");
