@@ -34,6 +34,7 @@ void Item_Item::InitEmpty() {
 }
 
 void Item_Item::SetCountText(std::string text) {
+    screen::SetShown(*this, "ImgNumBg", !text.empty());
     screen::SetText(*this, "TextNum", std::move(text));
 }
 

@@ -9,6 +9,7 @@
 #include "state/CommonClient.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
+#include "state/ui/ScreenWidgets.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void Item_Monster::Init(const MonsterInfo* monster, bool showTeamMarks, bool sho
     if (monster && monster->infoJson)
         m_Icon->SetSprite(monster->infoJson->iconName);
     m_Level->SetText(monster ? monster->LevelToShowString() : "");
+    screen::SetShown(*this, "ImgLevelBg", monster != nullptr);
     const int shown = monster ? StarPictureCount(monster->id_quality) : 0;
     for (int i = 0; i < kStarPlaces; ++i) {
         m_Stars[i]->GetNode()->SetActive(i < shown);

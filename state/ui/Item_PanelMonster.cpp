@@ -7,6 +7,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
+#include "engine/ui/PolygonChart.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
 #include "state/MonsterModule.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int32_t kRerollByDiamonds = 1;
 constexpr float kRaceBarTop = 255;
+constexpr float kAttrTop = 31;
+constexpr float kAttrChartDelay = 0.1f;
 // The order of the individual-value page: hp, att, def, speed, sdef, satt around the hexagon.
 constexpr std::array<int, 6> kAttrOrder = {0, 1, 2, 5, 4, 3};
 
@@ -232,6 +235,22 @@ void Item_PanelMonster::RefreshAttr(const MonsterInfo& monster) {
         screen::SetText(*this, Indexed("Page3/NodeAttr/Attr", static_cast<int>(place)) + "/TextNum",
                         std::to_string(values[kAttrOrder[place]]));
     screen::SetText(*this, "Page3/TextSum", std::to_string(monster.GetSumAttr()));
+    auto* chart = engine::FindComponent<engine::PolygonChart>(*this, "Page3/AttrChart");
+    if (!chart)
+        return;
+    // The chart grows in a moment after the page opens.
+    chart->SetValues({});
+    CancelInvoke("AttrChart");
+    Invoke("AttrChart", kAttrChartDelay, [this, chart] {
+        const MonsterInfo* shown = Monster();
+        if (!shown)
+            return;
+        const std::array<int32_t, 6> now = AttrValues(*shown);
+        std::vector<float> shares;
+        for (int index : kAttrOrder)
+            shares.push_back(static_cast<float>(now[index]) / kAttrTop);
+        chart->SetValues(std::move(shares));
+    });
 }
 
 void Item_PanelMonster::RefreshDecompose(const MonsterInfo& monster) {

@@ -22,7 +22,7 @@ void Item_StarUseMonster::Init(const StarMaterialSlot& materialSlot, const Monst
         screen::SetSprite(*this, "ImgIcon", promoted.infoJson->iconName);
     screen::SetText(*this, "TextNum",
                     screen::Ratio(static_cast<int64_t>(slot.listUseMonsterId.size()), slot.num));
-    screen::SetText(*this, "TextStar", std::to_string(slot.star_level) + "★");
+    screen::SetText(*this, "TextStar", std::to_string(slot.star_level) + "星");
     screen::SetShown(*this, "ImgAdd", !slot.IsFull());
 }
 

@@ -98,6 +98,8 @@ void UI_Bag::ChooseSlot(int slot) {
     m_Mark->SetActive(onSlot);
     if (onSlot) {
         m_Mark->SetParent(m_Slots[slot]->GetNode());
+        // Behind the tile, a frame around it that covers none of its texts.
+        m_Mark->SetAsFirstSibling();
         m_Mark->SetLocalPosition({0, 0, 0});
     }
     if (!item)

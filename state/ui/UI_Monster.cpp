@@ -7,6 +7,7 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledGrid.h"
 #include "net/session/ClientMonsterModule.h"
 #include "state/RoleInfo.h"
 #include "state/ui/Item_PanelMonster.h"
@@ -34,7 +35,7 @@ const MonsterInfo* TeamMemberAt(int place) {
 } // namespace
 
 void UI_Monster::Awake() {
-    m_Slots = engine::FindNode(*this, "NodeSlots");
+    m_Grid = engine::FindComponent<engine::RecycledGrid>(*this, "ScrollSlots");
     m_Team = engine::FindNode(*this, "NodeTeam");
     m_Mark = engine::FindNode(*this, "ImgChoose");
     m_Panel = engine::FindComponent<Item_PanelMonster>(*this, "Item_PanelMonster");
@@ -44,13 +45,15 @@ void UI_Monster::Awake() {
     engine::BindClick(*this, "BtnRight", [this] { ClickRight(); });
     engine::BindClick(*this, "BtnClose", [this] { Close(); });
     PoolManager& pool = *PoolManager::Instance();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        auto* tile = pool.GetPoolObj<Item_UIMonster>("Item_UIMonster", PoolType::GameUI, m_Slots);
+    m_Grid->SetCellFactory([this](engine::Node& content) -> engine::Node* {
+        auto* tile =
+            PoolManager::Instance()->GetPoolObj<Item_UIMonster>("Item_UIMonster", PoolType::GameUI, &content);
         if (!tile)
-            break;
+            return nullptr;
         tile->onChoose = [this](int chosen) { ChooseSlot(chosen); };
-        m_SlotTiles.push_back(tile);
-    }
+        return tile->GetNode();
+    });
+    m_Grid->SetCellBinder([this](engine::Node& cell, int slot) { BindSlot(cell, slot); });
     for (int place = 0; place < kTeamPlaces; ++place) {
         auto* tile = pool.GetPoolObj<Item_UIFightMonster>("Item_UIFightMonster", PoolType::GameUI, m_Team);
         if (!tile)
@@ -80,17 +83,36 @@ void UI_Monster::OnDisable() {
 
 const MonsterInfo* UI_Monster::MonsterAt(int slot) const {
     const auto& list = Role().listMonsterInfo;
-    if (slot < 0 || slot >= kSlotCount || slot >= static_cast<int>(list.size()))
+    if (slot < 0 || slot >= static_cast<int>(list.size()))
         return nullptr;
     return list[slot].get();
 }
 
+int UI_Monster::SlotCount() {
+    return std::max(kSlotCount, static_cast<int>(Role().listMonsterInfo.size()));
+}
+
+void UI_Monster::BindSlot(engine::Node& cell, int slot) {
+    cell.GetComponent<Item_UIMonster>()->Init(slot, MonsterAt(slot));
+    if (slot == curChooseIndex && MonsterAt(slot))
+        PlaceMark(&cell);
+    else if (m_Mark->Parent() == &cell)
+        PlaceMark(nullptr);
+}
+
+void UI_Monster::PlaceMark(engine::Node* cell) {
+    m_Mark->SetParent(cell ? cell : GetNode());
+    // Behind the tile, a frame around it that covers none of its texts.
+    m_Mark->SetAsFirstSibling();
+    m_Mark->SetLocalPosition({0, 0, 0});
+    m_Mark->SetActive(cell != nullptr);
+}
+
 void UI_Monster::Redraw() {
-    for (size_t slot = 0; slot < m_SlotTiles.size(); ++slot)
-        m_SlotTiles[slot]->Init(static_cast<int>(slot), MonsterAt(static_cast<int>(slot)));
+    m_Grid->SetItemCount(SlotCount());
     RedrawTeam();
     // A shorter collection lowers the selection to its last monster.
-    const int count = std::min(kSlotCount, static_cast<int>(Role().listMonsterInfo.size()));
+    const int count = static_cast<int>(Role().listMonsterInfo.size());
     ChooseSlot(std::clamp(curChooseIndex, 0, std::max(0, count - 1)));
 }
 
@@ -115,14 +137,14 @@ void UI_Monster::ChooseSlot(int slot) {
         // An empty slot is not selected; only an empty collection leaves the panel blank.
         if (Role().listMonsterInfo.empty()) {
             m_Panel->SetMonster(nullptr);
-            m_Mark->SetActive(false);
+            PlaceMark(nullptr);
         }
         return;
     }
     curChooseIndex = slot;
-    m_Mark->SetParent(m_SlotTiles[slot]->GetNode());
-    m_Mark->SetLocalPosition({0, 0, 0});
-    m_Mark->SetActive(true);
+    if (!m_Grid->CellOf(slot))
+        m_Grid->ScrollTo(slot);
+    PlaceMark(m_Grid->CellOf(slot));
     m_Panel->SetMonster(monster);
     EventCenter::BroadCast(EventListenerType::UpdateUIMonsterChoose, slot, *monster);
 }
@@ -159,7 +181,6 @@ void UI_Monster::SwapTeamPlaces(int from, int to) {
 
 void UI_Monster::Close() {
     AudioModule::Instance()->PlaySound(SoundType::Button_Close);
-    m_Mark->SetParent(GetNode());
-    m_Mark->SetActive(false);
+    PlaceMark(nullptr);
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

@@ -5,13 +5,16 @@
 #include <array>
 #include <vector>
 
+namespace engine {
+class RecycledGrid;
+}
 class Item_PanelMonster;
 class Item_UIFightMonster;
 class Item_UIMonster;
 class MonsterInfo;
 
-// The monster list: 30 slots of the collection, the team bar of six places and the monster panel
-// for the selected slot. Team tiles are dragged onto each other to reorder the team.
+// The monster list: the collection in a recycled grid of at least 30 slots, the team bar of six places and
+// the monster panel for the selected slot. Team tiles are dragged onto each other to reorder the team.
 class UI_Monster : public engine::Component {
 public:
     static constexpr int kSlotCount = 30;
@@ -41,11 +44,15 @@ private:
     void RedrawTeam();
     void PlaceTeamTile(int place);
     const MonsterInfo* MonsterAt(int slot) const;
+    // 30 slots, or one per monster of a larger collection, so none is out of reach.
+    static int SlotCount();
+    void BindSlot(engine::Node& cell, int slot);
+    // On the cell, or parked hidden on the screen.
+    void PlaceMark(engine::Node* cell);
 
-    engine::Node* m_Slots = nullptr;
+    engine::RecycledGrid* m_Grid = nullptr;
     engine::Node* m_Team = nullptr;
     engine::Node* m_Mark = nullptr;
     Item_PanelMonster* m_Panel = nullptr;
-    std::vector<Item_UIMonster*> m_SlotTiles;
     std::array<Item_UIFightMonster*, kTeamPlaces> m_TeamTiles{};
 };

@@ -27,7 +27,7 @@ protected:
     }
 
     engine::Node& Screen() { return *Client().Shown("UI_Monster"); }
-    std::vector<engine::Node*> Slots() { return ShownChildren(*Screen().Find("NodeSlots")); }
+    std::vector<engine::Node*> Slots() { return ShownChildren(*Screen().Find("ScrollSlots/Content")); }
     std::vector<engine::Node*> TeamTiles() { return ShownChildren(*Screen().Find("NodeTeam")); }
 
     // Clicks the collection slot as the player would.
