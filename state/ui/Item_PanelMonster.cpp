@@ -1,6 +1,5 @@
 #include "state/ui/Item_PanelMonster.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -289,19 +288,19 @@ void Item_PanelMonster::FillStarSlots(size_t count) {
 }
 
 void Item_PanelMonster::ClickUp() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     if (const MonsterInfo* monster = Monster())
         ClientMonsterModule::Instance().PutUpFightMonster(*monster);
 }
 
 void Item_PanelMonster::ClickDown() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     if (const MonsterInfo* monster = Monster())
         ClientMonsterModule::Instance().TakeDownFightMonster(*monster);
 }
 
 void Item_PanelMonster::ClickUseItem() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     if (Monster() == nullptr)
         return;
     if (auto* useItem = PoolManager::Instance()->ShowUI<UI_MonsterUseItem>("UI_MonsterUseItem"))
@@ -309,7 +308,7 @@ void Item_PanelMonster::ClickUseItem() {
 }
 
 void Item_PanelMonster::ClickRefreshAttr() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     const int32_t id = m_MonsterId;
     if (Monster() == nullptr)
         return;
@@ -320,13 +319,13 @@ void Item_PanelMonster::ClickRefreshAttr() {
 }
 
 void Item_PanelMonster::ClickStarUp() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     if (const MonsterInfo* monster = Monster())
         ClientMonsterModule::Instance().StarUpMonster(*monster, listStarSlot);
 }
 
 void Item_PanelMonster::ClickDecompose() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     if (Monster() != nullptr)
         ClientMonsterModule::Instance().ClickDecompose(m_MonsterId);
 }

@@ -1,6 +1,5 @@
 #include "state/ui/Item_StarUseMonster.h"
 
-#include "app/AudioModule.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
 #include "config/JsonModule.h"
@@ -27,7 +26,7 @@ void Item_StarUseMonster::Init(const StarMaterialSlot& materialSlot, const Monst
 }
 
 void Item_StarUseMonster::Click() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     const RoleInfo& role = *GameManager::Instance()->roleInfo;
     const MonsterInfo* promoted = MonsterModule::GetMonsterInfoById(role.listMonsterInfo, m_PromotedId);
     if (!promoted)

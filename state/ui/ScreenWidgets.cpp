@@ -42,6 +42,11 @@ void SetTextColor(const engine::Component& root, std::string_view path, std::str
         widget->SetColor(*color);
 }
 
+void PlaySound(SoundType type) {
+    if (AudioModule* audio = AudioModule::Instance())
+        audio->PlaySound(type);
+}
+
 std::string Ratio(int64_t part, int64_t whole) {
     return std::to_string(part) + "/" + std::to_string(whole);
 }

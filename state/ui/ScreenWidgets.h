@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AudioModule.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -17,6 +18,9 @@ void SetSprite(const engine::Component& root, std::string_view path, std::string
 void SetFill(const engine::Component& root, std::string_view path, float amount);
 void SetShown(const engine::Component& root, std::string_view path, bool shown);
 void SetTextColor(const engine::Component& root, std::string_view path, std::string_view hex);
+
+// The button sound, when the client has its audio (a screen shown without it stays silent).
+void PlaySound(SoundType type);
 
 // "{0}/{1}".
 std::string Ratio(int64_t part, int64_t whole);

@@ -1,6 +1,5 @@
 #include "state/ui/UI_Bag.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -113,7 +112,7 @@ void UI_Bag::ChooseSlot(int slot) {
 }
 
 void UI_Bag::ClickUse() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     const ItemInfo* item = ItemAt(curChooseIndex);
     if (!item || !item->infoJson)
         return;

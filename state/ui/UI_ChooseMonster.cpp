@@ -1,6 +1,5 @@
 #include "state/ui/UI_ChooseMonster.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -86,7 +85,7 @@ void UI_ChooseMonster::ClickTile(int tile) {
 }
 
 void UI_ChooseMonster::ClickOk() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     EventCenter::BroadCast(EventListenerType::ChooseMonster_OK, type, *this);
     Close();
 }

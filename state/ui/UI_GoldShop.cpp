@@ -1,6 +1,5 @@
 #include "state/ui/UI_GoldShop.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -93,7 +92,7 @@ void UI_GoldShop::RefreshDetails() {
 }
 
 void UI_GoldShop::ClickBuy() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     const auto& rows = Rows();
     if (curChooseIndex < static_cast<int>(rows.size()))
         ClientOtherModule::Instance().BuyGoldShopItem(rows[curChooseIndex].id, curNum);

@@ -1,6 +1,5 @@
 #include "state/ui/UI_Monster.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -14,6 +13,7 @@
 #include "state/ui/Item_TopMoney.h"
 #include "state/ui/Item_UIFightMonster.h"
 #include "state/ui/Item_UIMonster.h"
+#include "state/ui/ScreenWidgets.h"
 
 #include <algorithm>
 
@@ -180,7 +180,7 @@ void UI_Monster::SwapTeamPlaces(int from, int to) {
 }
 
 void UI_Monster::Close() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Close);
+    screen::PlaySound(SoundType::Button_Close);
     PlaceMark(nullptr);
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

@@ -1,11 +1,11 @@
 #include "state/ui/UI_MonsterNewInfo.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "state/ui/Item_PanelMonster.h"
+#include "state/ui/ScreenWidgets.h"
 
 void UI_MonsterNewInfo::Show(const MonsterInfo& monster) {
     if (auto* screen = PoolManager::Instance()->ShowUI<UI_MonsterNewInfo>("UI_MonsterNewInfo"))
@@ -44,6 +44,6 @@ void UI_MonsterNewInfo::OnRelease() {
 }
 
 void UI_MonsterNewInfo::Close() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Close);
+    screen::PlaySound(SoundType::Button_Close);
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

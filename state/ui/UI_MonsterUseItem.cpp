@@ -1,6 +1,5 @@
 #include "state/ui/UI_MonsterUseItem.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -83,7 +82,7 @@ void UI_MonsterUseItem::RefreshItems() {
 }
 
 void UI_MonsterUseItem::UseItem(int32_t id_item, int32_t count) {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     const MonsterInfo* monster = MonsterModule::GetMonsterInfoById(Role().listMonsterInfo, id_monsterSql);
     if (monster)
         ClientItemModule::Instance().UseMonsterExpItem(*monster, id_item, count);

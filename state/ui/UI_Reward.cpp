@@ -1,12 +1,12 @@
 #include "state/ui/UI_Reward.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "state/ItemModule.h"
 #include "state/ui/Item_Reward.h"
+#include "state/ui/ScreenWidgets.h"
 
 void UI_Reward::Show(const std::vector<std::string>& listReward) {
     if (auto* reward = PoolManager::Instance()->ShowUI<UI_Reward>("UI_Reward"))
@@ -48,7 +48,7 @@ void UI_Reward::Clear() {
 }
 
 void UI_Reward::Close() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Close);
+    screen::PlaySound(SoundType::Button_Close);
     Clear();
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

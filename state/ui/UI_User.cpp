@@ -1,6 +1,5 @@
 #include "state/ui/UI_User.h"
 
-#include "app/AudioModule.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -111,11 +110,11 @@ void UI_User::ShowPage(int page) {
 }
 
 void UI_User::ClickIcon() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Click);
+    screen::PlaySound(SoundType::Button_Click);
     PoolManager::Instance()->GetPoolUI("UI_SwitchRoleIcon");
 }
 
 void UI_User::Close() {
-    AudioModule::Instance()->PlaySound(SoundType::Button_Close);
+    screen::PlaySound(SoundType::Button_Close);
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }
