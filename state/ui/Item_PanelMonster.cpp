@@ -6,6 +6,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PolygonChart.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
@@ -15,7 +16,9 @@
 #include "state/ui/Item_StarUseMonster.h"
 #include "state/ui/ScreenWidgets.h"
 #include "state/ui/UI_ChooseMonster.h"
+#include "state/ui/UI_MonsterSkill.h"
 #include "state/ui/UI_MonsterUseItem.h"
+#include "state/ui/UI_NatureTips.h"
 
 #include <array>
 #include <cmath>
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr int32_t kRerollByDiamonds = 1;
+constexpr size_t kNatureBadges = 2;
 constexpr float kRaceBarTop = 255;
 constexpr float kAttrTop = 31;
 constexpr float kAttrChartDelay = 0.1f;
@@ -80,6 +84,8 @@ void Item_PanelMonster::Awake() {
     engine::BindClick(*this, "BtnUp", [this] { ClickUp(); });
     engine::BindClick(*this, "BtnDown", [this] { ClickDown(); });
     engine::BindClick(*this, "Page0/BtnUseItem", [this] { ClickUseItem(); });
+    engine::BindClick(*this, "Page0/BtnNature", [this] { ClickNature(); });
+    engine::BindClick(*this, "Page0/BtnSkill", [this] { ClickSkill(); });
     engine::BindClick(*this, "Page3/BtnRefresh", [this] { ClickRefreshAttr(); });
     engine::BindClick(*this, "Page1/BtnStarUp", [this] { ClickStarUp(); });
     engine::BindClick(*this, "Page4/BtnDecompose", [this] { ClickDecompose(); });
@@ -159,6 +165,22 @@ void Item_PanelMonster::RefreshHeader(const MonsterInfo& monster) {
     screen::SetText(*this, "TextName", screen::MonsterName(monster));
     if (monster.infoJson)
         screen::SetSprite(*this, "ImgIcon", monster.infoJson->iconName);
+    // Two badge places, one per nature of the monster.
+    for (size_t place = 0; place < kNatureBadges; ++place) {
+        const std::string badge = "NodeNature/Nature" + std::to_string(place);
+        const NatureInfoJsonItem* row =
+            place < monster.listNature.size()
+                ? JsonModule::Instance()->GetNatureInfoJsonItemById(monster.listNature[place])
+                : nullptr;
+        screen::SetShown(*this, badge, row != nullptr);
+        if (!row)
+            continue;
+        screen::SetText(*this, badge + "/Text", JsonModule::Instance()->GetLanguageStrById(row->idL_name));
+        auto* image = engine::FindComponent<engine::Image>(*this, badge);
+        std::optional<engine::Color> colour = engine::Color::FromHex(row->color);
+        if (image && colour)
+            image->SetColor(*colour);
+    }
 }
 
 void Item_PanelMonster::RefreshInfo(const MonsterInfo& monster) {
@@ -305,6 +327,23 @@ void Item_PanelMonster::ClickUseItem() {
         return;
     if (auto* useItem = PoolManager::Instance()->ShowUI<UI_MonsterUseItem>("UI_MonsterUseItem"))
         useItem->Init(m_MonsterId);
+}
+
+void Item_PanelMonster::ClickSkill() {
+    screen::PlaySound(SoundType::Button_Click);
+    if (Monster() == nullptr)
+        return;
+    if (auto* skills = PoolManager::Instance()->ShowUI<UI_MonsterSkill>("UI_MonsterSkill"))
+        skills->Init(m_MonsterId);
+}
+
+void Item_PanelMonster::ClickNature() {
+    screen::PlaySound(SoundType::Button_Click);
+    const MonsterInfo* monster = Monster();
+    if (!monster)
+        return;
+    if (auto* chart = PoolManager::Instance()->ShowUI<UI_NatureTips>("UI_NatureTips"))
+        chart->Init(monster->listDefNature);
 }
 
 void Item_PanelMonster::ClickRefreshAttr() {

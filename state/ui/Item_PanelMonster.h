@@ -38,6 +38,9 @@ public:
     void ClickUp();
     void ClickDown();
     void ClickUseItem();
+    void ClickSkill();
+    // Opens the nature chart with the monster's multipliers.
+    void ClickNature();
     void ClickRefreshAttr();
     void ClickStarUp();
     void ClickDecompose();

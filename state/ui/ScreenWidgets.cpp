@@ -4,7 +4,9 @@
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
 #include "features/ArenaInfo.h"
 #include "state/CommonClient.h"
 #include "state/ItemInfo.h"
@@ -45,6 +47,20 @@ void SetTextColor(const engine::Component& root, std::string_view path, std::str
 void PlaySound(SoundType type) {
     if (AudioModule* audio = AudioModule::Instance())
         audio->PlaySound(type);
+}
+
+void PlaceBeside(const engine::Component& screen, std::string_view panelPath, const engine::Node& tile) {
+    auto* panel = engine::FindComponent<engine::RectTransform>(screen, panelPath);
+    auto* whole = screen.GetComponent<engine::RectTransform>();
+    const engine::Rect tileRect = engine::ScreenRectOf(tile);
+    const engine::Rect screenRect = engine::ScreenRectOf(*screen.GetNode());
+    if (!panel || !whole || screenRect.Size().x <= 0)
+        return;
+    const float unitsPerPixel = whole->Size().x / screenRect.Size().x;
+    const engine::Vec2 centre = (tileRect.Center() - screenRect.Center()) * unitsPerPixel;
+    const float side = centre.x < 0 ? 1.0f : -1.0f;
+    const float offset = (tileRect.Size().x * unitsPerPixel + panel->Size().x) * 0.5f;
+    panel->SetAnchoredPosition({centre.x + side * offset, centre.y});
 }
 
 std::string Ratio(int64_t part, int64_t whole) {

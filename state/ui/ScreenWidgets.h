@@ -22,6 +22,10 @@ void SetTextColor(const engine::Component& root, std::string_view path, std::str
 // The button sound, when the client has its audio (a screen shown without it stays silent).
 void PlaySound(SoundType type);
 
+// Moves the panel at the path below the screen beside the tile, on the side of the screen with
+// more room.
+void PlaceBeside(const engine::Component& screen, std::string_view panelPath, const engine::Node& tile);
+
 // "{0}/{1}".
 std::string Ratio(int64_t part, int64_t whole);
 // A share for a bar: 0 without a whole, else part / whole held within 0..1.

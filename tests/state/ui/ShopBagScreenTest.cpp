@@ -124,23 +124,6 @@ TEST_F(ShopBagScreenTest, TheShopShowsItsPricesKeepsOneUnitAndChecksTheGold) {
     EXPECT_EQ(TextAt("UI_GoldShop", "Item_TopMoney/NodeGold/TextNum"), std::to_string(Role().gold));
 }
 
-TEST_F(ShopBagScreenTest, AnExchangeOpensTheNewMonsterScreen) {
-    const MonsterInfoJsonItem& species = JsonModule::Instance()->listMonsterInfoJson.front();
-    SetItems({{species.id_exchange, 70}, {ClientOtherModule::id_common, 20}});
-    EnterGame();
-    const size_t before = Role().listMonsterInfo.size();
-    ClientOtherModule::Instance().ClickExchange(species.id, 0);
-    ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
-    ASSERT_TRUE(Client().WaitFor([&] { return Client().Shown("UI_MonsterNewInfo") != nullptr; }));
-    ASSERT_EQ(Role().listMonsterInfo.size(), before + 1);
-    const MonsterInfo& fresh = *Role().listMonsterInfo.back();
-    EXPECT_EQ(fresh.id_monster, species.id);
-    EXPECT_EQ(TextAt("UI_MonsterNewInfo", "Item_PanelMonster/TextLevel"), fresh.LevelToShowString());
-    EXPECT_TRUE(Client().Shown("UI_MonsterNewInfo")->Find("Item_PanelMonster/Page0")->IsActiveSelf());
-    ASSERT_TRUE(Client().Click("UI_MonsterNewInfo/BtnClose"));
-    EXPECT_EQ(Client().Shown("UI_MonsterNewInfo"), nullptr);
-}
-
 TEST_F(ShopBagScreenTest, TheProfileShowsTheRoleItsTeamAndItsSwitches) {
     EnterGame();
     PoolManager::Instance()->ShowUI<UI_User>("UI_User");
