@@ -18,6 +18,8 @@ constexpr int kBerryOffer = 7;
 constexpr int kBerriesBought = 2;
 // The desktop video plays for eight seconds; the reply follows.
 constexpr double kVideoBound = 30;
+// Swapped team tiles slide for 0.2 s.
+constexpr double kSlideSeconds = 0.5;
 
 const RoleInfo& Role() {
     return *GameManager::Instance()->roleInfo;
@@ -179,6 +181,11 @@ void CollectionGoal::AddSteps() {
         if (!Await(c, [] { return Starter().num_state == 1; }))
             return false;
         c.print("collection: dragged the starter from team place 0 to 1; the server moved it");
+        return true;
+    });
+    Add("letting the swapped tiles slide home", [this](Context& c) {
+        if (c.elapsed - m_StepStartedAt < kSlideSeconds)
+            return false;
         std::vector<engine::Node*> tiles = TeamTiles(c.screens);
         // The dragged tile now stands in place 1 and the empty one in place 0.
         return engine::test::Drag(*tiles[0],

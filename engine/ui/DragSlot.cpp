@@ -40,9 +40,12 @@ void DragSlot::OnEndDrag(const PointerEventData& event) {
     if (!m_Dragging)
         return;
     m_Dragging = false;
-    GetComponent<RectTransform>()->SetAnchoredPosition(m_Home);
     GetNode()->SetSiblingIndex(m_HomeSibling);
-    onDropped.Invoke(SlotUnder(event.position));
+    DragSlot* target = SlotUnder(event.position);
+    // Over another slot the owner moves the tiles; anywhere else the tile goes home.
+    if (!target)
+        GetComponent<RectTransform>()->SetAnchoredPosition(m_Home);
+    onDropped.Invoke(target);
 }
 
 void DragSlot::OnPointerClick(const PointerEventData& /*event*/) {

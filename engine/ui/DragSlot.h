@@ -8,8 +8,9 @@
 namespace engine {
 
 // A tile that can be dragged onto another slot among its siblings. While dragged it follows the
-// pointer; when released it goes back to its place and reports the sibling slot under the pointer,
-// or none, so its owner decides what a drop means (two team places swapping, say). A plain click
+// pointer and is drawn above them. Released over another slot it stays where it was let go and
+// reports that slot, so its owner decides what the drop means and moves the tiles (two team places
+// swapping, say); released anywhere else it goes back to its place and reports none. A plain click
 // is reported apart from a drag.
 class DragSlot : public Component, public DragHandler, public PointerClickHandler {
 public:

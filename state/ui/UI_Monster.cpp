@@ -3,6 +3,7 @@
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
+#include "engine/anim/Tweens.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/RectTransform.h"
@@ -71,6 +72,10 @@ void UI_Monster::OnEnable() {
     EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Monster::Close);
     if (!MonsterAt(curChooseIndex))
         curChooseIndex = 0;
+    for (int place = 0; place < kTeamPlaces; ++place) {
+        if (m_TeamTiles[place])
+            PlaceTeamTile(place);
+    }
     Redraw();
 }
 
@@ -116,19 +121,28 @@ void UI_Monster::Redraw() {
     ChooseSlot(std::clamp(curChooseIndex, 0, std::max(0, count - 1)));
 }
 
+// Tiles keep their places between redraws (a swap may still be sliding); each shows its place's member.
 void UI_Monster::RedrawTeam() {
     for (int place = 0; place < kTeamPlaces; ++place) {
-        if (!m_TeamTiles[place])
-            continue;
-        m_TeamTiles[place]->Init(place, TeamMemberAt(place));
-        PlaceTeamTile(place);
+        if (m_TeamTiles[place])
+            m_TeamTiles[place]->Init(place, TeamMemberAt(place));
     }
 }
 
+float UI_Monster::TeamPlaceX(int place) {
+    return -kTeamSpacing * (kTeamPlaces - 1) * 0.5f + kTeamSpacing * static_cast<float>(place);
+}
+
 void UI_Monster::PlaceTeamTile(int place) {
-    const float left = -kTeamSpacing * (kTeamPlaces - 1) * 0.5f;
+    engine::Tweens::Kill(m_TeamTiles[place]->GetNode());
     if (auto* rect = m_TeamTiles[place]->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({left + kTeamSpacing * static_cast<float>(place), 0});
+        rect->SetAnchoredPosition({TeamPlaceX(place), 0});
+}
+
+void UI_Monster::SlideTeamTile(int place) {
+    engine::Node* tile = m_TeamTiles[place]->GetNode();
+    engine::Tweens::Kill(tile);
+    engine::Tweens::LocalMove(tile, {TeamPlaceX(place), 0, tile->LocalPosition().z}, kSwapSeconds);
 }
 
 void UI_Monster::ChooseSlot(int slot) {
@@ -174,8 +188,8 @@ void UI_Monster::SwapTeamPlaces(int from, int to) {
     std::swap(m_TeamTiles[from], m_TeamTiles[to]);
     m_TeamTiles[from]->place = from;
     m_TeamTiles[to]->place = to;
-    PlaceTeamTile(from);
-    PlaceTeamTile(to);
+    SlideTeamTile(from);
+    SlideTeamTile(to);
     ClientMonsterModule::Instance().SortFightMonsterTeam_C2S(from, to);
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr int kSlotCount = 30;
     static constexpr int kTeamPlaces = 6;
     static constexpr float kTeamSpacing = 160;
+    // Two swapped team tiles slide to each other's place in this time.
+    static constexpr float kSwapSeconds = 0.2f;
 
     // Kept while pooled, so the screen opens on the monster it showed last.
     int curChooseIndex = 0;
@@ -42,7 +44,9 @@ protected:
 private:
     void Redraw();
     void RedrawTeam();
+    static float TeamPlaceX(int place);
     void PlaceTeamTile(int place);
+    void SlideTeamTile(int place);
     const MonsterInfo* MonsterAt(int slot) const;
     // 30 slots, or one per monster of a larger collection, so none is out of reach.
     static int SlotCount();

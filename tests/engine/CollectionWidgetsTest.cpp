@@ -39,14 +39,17 @@ TEST_F(CollectionWidgetsTest, ADraggedSlotReportsTheSlotItIsReleasedOverAndGoesH
     std::vector<Node*> places = AddPlaces();
     const Vec2 home = places[0]->GetComponent<RectTransform>()->AnchoredPosition();
 
-    ASSERT_TRUE(test::Drag(*places[0], test::CenterOf(*places[2]) - test::CenterOf(*places[0])));
-    ASSERT_TRUE(test::Drag(*places[1], {0, 300}));
     places[2]->GetComponent<DragSlot>()->draggable = false;
     ASSERT_TRUE(test::Drag(*places[2], test::CenterOf(*places[0]) - test::CenterOf(*places[2])));
+    ASSERT_TRUE(test::Drag(*places[0], test::CenterOf(*places[2]) - test::CenterOf(*places[0])));
+    ASSERT_TRUE(test::Drag(*places[1], {0, 300}));
     test::ClickAt(test::CenterOf(*places[1]));
 
     EXPECT_EQ(drops, (std::vector<std::string>{"0>2", "1>", "click1"}));
-    EXPECT_EQ(places[0]->GetComponent<RectTransform>()->AnchoredPosition().x, home.x);
+    EXPECT_NEAR(places[0]->GetComponent<RectTransform>()->AnchoredPosition().x, home.x + 320, 1)
+        << "dropped on a slot, it waits where it was let go for its owner";
+    EXPECT_EQ(places[1]->GetComponent<RectTransform>()->AnchoredPosition().x, 0)
+        << "dropped elsewhere, it went home";
     EXPECT_EQ(places[0]->SiblingIndex(), 0) << "back in its drawing order";
 }
 

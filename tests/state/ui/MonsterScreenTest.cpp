@@ -172,6 +172,8 @@ TEST_F(MonsterScreenTest, DraggingATeamTileOntoAnotherSwapsTheirPlaces) {
     ASSERT_TRUE(engine::test::Drag(Screen(), "NodeTeam/Item_UIFightMonster", placeOne - first));
     ASSERT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，修改队伍位置成功"));
     ASSERT_TRUE(Client().WaitFor([&] { return InTeamAt(second, 0) && InTeamAt(StarterId(), 1); }));
+    Client().Advance(UI_Monster::kSwapSeconds + SessionHarness::FrameSeconds);
+    EXPECT_NEAR(engine::test::CenterOf(*TeamTiles()[0]).x, placeOne.x, 1) << "slid to the other place";
 
     // A click on a team tile selects its monster in the list.
     ChooseSlot(0);
