@@ -27,6 +27,8 @@ namespace {
 
 constexpr int32_t kRerollByDiamonds = 1;
 constexpr size_t kNatureBadges = 2;
+// Abnormal states 1 to 6 exclude each other and confusion may stand beside one of them.
+constexpr size_t kAbStateBadges = 2;
 constexpr float kRaceBarTop = 255;
 constexpr float kAttrTop = 31;
 constexpr float kAttrChartDelay = 0.1f;
@@ -200,7 +202,22 @@ void Item_PanelMonster::RefreshInfo(const MonsterInfo& monster) {
         screen::SetText(*this, Indexed("Page0/NodeStat/Stat", i) + "/TextNum", std::to_string(stats[i]));
         screen::SetTextColor(*this, Indexed("Page0/NodeStat/Stat", i) + "/TextName", StatColor(monster, i));
     }
-    screen::SetText(*this, "Page0/TextAbState", monster.AbStateToString());
+    // One badge per abnormal state: its name inside an outline of the state's colour.
+    for (size_t place = 0; place < kAbStateBadges; ++place) {
+        const std::string badge = "Page0/NodeAbState/AbState" + std::to_string(place);
+        const AbStateInfoJsonItem* row =
+            place < monster.listAbState.size()
+                ? JsonModule::Instance()->GetAbStateInfoJsonItemById(monster.listAbState[place].id)
+                : nullptr;
+        screen::SetShown(*this, badge, row != nullptr);
+        if (!row)
+            continue;
+        screen::SetText(*this, badge + "/Text", JsonModule::Instance()->GetLanguageStrById(row->idL_name));
+        auto* outline = engine::FindComponent<engine::Image>(*this, badge);
+        std::optional<engine::Color> colour = engine::Color::FromHex(row->color);
+        if (outline && colour)
+            outline->SetColor(*colour);
+    }
 }
 
 void Item_PanelMonster::RefreshStar(const MonsterInfo& monster) {

@@ -87,6 +87,11 @@ protected:
             monster->num_state = i < 3 ? i : 0;
             role.listMonsterInfo.push_back(std::move(monster));
         }
+        // The first monster burns: its information page shows the state's badge.
+        MonsterAbStateData burn;
+        burn.id = static_cast<int32_t>(MonsterAbState::Burn);
+        burn.num = 1;
+        role.listMonsterInfo.front()->listAbState.push_back(burn);
         role.UpdateListFightMonsterInfo();
         ItemModule::SetListItemInfo(role.listItemInfo, "20001_3|20111_4|20041_10|20011_5|21001_12");
     }
@@ -160,7 +165,8 @@ TEST_F(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
     };
     const std::vector<Page> pages = {
         {"NodeTab/Tab0",
-         {"Page0/TextHp", "Page0/TextExp", "Page0/LabelCharacter", "Page0/NodeStat/Stat1/TextNum"}},
+         {"Page0/TextHp", "Page0/TextExp", "Page0/LabelCharacter", "Page0/NodeStat/Stat1/TextNum",
+          "Page0/NodeAbState/AbState0/Text", "NodeNature/Nature0/Text"}},
         {"NodeTab/Tab1",
          {"Page1/TextStar", "Page1/TextLevelMax", "Page1/NodeStat/Stat0/TextNext", "Page1/TextGold"}},
         {"NodeTab/Tab2", {"Page2/NodeRace/Race0/TextNum", "Page2/TextSum"}},
