@@ -26,6 +26,7 @@
 #include "state/ui/UI_GoldShop.h"
 #include "state/ui/UI_ItemTips.h"
 #include "state/ui/UI_Monster.h"
+#include "state/ui/UI_MonsterInfo.h"
 #include "state/ui/UI_MonsterNewInfo.h"
 #include "state/ui/UI_MonsterSkill.h"
 #include "state/ui/UI_MonsterUseItem.h"
@@ -59,6 +60,7 @@ void RegisterStateUiComponents() {
     ComponentRegistry::Register<UI_GoldShop>("UI_GoldShop");
     ComponentRegistry::Register<UI_ItemTips>("UI_ItemTips");
     ComponentRegistry::Register<UI_Monster>("UI_Monster");
+    ComponentRegistry::Register<UI_MonsterInfo>("UI_MonsterInfo");
     ComponentRegistry::Register<UI_MonsterNewInfo>("UI_MonsterNewInfo");
     ComponentRegistry::Register<UI_MonsterSkill>("UI_MonsterSkill");
     ComponentRegistry::Register<UI_MonsterUseItem>("UI_MonsterUseItem");

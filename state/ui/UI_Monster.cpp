@@ -15,6 +15,7 @@
 #include "state/ui/Item_UIFightMonster.h"
 #include "state/ui/Item_UIMonster.h"
 #include "state/ui/ScreenWidgets.h"
+#include "state/ui/UI_MonsterInfo.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ void UI_Monster::Awake() {
         money->ShowBackground(true);
     engine::BindClick(*this, "BtnLeft", [this] { ClickLeft(); });
     engine::BindClick(*this, "BtnRight", [this] { ClickRight(); });
+    engine::BindClick(*this, "BtnInfo", [this] { ClickInfo(); });
     engine::BindClick(*this, "BtnClose", [this] { Close(); });
     PoolManager& pool = *PoolManager::Instance();
     m_Grid->SetCellFactory([this](engine::Node& content) -> engine::Node* {
@@ -191,6 +193,15 @@ void UI_Monster::SwapTeamPlaces(int from, int to) {
     SlideTeamTile(from);
     SlideTeamTile(to);
     ClientMonsterModule::Instance().SortFightMonsterTeam_C2S(from, to);
+}
+
+void UI_Monster::ClickInfo() {
+    screen::PlaySound(SoundType::Button_Click);
+    const MonsterInfo* monster = MonsterAt(curChooseIndex);
+    if (!monster)
+        return;
+    if (auto* info = PoolManager::Instance()->ShowUI<UI_MonsterInfo>("UI_MonsterInfo"))
+        info->Init(*monster);
 }
 
 void UI_Monster::Close() {

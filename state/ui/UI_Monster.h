@@ -29,6 +29,8 @@ public:
     void ChooseSlot(int slot);
     void ClickLeft();
     void ClickRight();
+    // Opens the selected monster's details, where it can be released.
+    void ClickInfo();
     // Selects the team member of that place in the slot list.
     void ChooseTeamPlace(int place);
     // Swaps the two team places on screen at once and asks the server for the same.

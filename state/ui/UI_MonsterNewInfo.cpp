@@ -34,7 +34,13 @@ void UI_MonsterNewInfo::Init(const MonsterInfo& monster) {
     m_Panel->SetMonster(&monster);
 }
 
+// A monster that left the collection (the release reply and the collection's update come in
+// either order) takes its screen with it.
 void UI_MonsterNewInfo::Refresh() {
+    if (!m_Panel->Monster()) {
+        Close();
+        return;
+    }
     m_Panel->Refresh();
 }
 

@@ -295,4 +295,28 @@ TEST_F(MonsterScreenTest, ExperienceItemsAreUsedFromThePanel) {
     EXPECT_EQ(TextAt("UI_MonsterUseItem", "Panel/TextLevel"), Monster(StarterId())->LevelToShowString());
 }
 
+TEST_F(MonsterScreenTest, TheDetailsReleaseAMonsterAfterAskingAndRefuseTeamMembers) {
+    const int32_t freed = AddMonsters(21, 1)[0];
+    EnterGame();
+    OpenMonsterScreen();
+    ASSERT_TRUE(Client().Click("UI_Monster/BtnInfo"));
+    ASSERT_NE(Client().Shown("UI_MonsterInfo"), nullptr);
+    ASSERT_TRUE(Client().Click("UI_MonsterInfo/BtnRelease"));
+    ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
+    EXPECT_EQ(Client().ClickTipsText(), "精灵在出战队伍内\n无法放生");
+    ASSERT_TRUE(Client().Click("Item_ClickTips/BtnClose"));
+    ASSERT_TRUE(Client().Click("UI_MonsterInfo/BtnClose"));
+
+    ChooseSlot(1);
+    ASSERT_TRUE(Client().Click("UI_Monster/BtnInfo"));
+    EXPECT_EQ(TextAt("UI_MonsterInfo", "Item_PanelMonster/TextLevel"), Monster(freed)->LevelToShowString());
+    ASSERT_TRUE(Client().Click("UI_MonsterInfo/BtnRelease"));
+    EXPECT_EQ(TextAt("UI_Confirm", "TextContent"), JsonModule::Instance()->GetLanguageStrById(80105));
+    ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
+    ASSERT_TRUE(Client().WaitFor([&] { return Monster(freed) == nullptr; }));
+    ASSERT_TRUE(Client().WaitFor([&] { return Client().Shown("UI_MonsterInfo") == nullptr; }));
+    EXPECT_TRUE(Client().TipAdded("精灵放生了"));
+    EXPECT_EQ(PanelText("TextLevel"), "Lv 5") << "the list's selection falls back to the last monster";
+}
+
 } // namespace
