@@ -85,6 +85,8 @@ void UI_User::Refresh() {
     if (const MonsterInfoJsonItem* species = JsonModule::Instance()->GetMonsterInfoJsonItemById(role.id_icon))
         screen::SetSprite(*this, "Panel/BtnIcon/ImgIcon", species->iconName);
     screen::SetText(*this, "Panel/TextName", role.userName);
+    // The account's number, the one a player quotes to support.
+    screen::SetText(*this, "Panel/TextId", "ID " + std::to_string(GameManager::Instance()->id_info));
     screen::SetText(*this, "Panel/TextLevel", "Lv " + std::to_string(role.level));
     const int32_t nextExp = GameMath::GetMonsterNextLevelExp(role.level);
     screen::SetText(*this, "Panel/TextExp", screen::Ratio(role.exp, nextExp));

@@ -129,6 +129,7 @@ TEST_F(ShopBagScreenTest, TheProfileShowsTheRoleItsTeamAndItsSwitches) {
     PoolManager::Instance()->ShowUI<UI_User>("UI_User");
     Client().Frame();
     EXPECT_EQ(TextAt("UI_User", "Panel/TextName"), Role().userName);
+    EXPECT_EQ(TextAt("UI_User", "Panel/TextId"), "ID " + std::to_string(m_RoleId));
     EXPECT_EQ(TextAt("UI_User", "Panel/TextLevel"), "Lv " + std::to_string(Role().level));
     EXPECT_EQ(TextAt("UI_User", "Panel/Page0/Item_Monster0/TextLevel"), "Lv 5");
     EXPECT_EQ(TextAt("UI_User", "Panel/Page0/Item_Monster1/TextLevel"), "");
