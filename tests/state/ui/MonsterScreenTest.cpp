@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 #include "app/PoolManager.h"
 #include "config/JsonModule.h"
+#include "engine/ui/RecycledGrid.h"
 #include "engine/ui/Text.h"
 #include "net/session/ClientArenaModule.h"
 #include "state/ItemModule.h"
@@ -8,6 +9,7 @@
 #include "state/RoleInfo.h"
 #include "state/ui/Item_Monster.h"
 #include "state/ui/Item_PanelMonster.h"
+#include "state/ui/Item_UIMonster.h"
 #include "state/ui/UI_Monster.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +319,23 @@ TEST_F(MonsterScreenTest, TheDetailsReleaseAMonsterAfterAskingAndRefuseTeamMembe
     ASSERT_TRUE(Client().WaitFor([&] { return Client().Shown("UI_MonsterInfo") == nullptr; }));
     EXPECT_TRUE(Client().TipAdded("精灵放生了"));
     EXPECT_EQ(PanelText("TextLevel"), "Lv 5") << "the list's selection falls back to the last monster";
+}
+
+TEST_F(MonsterScreenTest, ACollectionBeyondThirtySlotsScrollsToEveryMonster) {
+    AddMonsters(21, 79, 7);
+    EnterGame();
+    UI_Monster& screen = OpenMonsterScreen();
+    auto* grid = Screen().Find("ScrollSlots")->GetComponent<engine::RecycledGrid>();
+    ASSERT_EQ(grid->ItemCount(), 80);
+    EXPECT_LT(Slots().size(), 50u) << "only the rows in view are made";
+    for (int step = 0; step < 79; ++step)
+        ASSERT_TRUE(Client().Click("UI_Monster/BtnRight"));
+    EXPECT_EQ(screen.curChooseIndex, 79);
+    engine::Node* last = grid->CellOf(79);
+    ASSERT_NE(last, nullptr) << "the grid scrolled to the selection";
+    EXPECT_TRUE(last->Find("ImgChoose") && last->Find("ImgChoose")->IsActiveSelf());
+    EXPECT_EQ(screen.Panel()->Monster(), Role().listMonsterInfo[79].get());
+    EXPECT_EQ(last->GetComponent<Item_UIMonster>()->Monster(), Role().listMonsterInfo[79].get());
 }
 
 } // namespace
