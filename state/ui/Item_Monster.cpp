@@ -9,6 +9,7 @@
 #include "state/CommonClient.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
+#include "state/ui/Item_FMIcon.h"
 #include "state/ui/ScreenWidgets.h"
 
 namespace {
@@ -46,8 +47,8 @@ void Item_Monster::FindWidgets() {
     m_Level = engine::FindComponent<engine::Text>(*this, "TextLevel");
     for (int i = 0; i < kStarPlaces; ++i)
         m_Stars[i] = engine::FindComponent<engine::Image>(*this, "NodeStar/Star" + std::to_string(i));
-    m_Team = engine::FindComponent<engine::Image>(*this, "ImgTeam");
-    m_Arena = engine::FindComponent<engine::Image>(*this, "ImgArena");
+    m_Team = engine::FindComponent<Item_FMIcon>(*this, "ImgTeam");
+    m_Arena = engine::FindComponent<Item_FMIcon>(*this, "ImgArena");
     m_Light = engine::FindComponent<engine::Image>(*this, "ImgLight");
 }
 
@@ -71,10 +72,11 @@ void Item_Monster::Init(const MonsterInfo* monster, bool showTeamMarks, bool sho
     }
     const RoleInfo& role = *GameManager::Instance()->roleInfo;
     const ClientMonsterModule::ArenaTeam* arena = ClientMonsterModule::CurrentArenaTeam();
-    m_Team->GetNode()->SetActive(showTeamMarks && monster &&
-                                 CommonClient::IsInTeam(role.listFightMonsterInfo, monster->id));
-    m_Arena->GetNode()->SetActive(showTeamMarks && monster && arena &&
-                                  CommonClient::IsInTeam(*arena, monster->id));
+    const bool inTeam =
+        showTeamMarks && monster && CommonClient::IsInTeam(role.listFightMonsterInfo, monster->id);
+    const bool inArena = showTeamMarks && monster && arena && CommonClient::IsInTeam(*arena, monster->id);
+    m_Team->Init(inTeam ? Item_FMIcon::kRoleTeam : 0);
+    m_Arena->Init(inArena ? Item_FMIcon::kArenaTeam : 0);
     m_Light->GetNode()->SetActive(showLight && monster);
     if (showLight && monster)
         m_Light->SetSprite(LightSpriteName(*monster));

@@ -10,6 +10,7 @@ namespace engine {
 class Image;
 class Text;
 } // namespace engine
+class Item_FMIcon;
 class MonsterInfo;
 
 // The monster tile of every list: the species icon, the star pictures, "Lv " and the level, and on
@@ -38,7 +39,7 @@ private:
     engine::Image* m_Icon = nullptr;
     engine::Text* m_Level = nullptr;
     std::array<engine::Image*, kStarPlaces> m_Stars{};
-    engine::Image* m_Team = nullptr;
-    engine::Image* m_Arena = nullptr;
+    Item_FMIcon* m_Team = nullptr;
+    Item_FMIcon* m_Arena = nullptr;
     engine::Image* m_Light = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "net/session/ClientOtherModule.h"
 #include "net/session/ClientRewardModule.h"
 #include "state/ui/Item_ExchangeMonster.h"
+#include "state/ui/Item_FMIcon.h"
 #include "state/ui/Item_GoldShop.h"
 #include "state/ui/Item_Item.h"
 #include "state/ui/Item_Monster.h"
@@ -38,6 +39,7 @@
 void RegisterStateUiComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Item_ExchangeMonster>("Item_ExchangeMonster");
+    ComponentRegistry::Register<Item_FMIcon>("Item_FMIcon");
     ComponentRegistry::Register<Item_GoldShop>("Item_GoldShop");
     ComponentRegistry::Register<Item_Item>("Item_Item");
     ComponentRegistry::Register<Item_Monster>("Item_Monster");
