@@ -29,22 +29,28 @@
 
 namespace {
 
+// The layout's reference canvas; the window is that or the full-HD size it scales to.
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
 // The monster panel's light background.
 constexpr engine::Color kPanelColour{0xE8 / 255.0f, 0xEC / 255.0f, 0xF0 / 255.0f, 1};
 
+struct WindowSize {
+    int width;
+    int height;
+};
+
 // The collection screens in a real window with the client's font, over a role filled here.
-class CollectionScreensGuiTest : public testing::Test {
+class CollectionScreensGuiTest : public testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tables.Init());
         RegisterAppComponents();
         RegisterStateUiComponents();
         engine::SdlApplicationOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = GetParam().width;
+        options.height = GetParam().height;
         options.vsync = false;
         options.texts = ClientTexts::Collect(SB_TEST_DATA_DIR);
         app = std::make_unique<engine::SdlApplication>(options);
@@ -100,7 +106,8 @@ protected:
         app->RunFrame(kFrame);
         engine::Screenshot shot = app->Capture();
         const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
-        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / name));
+        const std::string sized = std::to_string(GetParam().height) + "_" + name;
+        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / sized));
         return shot;
     }
 
@@ -123,10 +130,10 @@ protected:
 
     static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
         int count = 0;
-        int top = kHeight - static_cast<int>(rect.y + rect.height);
-        for (int y = std::max(0, top); y < std::min(kHeight, top + static_cast<int>(rect.height)); ++y)
+        const int top = shot.Height() - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, top); y < std::min(shot.Height(), top + static_cast<int>(rect.height)); ++y)
             for (int x = std::max(0, static_cast<int>(rect.x));
-                 x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+                 x < std::min(shot.Width(), static_cast<int>(rect.x + rect.width)); ++x) {
                 engine::Rgba p = shot.At(x, y);
                 int distance = std::abs(p.r - static_cast<int>(colour.r * 255)) +
                                std::abs(p.g - static_cast<int>(colour.g * 255)) +
@@ -139,10 +146,10 @@ protected:
     // Pixels where blue clearly leads green: the chart's fill over the light panel.
     static int VioletPixels(const engine::Screenshot& shot, engine::Rect rect) {
         int count = 0;
-        int top = kHeight - static_cast<int>(rect.y + rect.height);
-        for (int y = std::max(0, top); y < std::min(kHeight, top + static_cast<int>(rect.height)); ++y)
+        const int top = shot.Height() - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, top); y < std::min(shot.Height(), top + static_cast<int>(rect.height)); ++y)
             for (int x = std::max(0, static_cast<int>(rect.x));
-                 x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+                 x < std::min(shot.Width(), static_cast<int>(rect.x + rect.width)); ++x) {
                 engine::Rgba p = shot.At(x, y);
                 count += p.b - p.g > 40 && p.r - p.g > 10 ? 1 : 0;
             }
@@ -156,7 +163,7 @@ protected:
     GameManager* game = nullptr;
 };
 
-TEST_F(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
+TEST_P(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
     ASSERT_NE(pool->ShowUI<UI_Monster>("UI_Monster"), nullptr);
     engine::Node& screen = *canvas->FindChild("UI_Monster");
     struct Page {
@@ -182,7 +189,9 @@ TEST_F(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
         engine::Screenshot shot = Shoot("monster_page" + std::to_string(i) + ".png");
         for (const char* label : pages[i].labels)
             ExpectRendered(shot, panel, label);
-        EXPECT_GT(PixelsOfColour(shot, engine::ScreenRectOf(panel), kPanelColour), 50000) << pages[i].tab;
+        const engine::Rect area = engine::ScreenRectOf(panel);
+        EXPECT_GT(PixelsOfColour(shot, area, kPanelColour), static_cast<int>(area.width * area.height * 0.2f))
+            << pages[i].tab;
     }
     // The chart's violet fill covers a good part of its square on the individual-value page.
     ASSERT_TRUE(engine::test::Click(panel, "NodeTab/Tab3"));
@@ -198,7 +207,7 @@ TEST_F(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
     ExpectRendered(shot, *screen.Find("NodeTeam")->Child(0), "TextHp");
 }
 
-TEST_F(CollectionScreensGuiTest, TheBagTheShopAndTheRewardNoticeAreReadable) {
+TEST_P(CollectionScreensGuiTest, TheBagTheShopAndTheRewardNoticeAreReadable) {
     pool->ShowUI<UI_Bag>("UI_Bag")->Init();
     engine::Screenshot bag = Shoot("bag.png");
     engine::Node& bagScreen = *canvas->FindChild("UI_Bag");
@@ -228,5 +237,12 @@ TEST_F(CollectionScreensGuiTest, TheBagTheShopAndTheRewardNoticeAreReadable) {
         ExpectRendered(reward, *entries.Child(i), "Item_Item/TextNum");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, CollectionScreensGuiTest,
+                         testing::Values(WindowSize{kWidth, kHeight}, WindowSize{1920, 1080}),
+                         [](const testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
