@@ -4,16 +4,12 @@
 #include "config/JsonModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "net/session/ClientOtherModule.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
 #include "state/ui/Item_GoldShop.h"
-#include "state/ui/Item_Monster.h"
-#include "state/ui/Item_PanelMonster.h"
 #include "state/ui/Item_RewardMoney.h"
 #include "state/ui/UI_Bag.h"
 #include "state/ui/UI_GoldShop.h"
-#include "state/ui/UI_MonsterNewInfo.h"
 #include "state/ui/UI_User.h"
 
 #include <gtest/gtest.h>
