@@ -57,6 +57,11 @@ void UI_ChangeSkill::Init(int32_t monsterId, int32_t skillId) {
     }
 }
 
+void UI_ChangeSkill::Init(const ChangeSkillInfo& info) {
+    if (info.monsterInfo)
+        Init(info.monsterInfo->id, info.id_skill);
+}
+
 void UI_ChangeSkill::ChooseSlot(int slot) {
     screen::PlaySound(SoundType::Button_Click);
     ClientSkillModule::Instance().ChangeSkill_C2S(id_monsterSql, slot, id_newSkill);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewMonsterScreen.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -9,12 +10,12 @@ class MonsterInfo;
 
 // The monster panel for one new monster (after an exchange or a catch); it follows the collection
 // and closes once its monster has left it.
-class UI_MonsterNewInfo : public engine::Component {
+class UI_MonsterNewInfo : public engine::Component, public NewMonsterScreen {
 public:
     // Opens the screen for the monster; the exchange's reply calls it.
     static void Show(const MonsterInfo& monster);
 
-    void Init(const MonsterInfo& monster);
+    void Init(const MonsterInfo& monster) override;
     void Close();
     Item_PanelMonster* Panel() const { return m_Panel; }
 

@@ -1,4 +1,6 @@
 #include "ScreenFixture.h"
+#include "app/ChangeSkillScreen.h"
+#include "app/NewMonsterScreen.h"
 #include "app/PoolManager.h"
 #include "config/JsonModule.h"
 #include "engine/ui/Text.h"
@@ -83,6 +85,11 @@ TEST_F(SkillNatureScreenTest, FragmentsInTheBagLeadThroughTheExchangeToTheNewMon
               Role().listMonsterInfo.back()->LevelToShowString());
     ASSERT_TRUE(Client().WaitFor([&] { return TextAt("UI_EMChoosePatch", "Panel/TextPatchNum") == "0"; }))
         << "the fragment screen follows the bag";
+
+    // A catch greets its monster through the same screen, opened by its interface.
+    ASSERT_TRUE(Client().Click("UI_MonsterNewInfo/BtnClose"));
+    PoolManager::Instance()->ShowUI<NewMonsterScreen>("UI_MonsterNewInfo")->Init(*Monster(StarterId()));
+    EXPECT_EQ(TextAt("UI_MonsterNewInfo", "Item_PanelMonster/TextLevel"), "Lv 5");
 }
 
 TEST_F(SkillNatureScreenTest, ThePanelOpensTheNatureChartAndTheSkills) {
@@ -137,7 +144,11 @@ TEST_F(SkillNatureScreenTest, TheSkillChangeReplacesThePickedSlotOrNothingWhenCl
     UI_ChangeSkill::Show(grown, unknown);
     Client().Frame();
     ASSERT_TRUE(Client().Click("UI_ChangeSkill/Panel/BtnClose"));
-    UI_ChangeSkill::Show(grown, unknown);
+    // The skill-learning flow opens it through the pool by its interface.
+    ChangeSkillInfo offer;
+    offer.id_skill = unknown;
+    offer.monsterInfo = Monster(grown);
+    PoolManager::Instance()->ShowUI<ChangeSkillScreen>("UI_ChangeSkill")->Init(offer);
     Client().Frame();
     EXPECT_NE(TextAt("UI_ChangeSkill", "Panel/NewSkill/TextName"), "");
     ASSERT_TRUE(Client().Click("UI_ChangeSkill/Panel/NodeSkill/Skill2"));
