@@ -69,7 +69,9 @@ const ItemInfo* UI_Bag::ItemAt(int slot) const {
 
 void UI_Bag::Refresh() {
     const RoleInfo& role = Role();
-    const size_t capacity = static_cast<size_t>(std::max(0, role.count_item));
+    // A bag over its capacity still shows every entry.
+    const size_t capacity =
+        std::max(static_cast<size_t>(std::max(0, role.count_item)), role.listItemInfo.size());
     PoolManager& pool = *PoolManager::Instance();
     while (m_Slots.size() > capacity) {
         pool.putPoolObj(m_Slots.back()->GetNode(), PoolType::GameUI);

@@ -83,6 +83,20 @@ TEST_F(ShopBagScreenTest, TheBagShowsItsItemsInOrderWithTheSelectedDetails) {
     EXPECT_NE(Client().Shown("UI_Monster"), nullptr);
 }
 
+TEST_F(ShopBagScreenTest, ABagOverItsCapacityShowsEveryEntry) {
+    std::vector<std::pair<int32_t, int32_t>> items;
+    // Arena boxes do not stack: each is an entry of its own.
+    for (int i = 0; i < 23; ++i)
+        items.push_back({20061, 1});
+    SetItems(items);
+    EnterGame();
+    ASSERT_GT(Role().listItemInfo.size(), static_cast<size_t>(Role().count_item));
+    PoolManager::Instance()->ShowUI<UI_Bag>("UI_Bag");
+    Client().Frame();
+    EXPECT_EQ(ListOf("UI_Bag", "ScrollView/Content").size(), Role().listItemInfo.size());
+    EXPECT_EQ(TextAt("UI_Bag", "TextCount"), "23/" + std::to_string(Role().count_item));
+}
+
 TEST_F(ShopBagScreenTest, TheShopShowsItsPricesKeepsOneUnitAndChecksTheGold) {
     SetMoney(500, 0);
     EnterGame();
