@@ -7,6 +7,7 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RecycledGrid.h"
 #include "state/Common.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
@@ -16,7 +17,18 @@
 #include <algorithm>
 
 void UI_ChooseMonster::Awake() {
-    m_Content = engine::FindNode(*this, "Panel/ScrollView/Content");
+    m_Grid = engine::FindComponent<engine::RecycledGrid>(*this, "Panel/ScrollView");
+    m_Grid->SetCellFactory([this](engine::Node& content) -> engine::Node* {
+        auto* tile =
+            PoolManager::Instance()->GetPoolObj<Item_Monster>("Item_Monster", PoolType::GameUI, &content);
+        if (!tile)
+            return nullptr;
+        engine::Node* cell = tile->GetNode();
+        if (auto* button = tile->GetComponent<engine::Button>())
+            button->onClick.AddListener([this, cell] { ClickTile(m_CellIndex[cell]); });
+        return cell;
+    });
+    m_Grid->SetCellBinder([this](engine::Node& cell, int tile) { BindTile(cell, tile); });
     engine::BindClick(*this, "Panel/BtnOk", [this] { ClickOk(); });
     engine::BindClick(*this, "Panel/BtnClose", [this] { Close(); });
 }
@@ -39,34 +51,25 @@ void UI_ChooseMonster::Init(int slotIndex, std::vector<const MonsterInfo*> candi
     listMonsterId.clear();
     for (const MonsterInfo* monster : candidates)
         listMonsterId.push_back(monster->id);
-    while (m_Tiles.size() < listMonsterId.size()) {
-        auto* tile =
-            PoolManager::Instance()->GetPoolObj<Item_Monster>("Item_Monster", PoolType::GameUI, m_Content);
-        if (!tile)
-            break;
-        const int tileIndex = static_cast<int>(m_Tiles.size());
-        if (auto* button = tile->GetComponent<engine::Button>())
-            button->onClick.AddListener([this, tileIndex] { ClickTile(tileIndex); });
-        m_Tiles.push_back(tile);
-    }
+    m_Grid->SetItemCount(static_cast<int>(listMonsterId.size()));
     Redraw();
 }
 
 // The candidates stay the same while the chooser is open; their tiles follow the collection.
 void UI_ChooseMonster::Redraw() {
-    const RoleInfo& role = *GameManager::Instance()->roleInfo;
-    for (size_t i = 0; i < m_Tiles.size(); ++i) {
-        const bool used = i < listMonsterId.size();
-        m_Tiles[i]->GetNode()->SetActive(used);
-        if (!used)
-            continue;
-        m_Tiles[i]->Init(MonsterModule::GetMonsterInfoById(role.listMonsterInfo, listMonsterId[i]));
-        if (engine::Node* mark = m_Tiles[i]->GetNode()->Find("ImgChoose"))
-            mark->SetActive(IsChosen(listMonsterId[i]));
-    }
+    m_Grid->Rebind();
     screen::SetText(*this, "Panel/TextNum",
                     Common::Format(JsonModule::Instance()->GetLanguageStrById(kCountText),
                                    {std::to_string(listCurChooseId.size()), std::to_string(num_finish)}));
+}
+
+void UI_ChooseMonster::BindTile(engine::Node& cell, int tile) {
+    m_CellIndex[&cell] = tile;
+    const int32_t id = listMonsterId[static_cast<size_t>(tile)];
+    cell.GetComponent<Item_Monster>()->Init(
+        MonsterModule::GetMonsterInfoById(GameManager::Instance()->roleInfo->listMonsterInfo, id));
+    if (engine::Node* mark = cell.Find("ImgChoose"))
+        mark->SetActive(IsChosen(id));
 }
 
 bool UI_ChooseMonster::IsChosen(int32_t id) const {

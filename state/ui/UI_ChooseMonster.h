@@ -4,9 +4,12 @@
 #include "state/DefineClient.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
-class Item_Monster;
+namespace engine {
+class RecycledGrid;
+}
 class MonsterInfo;
 
 // Chooses the material monsters of one star slot: tiles toggle on click, no more than num_finish
@@ -34,8 +37,10 @@ protected:
 
 private:
     void Redraw();
+    void BindTile(engine::Node& cell, int tile);
     bool IsChosen(int32_t id) const;
 
-    engine::Node* m_Content = nullptr;
-    std::vector<Item_Monster*> m_Tiles;
+    // The candidates in a recycled grid: a species' many copies cost only the rows in view.
+    engine::RecycledGrid* m_Grid = nullptr;
+    std::map<const engine::Node*, int> m_CellIndex;
 };
