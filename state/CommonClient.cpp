@@ -110,3 +110,35 @@ bool CommonClient::IsInTeam(const std::vector<std::unique_ptr<FightMonsterInfo>>
         return entry->monsterInfo && entry->monsterInfo->id == id_monsterSql;
     });
 }
+
+std::string CommonClient::GetNumString(const ItemInfo& itemInfo, const RoleInfo& role, int32_t arenaScore,
+                                       int32_t arenaMoney) {
+    if (!itemInfo.IsMoney())
+        return std::to_string(itemInfo.num);
+    switch (static_cast<MoneyId>(itemInfo.id)) {
+    case MoneyId::gold:
+        return std::to_string(role.gold);
+    case MoneyId::diamond:
+        return std::to_string(role.diamond);
+    case MoneyId::arena_score:
+        return std::to_string(arenaScore);
+    case MoneyId::arena_gold:
+        return std::to_string(arenaMoney);
+    case MoneyId::role_exp:
+        break;
+    }
+    return "0";
+}
+
+bool CommonClient::FightMonsterCanUseItem(const MonsterInfo& monsterInfo, const ItemInfo& itemInfo) {
+    if (!itemInfo.infoJson)
+        return false;
+    switch (static_cast<ItemType>(itemInfo.infoJson->itemType)) {
+    case ItemType::monster_hp:
+        return !monsterInfo.IsDie();
+    case ItemType::monster_revive:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -10,6 +10,8 @@
 #include <vector>
 
 class FightMonsterInfo;
+class ItemInfo;
+class MonsterInfo;
 class RoleInfo;
 
 // Display helpers of the screens: colours, nature labels and mission texts.
@@ -29,5 +31,11 @@ public:
     static bool CheckMonsterCanDelete(const RoleInfo& role,
                                       const std::vector<std::unique_ptr<FightMonsterInfo>>* arenaTeam,
                                       int32_t id_monsterSql);
+    // The count an item shows: a money item the holding of that money (gold and diamonds from the
+    // role, the arena's two from the arena state, "0" for any other), any other item its count.
+    static std::string GetNumString(const ItemInfo& itemInfo, const RoleInfo& role, int32_t arenaScore,
+                                    int32_t arenaMoney);
+    // A healing item helps a monster that still stands; a revive item may go to any monster.
+    static bool FightMonsterCanUseItem(const MonsterInfo& monsterInfo, const ItemInfo& itemInfo);
     static bool IsInTeam(const std::vector<std::unique_ptr<FightMonsterInfo>>& team, int32_t id_monsterSql);
 };

@@ -1,13 +1,21 @@
 #include "app/startup/AutoplayGoal.h"
+
+#include "app/startup/CollectionGoal.h"
 #include "app/startup/IdleGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
-    static const std::vector<std::string> kNames = {"world", "idle"};
+    static const std::vector<std::string> kNames = {
+        "world",
+        "idle",
+        "collection",
+    };
     return kNames;
 }
 
 std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
     if (name == "idle")
         return std::make_unique<IdleGoal>();
+    if (name == "collection")
+        return std::make_unique<CollectionGoal>();
     return nullptr;
 }

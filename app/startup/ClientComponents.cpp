@@ -5,10 +5,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
+#include "state/ui/StateUiComponents.h"
 
 void ClientComponents::RegisterAll() {
     RegisterAppComponents();
     RegisterSessionComponents();
     RegisterFeatureUiComponents();
+    RegisterStateUiComponents();
     engine::ComponentRegistry::Register<UI_LoadingScene>("UI_LoadingScene");
 }

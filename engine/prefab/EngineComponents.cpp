@@ -7,14 +7,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DragSlot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/PassThrough.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/PolygonChart.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledGrid.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -42,6 +45,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<PassThrough>("PassThrough");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
+    ComponentRegistry::Register<DragSlot>("DragSlot");
+    ComponentRegistry::Register<RecycledGrid>("RecycledGrid");
+    ComponentRegistry::Register<PolygonChart>("PolygonChart");
     ComponentRegistry::Register<VirtualJoystick>("VirtualJoystick");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
     ComponentRegistry::Register<Animator>("Animator");

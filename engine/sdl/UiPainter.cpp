@@ -76,6 +76,24 @@ void UiPainter::Outline(const Rect& rect, Color color, float thickness) {
     m_DrawList.AddRect(TopLeft(rect), BottomRight(rect), ToImColor(color), 0.0f, 0, thickness);
 }
 
+void UiPainter::FillFan(Vec2 centre, const std::vector<Vec2>& points, Color color) {
+    const ImU32 colour = ToImColor(color);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2& a = points[i];
+        const Vec2& b = points[(i + 1) % points.size()];
+        m_DrawList.AddTriangleFilled({centre.x, centre.y}, {a.x, a.y}, {b.x, b.y}, colour);
+    }
+}
+
+void UiPainter::OutlinePolygon(const std::vector<Vec2>& points, Color color, float thickness) {
+    std::vector<ImVec2> path;
+    path.reserve(points.size());
+    for (const Vec2& p : points)
+        path.push_back({p.x, p.y});
+    m_DrawList.AddPolyline(path.data(), static_cast<int>(path.size()), ToImColor(color), ImDrawFlags_Closed,
+                           thickness);
+}
+
 void UiPainter::Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount) {
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));

@@ -21,6 +21,10 @@ public:
     void FillRect(const Rect& rect, Color color, float rounding = 0.0f);
     void FillCircle(Vec2 centre, float radius, Color color);
     void Outline(const Rect& rect, Color color, float thickness);
+    // A shape every point of which the centre sees (a radar chart's), filled as a fan of triangles.
+    void FillFan(Vec2 centre, const std::vector<Vec2>& points, Color color);
+    // The closed outline through the points.
+    void OutlinePolygon(const std::vector<Vec2>& points, Color color, float thickness);
     // A GL texture over the rectangle, its bottom row (GL's first) at the bottom; the fill
     // amount shows that share of it from the left.
     void Texture(const Rect& rect, unsigned texture, Color tint, float fillAmount = 1.0f);

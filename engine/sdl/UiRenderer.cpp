@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PolygonChart.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -67,6 +68,9 @@ void UiRenderer::DrawItem(const UiDrawItem& item, UiPainter& painter, TextureReg
     case WidgetKind::Joystick:
         DrawJoystick(item, painter);
         break;
+    case WidgetKind::Polygon:
+        DrawPolygon(item, painter);
+        break;
     }
 }
 
@@ -87,6 +91,19 @@ void UiRenderer::DrawText(const UiDrawItem& item, UiPainter& painter) {
     float pixelSize = static_cast<float>(text->FontSize()) * ScaleOf(item);
     painter.Lines(item.rect, LayOutText(text->Runs(), pixelSize, text->Wrap() ? item.rect.width : 0.0f),
                   pixelSize, text->Alignment());
+}
+
+void UiRenderer::DrawPolygon(const UiDrawItem& item, UiPainter& painter) {
+    const PolygonChart* chart = item.As<PolygonChart>();
+    const size_t corners = chart->Values().size();
+    if (corners < 3)
+        return;
+    const float scale = ScaleOf(item);
+    painter.OutlinePolygon(PolygonChart::Corners(item.rect, std::vector<float>(corners, 1.0f)),
+                           chart->FrameColor(), chart->OutlineWidth() * scale);
+    const std::vector<Vec2> shape = PolygonChart::Corners(item.rect, chart->Values());
+    painter.FillFan(item.rect.Center(), shape, item.tint);
+    painter.OutlinePolygon(shape, chart->OutlineColor(), chart->OutlineWidth() * scale);
 }
 
 void UiRenderer::DrawToggle(const UiDrawItem& item, UiPainter& painter) {

@@ -24,6 +24,7 @@ private:
     static void DrawSlider(const UiDrawItem& item, UiPainter& painter);
     static void DrawInputField(const UiDrawItem& item, UiPainter& painter);
     static void DrawJoystick(const UiDrawItem& item, UiPainter& painter);
+    static void DrawPolygon(const UiDrawItem& item, UiPainter& painter);
 };
 
 } // namespace engine

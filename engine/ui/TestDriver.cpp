@@ -64,11 +64,15 @@ bool Type(Node& root, std::string_view path, std::string_view text) {
 
 bool Drag(Node& root, std::string_view path, Vec2 pixels, int steps) {
     Node* target = Target(root, path);
-    if (!target)
+    return target && Drag(*target, pixels, steps);
+}
+
+bool Drag(Node& target, Vec2 pixels, int steps) {
+    if (!target.IsActiveInHierarchy())
         return false;
     LayoutGroup::RebuildAll();
-    Vec2 start = CenterOf(*target);
-    if (!Reaches(RaycastTopmost(start), target))
+    Vec2 start = CenterOf(target);
+    if (!Reaches(RaycastTopmost(start), &target))
         return false;
     Send(PointerAction::Down, start);
     for (int i = 1; i <= steps; ++i)

@@ -25,6 +25,8 @@ bool Click(Node& root, std::string_view path);
 bool Type(Node& root, std::string_view path, std::string_view text);
 // Presses the node's centre, moves by the pixels in the given number of steps, releases.
 bool Drag(Node& root, std::string_view path, Vec2 pixels, int steps = 4);
+// The same for the node itself, when no path tells it apart from its siblings.
+bool Drag(Node& target, Vec2 pixels, int steps = 4);
 // Runs frames of the current loop.
 void Step(int frames, float delta);
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class WidgetKind { Image, Text, Toggle, Slider, InputField, Joystick };
+enum class WidgetKind { Image, Text, Toggle, Slider, InputField, Joystick, Polygon };
 
 // A UI component that shows something: backends draw it, pointer hit tests find it.
 // A widget that is not a raycast target is never hit (clicks go to what lies beneath).

@@ -131,6 +131,21 @@ TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
     EXPECT_FALSE(HasLine(second.lines, "creating the role")) << Joined(second.lines);
 }
 
+TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) {
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    PlayResult result = Play(home, server.Address(), {"--autoplay=collection"});
+    ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
+    for (const char* step : {"bought 2 berries in the gold shop for 300 gold", "used a berry",
+                             "team out refused as it must be", "dragged the starter from team place 0 to 1",
+                             "dragged it back to team place 0", "promotion refused: 材料不足",
+                             "decomposition refused", "re-rolled after the video", "switched the portrait"})
+        EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
+    EXPECT_NE(result.lines.back().find("collection: the server's state: gold 700, diamonds 10, berries 1"),
+              std::string::npos)
+        << Joined(result.lines);
+}
+
 TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");

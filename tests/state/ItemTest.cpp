@@ -1,8 +1,10 @@
 #include "StateTables.h"
 
 #include "base/Log.h"
+#include "state/CommonClient.h"
 #include "state/FlatStringError.h"
 #include "state/ItemModule.h"
+#include "state/RoleInfo.h"
 
 namespace {
 
@@ -122,3 +124,44 @@ TEST_F(Items, SelectingByType) {
 }
 
 } // namespace
+
+TEST_F(Items, CountTextsReadMoneyFromItsHolder) {
+    RoleInfo role;
+    role.gold = 1234;
+    role.diamond = 56;
+    struct Case {
+        ItemInfo item;
+        const char* shown;
+    };
+    ItemInfo gold, diamond, arenaScore, arenaMoney, roleExp, berry;
+    gold.Init(1, 0, "");
+    diamond.Init(2, 0, "");
+    berry.Init(20001, 7, "");
+    ItemInfoJsonItem moneyRow{.itemType = 1};
+    for (auto [item, id] : {std::pair{&arenaScore, 3}, {&arenaMoney, 4}, {&roleExp, 5}}) {
+        item->id = id;
+        item->infoJson = &moneyRow;
+    }
+    for (const Case& c : {Case{gold, "1234"}, Case{diamond, "56"}, Case{arenaScore, "70"},
+                          Case{arenaMoney, "8"}, Case{roleExp, "0"}, Case{berry, "7"}})
+        EXPECT_EQ(CommonClient::GetNumString(c.item, role, 70, 8), c.shown) << c.item.id;
+}
+
+TEST_F(Items, BattleItemsSuitTheMonstersState) {
+    ItemInfoJsonItem healRow{.itemType = 42};
+    ItemInfoJsonItem reviveRow{.itemType = 43};
+    ItemInfoJsonItem sealRow{.itemType = 100};
+    ItemInfo heal, revive, seal;
+    heal.infoJson = &healRow;
+    revive.infoJson = &reviveRow;
+    seal.infoJson = &sealRow;
+    MonsterInfo standing;
+    MonsterInfo fallen;
+    fallen.curHp = 0;
+    EXPECT_TRUE(CommonClient::FightMonsterCanUseItem(standing, heal));
+    EXPECT_FALSE(CommonClient::FightMonsterCanUseItem(fallen, heal));
+    EXPECT_TRUE(CommonClient::FightMonsterCanUseItem(standing, revive));
+    EXPECT_TRUE(CommonClient::FightMonsterCanUseItem(fallen, revive));
+    EXPECT_FALSE(CommonClient::FightMonsterCanUseItem(standing, seal));
+    EXPECT_FALSE(CommonClient::FightMonsterCanUseItem(standing, ItemInfo{}));
+}

@@ -1,0 +1,252 @@
+#include "app/startup/CollectionGoal.h"
+
+#include "app/GameManager.h"
+#include "app/PoolManager.h"
+#include "config/JsonModule.h"
+#include "engine/core/Node.h"
+#include "engine/ui/TestDriver.h"
+#include "state/Common.h"
+#include "state/ItemModule.h"
+#include "state/RoleInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kBerry = 20001;
+constexpr int kBerryOffer = 7;
+constexpr int kBerriesBought = 2;
+// The desktop video plays for eight seconds; the reply follows.
+constexpr double kVideoBound = 30;
+// Swapped team tiles slide for 0.2 s.
+constexpr double kSlideSeconds = 0.5;
+
+const RoleInfo& Role() {
+    return *GameManager::Instance()->roleInfo;
+}
+
+const MonsterInfo& Starter() {
+    return *Role().listMonsterInfo.front();
+}
+
+int32_t Owned(int32_t id_item) {
+    return ItemModule::GetItemInfoById(Role().listItemInfo, id_item).num;
+}
+
+bool TipSeen(const AutoplayGoal::Context& context, const std::string& text) {
+    return std::find(context.newTips.begin(), context.newTips.end(), text) != context.newTips.end();
+}
+
+// The team tiles in their order under the team bar.
+std::vector<engine::Node*> TeamTiles(AutoplayScreens& screens) {
+    std::vector<engine::Node*> tiles;
+    if (engine::Node* team = screens.Shown("UI_Monster/NodeTeam")) {
+        for (const auto& child : team->Children())
+            tiles.push_back(child.get());
+    }
+    return tiles;
+}
+
+} // namespace
+
+CollectionGoal::CollectionGoal() {
+    AddSteps();
+}
+
+void CollectionGoal::Add(std::string doing, std::function<bool(Context&)> run) {
+    m_Steps.push_back({std::move(doing), std::move(run)});
+}
+
+std::string CollectionGoal::Describe() const {
+    return m_Current < m_Steps.size() ? m_Steps[m_Current].doing : "reading back the final state";
+}
+
+void CollectionGoal::Tick(Context& context) {
+    if (m_Failed)
+        return;
+    if (m_Current >= m_Steps.size()) {
+        const MonsterInfo& starter = Starter();
+        context.succeed(
+            "collection: the server's state: gold " + std::to_string(Role().gold) + ", diamonds " +
+            std::to_string(Role().diamond) + ", berries " + std::to_string(Owned(kBerry)) + ", " +
+            std::to_string(Role().listMonsterInfo.size()) + " monster(s), starter " +
+            starter.LevelToShowString() + " exp " + std::to_string(starter.exp) + " individual values " +
+            Common::MonsterAttributeToString(starter.attr) + ", portrait " + std::to_string(Role().id_icon));
+        return;
+    }
+    if (m_StepStartedAt < 0)
+        m_StepStartedAt = context.elapsed;
+    if (m_Steps[m_Current].run(context)) {
+        ++m_Current;
+        m_StepStartedAt = -1;
+    }
+}
+
+bool CollectionGoal::Await(Context& context, const std::function<bool()>& condition, double seconds) {
+    if (condition())
+        return true;
+    if (context.elapsed - m_StepStartedAt > seconds) {
+        m_Failed = true;
+        context.fail("collection: no answer while " + Describe());
+    }
+    return false;
+}
+
+bool CollectionGoal::ClickOrFail(Context& context, const std::string& path) {
+    if (context.screens.Click(path))
+        return true;
+    m_Failed = true;
+    context.fail("collection: cannot click " + path + " while " + Describe());
+    return false;
+}
+
+bool CollectionGoal::Open(Context& context, const std::string& button, const std::string& key) {
+    if (context.screens.Shown("UI_Game")) {
+        if (!ClickOrFail(context, "UI_Game/" + button))
+            return false;
+        context.print("collection: clicked UI_Game/" + button);
+    } else {
+        PoolManager::Instance()->GetPoolUI(key);
+        context.print("collection: opened " + key + " directly, as UI_Game/" + button +
+                      " would (no main screen)");
+    }
+    if (context.screens.Shown(key))
+        return true;
+    m_Failed = true;
+    context.fail("collection: " + key + " did not open");
+    return false;
+}
+
+void CollectionGoal::AddSteps() {
+    Add("opening the gold shop", [this](Context& c) {
+        m_GoldBefore = Role().gold;
+        return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop");
+    });
+    Add("buying berries in the gold shop", [this](Context& c) {
+        engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
+        if (!offers || offers->ChildCount() <= static_cast<size_t>(kBerryOffer)) {
+            m_Failed = true;
+            c.fail("collection: the gold shop shows no berry offer");
+            return false;
+        }
+        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(kBerryOffer)));
+        for (int extra = 1; extra < kBerriesBought; ++extra)
+            c.screens.Click("UI_GoldShop/NodeInfo/BtnPlus");
+        return ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
+    });
+    Add("waiting for the bought berries", [this](Context& c) {
+        if (!Await(c, [] { return Owned(kBerry) >= kBerriesBought; }))
+            return false;
+        c.print("collection: bought " + std::to_string(kBerriesBought) + " berries in the gold shop for " +
+                std::to_string(m_GoldBefore - Role().gold) + " gold");
+        return ClickOrFail(c, "UI_GoldShop/BtnClose");
+    });
+    Add("opening the monster screen", [this](Context& c) {
+        m_ExpBefore = Starter().exp;
+        m_LevelBefore = Starter().level;
+        return Open(c, "NodeButtons/BtnMonster", "UI_Monster");
+    });
+    Add("using a berry on the starter", [this](Context& c) {
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem") &&
+               ClickOrFail(c, "UI_MonsterUseItem/Panel/ScrollView/Content/Item_UseItem/BtnUseOne");
+    });
+    Add("waiting for the starter's experience", [this](Context& c) {
+        if (!Await(c, [this] { return Starter().exp != m_ExpBefore || Starter().level != m_LevelBefore; }))
+            return false;
+        c.print("collection: used a berry: the starter went from " + std::to_string(m_ExpBefore) + " to " +
+                std::to_string(Starter().exp) + " experience at " + Starter().LevelToShowString());
+        return ClickOrFail(c, "UI_MonsterUseItem/Panel/BtnClose");
+    });
+    Add("taking the only team member out",
+        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown"); });
+    Add("waiting for the team's refusal", [this](Context& c) {
+        if (!Await(c, [&c] { return TipSeen(c, "至少派出1只精灵出战"); }))
+            return false;
+        c.print("collection: team out refused as it must be: 至少派出1只精灵出战 (a new role owns only its "
+                "starter, so "
+                "no monster can be put in beside it)");
+        return true;
+    });
+    Add("dragging the starter to the next team place", [this](Context& c) {
+        std::vector<engine::Node*> tiles = TeamTiles(c.screens);
+        if (tiles.size() < 2 || !engine::test::Drag(*tiles[0], engine::test::CenterOf(*tiles[1]) -
+                                                                   engine::test::CenterOf(*tiles[0]))) {
+            m_Failed = true;
+            c.fail("collection: cannot drag the first team tile");
+            return false;
+        }
+        return true;
+    });
+    Add("waiting for the team order", [this](Context& c) {
+        if (!Await(c, [] { return Starter().num_state == 1; }))
+            return false;
+        c.print("collection: dragged the starter from team place 0 to 1; the server moved it");
+        return true;
+    });
+    Add("letting the swapped tiles slide home", [this](Context& c) {
+        if (c.elapsed - m_StepStartedAt < kSlideSeconds)
+            return false;
+        std::vector<engine::Node*> tiles = TeamTiles(c.screens);
+        // The dragged tile now stands in place 1 and the empty one in place 0.
+        return engine::test::Drag(*tiles[0],
+                                  engine::test::CenterOf(*tiles[1]) - engine::test::CenterOf(*tiles[0]));
+    });
+    Add("waiting for the starter back in place 0", [this](Context& c) {
+        if (!Await(c, [] { return Starter().num_state == 0; }))
+            return false;
+        c.print("collection: dragged it back to team place 0");
+        return true;
+    });
+    Add("promoting the starter", [this](Context& c) {
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab1") &&
+               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page1/BtnStarUp");
+    });
+    Add("waiting for the promotion's refusal", [this](Context& c) {
+        if (!Await(c, [&c] { return TipSeen(c, "材料不足"); }))
+            return false;
+        c.print("collection: promotion refused: 材料不足 (the starter's next star asks for star sand and a "
+                "material "
+                "monster of its species; a new role has neither, and one bag of sand costs 1000 gold)");
+        return true;
+    });
+    Add("decomposing the starter", [this](Context& c) {
+        if (!ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") ||
+            !ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose"))
+            return false;
+        const std::string box = c.screens.TipBox().value_or("");
+        if (box != "出战中的精灵\n无法分解") {
+            m_Failed = true;
+            c.fail("collection: decomposing the team member showed \"" + box + "\"");
+            return false;
+        }
+        c.print(
+            "collection: decomposition refused: 出战中的精灵 无法分解 (its only monster stands in the team)");
+        return ClickOrFail(c, "Item_ClickTips/BtnClose");
+    });
+    Add("re-rolling the starter's individual values with a video", [this](Context& c) {
+        m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab3") &&
+               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+    });
+    Add("waiting for the video's re-roll", [this](Context& c) {
+        if (!Await(
+                c, [this] { return Common::MonsterAttributeToString(Starter().attr) != m_AttrBefore; },
+                kVideoBound))
+            return false;
+        c.print("collection: re-rolled after the video: " + m_AttrBefore + " became " +
+                Common::MonsterAttributeToString(Starter().attr));
+        return ClickOrFail(c, "UI_Monster/BtnClose");
+    });
+    Add("opening the profile", [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
+    Add("switching the portrait", [this](Context& c) {
+        return ClickOrFail(c, "UI_User/Panel/BtnIcon") && ClickOrFail(c, "UI_SwitchRoleIcon/BtnSwitch");
+    });
+    Add("waiting for the portrait", [this](Context& c) {
+        if (!Await(c, [&c] { return !c.screens.Shown("UI_SwitchRoleIcon"); }))
+            return false;
+        c.print("collection: switched the portrait to species " + std::to_string(Role().id_icon) +
+                " (the one species a new role owns)");
+        return ClickOrFail(c, "UI_User/BtnClose");
+    });
+}
