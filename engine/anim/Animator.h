@@ -13,11 +13,22 @@ namespace engine {
 // A state of an animator: a procedural clip of a length. A looping state plays on; any other
 // returns to the default state once its normalised time reaches exitTime (past 1, so the last
 // pose holds a moment and a check for "nearly done" sees it), unless exitTime is 0 (it stays).
+// An attack clip strikes at blowTime (normalised; the battle waits for that moment), 0 in a clip
+// that strikes nothing.
 struct AnimatorState {
     std::string name;
     float length = 1;
     bool loop = false;
     float exitTime = 1.25f;
+    float blowTime = 0;
+};
+
+// How far a model's clips move it, in its own units: the lunge of an attack, the bob of the idle
+// breath (a flyer hovers higher), the roll of a faint.
+struct ClipMotion {
+    float reach = 0.6f;
+    float hover = 0.03f;
+    float fall = 90;
 };
 
 // States and the triggers that start them. Standard() is the creature set: idle, run, attack,
@@ -59,6 +70,7 @@ public:
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
     AnimationPose CurrentPose() const;
+    const ClipMotion& Motion() const { return m_Motion; }
     void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
 
     // Moves the clock on; the frame does it in Update.
@@ -75,6 +87,7 @@ private:
     void ApplyPose();
 
     AnimatorController m_Controller;
+    ClipMotion m_Motion;
     std::string m_State;
     float m_Time = 0;
     float m_Speed = 1;
