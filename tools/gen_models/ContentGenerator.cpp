@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSheetColumns = 9;
 constexpr int kSheetModelSize = 160;
 
 std::string Lower(std::string text) {
@@ -92,8 +91,7 @@ bool WritePackage(const std::string& path, const std::vector<std::pair<std::stri
     return writer.WriteFile(path, error);
 }
 
-Picture Sheet(const std::vector<const Picture*>& pictures, int cell, Rgba background) {
-    const int columns = kSheetColumns;
+Picture Sheet(const std::vector<const Picture*>& pictures, int cell, int columns, Rgba background) {
     const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
     const int gap = cell / 16;
     Picture sheet(columns * (cell + gap) + gap, rows * (cell + gap) + gap, background);
@@ -157,7 +155,8 @@ bool ContentGenerator::Run(std::string& error) {
     std::vector<std::string> grades;
     for (const auto& row : Rows(m_Paths.tables + "/arenagradeinfojson.json", "listArenaGradeInfoJson"))
         grades.push_back(row.value("img_name", ""));
-    for (const NamedPicture& sprite : DrawSprites(items, grades, kIconSize))
+    const std::vector<NamedPicture> sprites = DrawSprites(items, grades, kIconSize);
+    for (const NamedPicture& sprite : sprites)
         if (!addPicture(sprite.package, sprite.name, sprite.picture))
             return false;
 
@@ -182,17 +181,20 @@ bool ContentGenerator::Run(std::string& error) {
     }
 
     if (!m_Paths.sheets.empty()) {
-        std::vector<const Picture*> icons, poses;
+        std::vector<const Picture*> icons, poses, drawn;
         for (const Built& b : built) {
             icons.push_back(&b.icon);
             poses.push_back(&b.pose);
         }
+        for (const NamedPicture& sprite : sprites)
+            drawn.push_back(&sprite.picture);
         fs::create_directories(m_Paths.sheets);
         const Rgba background{0.13f, 0.15f, 0.2f, 1};
-        if (!Sheet(icons, kIconSize, background)
-                 .WritePng((fs::path(m_Paths.sheets) / "monster_icons.png").string()) ||
-            !Sheet(poses, kSheetModelSize, background)
-                 .WritePng((fs::path(m_Paths.sheets) / "monster_models.png").string())) {
+        const fs::path sheets(m_Paths.sheets);
+        if (!Sheet(icons, kIconSize, 9, background).WritePng((sheets / "monster_icons.png").string()) ||
+            !Sheet(poses, kSheetModelSize, 9, background)
+                 .WritePng((sheets / "monster_models.png").string()) ||
+            !Sheet(drawn, kIconSize / 2, 16, background).WritePng((sheets / "sprites.png").string())) {
             error = "cannot write the contact sheets into " + m_Paths.sheets;
             return false;
         }

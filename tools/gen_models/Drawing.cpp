@@ -47,7 +47,7 @@ float Drawing::PolygonDistance(float x, float y, const std::vector<std::pair<flo
     return inside ? -nearest : nearest;
 }
 
-void Drawing::Shape(const Distance& distance, Paint paint, float top, float bottom, float outline) {
+void Drawing::Shape(const Distance& distance, const Paint& paint, float top, float bottom, float outline) {
     const int size = m_Picture.Width();
     const float pixel = 1.0f / static_cast<float>(size);
     const Rgba ink{0.09f, 0.08f, 0.11f, 1};
@@ -69,17 +69,17 @@ void Drawing::Shape(const Distance& distance, Paint paint, float top, float bott
         }
 }
 
-void Drawing::Circle(float x, float y, float radius, Paint paint, float outline) {
+void Drawing::Circle(float x, float y, float radius, const Paint& paint, float outline) {
     Shape([=](float px, float py) { return CircleDistance(px, py, x, y, radius); }, paint, y - radius,
           y + radius, outline);
 }
 
-void Drawing::Box(float x, float y, float hw, float hh, float corner, Paint paint, float outline) {
+void Drawing::Box(float x, float y, float hw, float hh, float corner, const Paint& paint, float outline) {
     Shape([=](float px, float py) { return BoxDistance(px, py, x, y, hw, hh, corner); }, paint, y - hh,
           y + hh, outline);
 }
 
-void Drawing::Polygon(const std::vector<std::pair<float, float>>& points, Paint paint, float outline) {
+void Drawing::Polygon(const std::vector<std::pair<float, float>>& points, const Paint& paint, float outline) {
     float top = 1, bottom = 0;
     for (const auto& [px, py] : points)
         top = std::min(top, py), bottom = std::max(bottom, py);
@@ -87,7 +87,7 @@ void Drawing::Polygon(const std::vector<std::pair<float, float>>& points, Paint 
           outline);
 }
 
-void Drawing::Star(float x, float y, float outer, float inner, int tips, Paint paint, float outline) {
+void Drawing::Star(float x, float y, float outer, float inner, int tips, const Paint& paint, float outline) {
     std::vector<std::pair<float, float>> points;
     for (int i = 0; i < tips * 2; ++i) {
         const float angle =
@@ -98,7 +98,7 @@ void Drawing::Star(float x, float y, float outer, float inner, int tips, Paint p
     Polygon(points, paint, outline);
 }
 
-void Drawing::Ring(float x, float y, float radius, float width, Paint paint, float outline) {
+void Drawing::Ring(float x, float y, float radius, float width, const Paint& paint, float outline) {
     Shape([=](float px, float py) { return std::fabs(CircleDistance(px, py, x, y, radius)) - width / 2; },
           paint, y - radius, y + radius, outline);
 }

@@ -20,13 +20,15 @@ public:
 
     explicit Drawing(int size) : m_Picture(size, size) {}
 
-    void Shape(const Distance& distance, Paint paint, float top, float bottom, float outline = 0.03f);
-    void Circle(float x, float y, float radius, Paint paint, float outline = 0.03f);
-    void Box(float x, float y, float halfWidth, float halfHeight, float corner, Paint paint,
+    void Shape(const Distance& distance, const Paint& paint, float top, float bottom, float outline = 0.03f);
+    void Circle(float x, float y, float radius, const Paint& paint, float outline = 0.03f);
+    void Box(float x, float y, float halfWidth, float halfHeight, float corner, const Paint& paint,
              float outline = 0.03f);
-    void Polygon(const std::vector<std::pair<float, float>>& points, Paint paint, float outline = 0.03f);
-    void Star(float x, float y, float outer, float inner, int tips, Paint paint, float outline = 0.03f);
-    void Ring(float x, float y, float radius, float width, Paint paint, float outline = 0.03f);
+    void Polygon(const std::vector<std::pair<float, float>>& points, const Paint& paint,
+                 float outline = 0.03f);
+    void Star(float x, float y, float outer, float inner, int tips, const Paint& paint,
+              float outline = 0.03f);
+    void Ring(float x, float y, float radius, float width, const Paint& paint, float outline = 0.03f);
     void Image(const Picture& picture, float x, float y, float size);
 
     Picture& Result() { return m_Picture; }

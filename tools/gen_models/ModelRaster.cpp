@@ -61,11 +61,9 @@ void Collect(const engine::Node& node, const engine::Matrix4& parent,
 struct Camera {
     Vec3 forward, right, up;
 
-    explicit Camera(Vec3 from) {
-        forward = (from * -1.0f).Normalized();
-        right = Vec3::Cross(Vec3::Up(), forward).Normalized();
-        up = Vec3::Cross(forward, right);
-    }
+    explicit Camera(Vec3 from)
+        : forward((from * -1.0f).Normalized()), right(Vec3::Cross(Vec3::Up(), forward).Normalized()),
+          up(Vec3::Cross(forward, right)) {}
     Vec3 View(Vec3 p) const { return {Vec3::Dot(p, right), Vec3::Dot(p, up), Vec3::Dot(p, forward)}; }
 };
 
