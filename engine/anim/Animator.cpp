@@ -69,6 +69,14 @@ AnimationPose PoseOf(const AnimatorState& state, float t, const ClipMotion& moti
     return pose;
 }
 
+// How far a limb turns from its rest at a moment of a state.
+float SwingOf(const LimbSwing& limb, const std::string& state, float t) {
+    const float turn = 2 * kPi * (t + limb.phase);
+    if (limb.wing)
+        return state == "die" ? 0 : limb.angle * std::sin(state == "idle" ? turn : 3 * turn);
+    return state == "run" ? limb.angle * std::sin(turn) : 0;
+}
+
 } // namespace
 
 AnimatorController AnimatorController::Standard() {
@@ -147,6 +155,11 @@ void Animator::Awake() {
         m_RestRotation = body->LocalEulerAngles();
         m_RestScale = body->LocalScale();
     }
+    m_LimbRest.clear();
+    for (const LimbSwing& limb : m_Limbs) {
+        Node* node = Find(limb.path);
+        m_LimbRest.push_back(node ? node->LocalEulerAngles() : Vec3{});
+    }
 }
 
 void Animator::Update() {
@@ -161,6 +174,21 @@ void Animator::ApplyPose() {
     body->SetLocalPosition(m_RestPosition + pose.position);
     body->SetLocalEulerAngles(m_RestRotation + pose.rotation);
     body->SetLocalScale(m_RestScale.Scaled(pose.scale));
+    SwingLimbs();
+}
+
+void Animator::SwingLimbs() {
+    const AnimatorState* state = m_Controller.Find(m_State);
+    float t = NormalizedTime();
+    if (state && state->loop)
+        t -= std::floor(t);
+    for (size_t i = 0; i < m_Limbs.size() && i < m_LimbRest.size(); ++i) {
+        Node* node = Find(m_Limbs[i].path);
+        if (!node)
+            continue;
+        const float swing = SwingOf(m_Limbs[i], m_State, t);
+        node->SetLocalEulerAngles(m_LimbRest[i] + (m_Limbs[i].wing ? Vec3{0, 0, swing} : Vec3{swing, 0, 0}));
+    }
 }
 
 void Animator::LoadSettings(const nlohmann::json& settings) {
@@ -172,6 +200,19 @@ void Animator::LoadSettings(const nlohmann::json& settings) {
     if (auto blows = settings.find("blowTimes"); blows != settings.end() && blows->is_object())
         for (AnimatorState& state : m_Controller.states)
             ReadSetting(*blows, state.name, state.blowTime);
+    if (auto limbs = settings.find("limbs"); limbs != settings.end() && limbs->is_array()) {
+        m_Limbs.clear();
+        for (const nlohmann::json& entry : *limbs) {
+            if (!entry.is_object())
+                continue;
+            LimbSwing limb;
+            ReadSetting(entry, "path", limb.path);
+            ReadSetting(entry, "angle", limb.angle);
+            ReadSetting(entry, "phase", limb.phase);
+            ReadSetting(entry, "wing", limb.wing);
+            m_Limbs.push_back(std::move(limb));
+        }
+    }
     if (auto motion = settings.find("motion"); motion != settings.end() && motion->is_object()) {
         ReadSetting(*motion, "reach", m_Motion.reach);
         ReadSetting(*motion, "hover", m_Motion.hover);
@@ -191,6 +232,11 @@ void Animator::SaveSettings(nlohmann::json& settings) const {
         if (state.blowTime > 0)
             blows[state.name] = state.blowTime;
     settings["blowTimes"] = blows;
+    nlohmann::json limbs = nlohmann::json::array();
+    for (const LimbSwing& limb : m_Limbs)
+        limbs.push_back(
+            {{"path", limb.path}, {"angle", limb.angle}, {"phase", limb.phase}, {"wing", limb.wing}});
+    settings["limbs"] = limbs;
     settings["motion"] = {{"reach", m_Motion.reach}, {"hover", m_Motion.hover}, {"fall", m_Motion.fall}};
 }
 

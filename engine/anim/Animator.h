@@ -51,6 +51,16 @@ struct AnimationPose {
     Vec3 scale = Vec3::One();
 };
 
+// A part of the body that a clip swings about its own centre: a leg (about x, while running) or
+// a wing (about z, flapping in every clip but the faint). Phase is in turns, so a pair's other
+// side takes 0.5 and swings against it. The path is from the animator's node.
+struct LimbSwing {
+    std::string path;
+    float angle = 25;
+    float phase = 0;
+    bool wing = false;
+};
+
 // Plays a controller's states in scaled time. Normalised time is the time in the state over its
 // length (so 1 is the end of a first play). When the node has a child at the body path ("Body"
 // unless set), the animator poses that child each frame.
@@ -71,6 +81,7 @@ public:
     void SetSpeed(float speed) { m_Speed = speed; }
     AnimationPose CurrentPose() const;
     const ClipMotion& Motion() const { return m_Motion; }
+    const std::vector<LimbSwing>& Limbs() const { return m_Limbs; }
     void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
 
     // Moves the clock on; the frame does it in Update.
@@ -85,9 +96,12 @@ protected:
 
 private:
     void ApplyPose();
+    void SwingLimbs();
 
     AnimatorController m_Controller;
     ClipMotion m_Motion;
+    std::vector<LimbSwing> m_Limbs;
+    std::vector<Vec3> m_LimbRest;
     std::string m_State;
     float m_Time = 0;
     float m_Speed = 1;
