@@ -121,6 +121,18 @@ TEST_F(ModelClips, EverySpeciesStrikesAtItsMarkedBlowAndReturnsToIdle) {
             EXPECT_NEAR(atBlow, farthest, 1e-3f) << s.model << " " << state;
             animator->SetTrigger("IdleTrigger");
         }
+        // Walking swings the legs from the hips; wings flap all the time.
+        std::vector<engine::Vec3> limbRest;
+        for (const engine::LimbSwing& limb : animator->Limbs())
+            limbRest.push_back(placed->Find(limb.path)->LocalEulerAngles());
+        animator->SetTrigger("RunTrigger");
+        loop.Step(0.15f);
+        for (size_t i = 0; i < limbRest.size(); ++i) {
+            const engine::Vec3 turned =
+                placed->Find(animator->Limbs()[i].path)->LocalEulerAngles() - limbRest[i];
+            EXPECT_GT(std::fabs(turned.x) + std::fabs(turned.z), 10)
+                << s.model << " " << animator->Limbs()[i].path;
+        }
         animator->SetTrigger("HitTrigger");
         loop.Step(0.1f);
         EXPECT_LT(body->LocalPosition().z, rest.z) << s.model << " does not recoil";

@@ -32,20 +32,38 @@ public:
 
     void Add(const std::string& name, MeshShape shape, Vec3 position, Vec3 scale, Color color,
              Vec3 rotation = {}) {
-        parts.push_back({name, shape, position, scale, rotation, color});
+        parts.push_back(
+            {name, m_Pivot.empty() ? "" : m_Pivot + m_Side, shape, position, scale, rotation, color});
     }
     // A left and right pair: the given side is the left (-x); the right mirrors it.
     void Pair(const std::string& name, MeshShape shape, Vec3 position, Vec3 scale, Color color,
               Vec3 rotation = {}) {
+        m_Side = "L";
         Add(name + "L", shape, position, scale, color, rotation);
+        m_Side = "R";
         Add(name + "R", shape, {-position.x, position.y, position.z}, scale, color,
             {rotation.x, -rotation.y, -rotation.z});
+        m_Side.clear();
     }
+    // A left and right pivot (a hip, a shoulder) the pairs added until Off() hang on. Each side
+    // swings at its phase; wings on phases half a turn apart flap mirrored.
+    void Joint(const std::string& name, Vec3 left, float angle, float phaseLeft, float phaseRight,
+               bool wing = false) {
+        pivots.push_back({name + "L", left, angle, phaseLeft, wing});
+        pivots.push_back({name + "R", {-left.x, left.y, left.z}, angle, phaseRight, wing});
+        m_Pivot = name;
+    }
+    void Off() { m_Pivot.clear(); }
 
     const SpeciesLook& look;
     const Palette& colours;
     Anatomy at;
     ModelParts parts;
+    std::vector<ModelPivot> pivots;
+
+private:
+    std::string m_Pivot;
+    std::string m_Side;
 };
 
 void Eyes(Sketch& s) {
@@ -88,11 +106,14 @@ void Quadruped(Sketch& s) {
     const float legWidth = 0.16f * girth * (1 + 0.12f * static_cast<float>(s.look.stage - 1));
     for (int i = 0; i < 2; ++i) {
         float z = (i == 0 ? 0.3f : -0.3f) * torsoSize.z;
+        s.Joint(i == 0 ? "HipFront" : "HipBack", {-torsoSize.x * 0.34f, legs, z}, 28, i == 0 ? 0.0f : 0.5f,
+                i == 0 ? 0.5f : 0.0f);
         s.Pair(i == 0 ? "LegFront" : "LegBack", MeshShape::Capsule, {-torsoSize.x * 0.34f, legs * 0.5f, z},
                {legWidth, legs * 0.5f, legWidth}, s.colours.body);
         s.Pair(i == 0 ? "PawFront" : "PawBack", MeshShape::Sphere,
                {-torsoSize.x * 0.34f, legWidth * 0.3f, z + 0.03f},
                {legWidth * 1.25f, legWidth * 0.7f, legWidth * 1.4f}, Shade(s.colours.body, 0.8f));
+        s.Off();
     }
     s.Add("Torso", MeshShape::Sphere, torso, torsoSize, s.colours.body);
     s.Add("Belly", MeshShape::Sphere, torso + Vec3{0, -torsoSize.y * 0.12f, torsoSize.z * 0.08f},
@@ -114,16 +135,21 @@ void Biped(Sketch& s) {
             torso + Vec3{0, -torsoSize.y * 0.25f, -torsoSize.z * 0.45f},
             torso.y + torsoSize.y * 0.5f};
     const float limb = 0.16f * girth;
+    s.Joint("Hip", {-torsoSize.x * 0.28f, legs, 0}, 30, 0, 0.5f);
     s.Pair("Leg", MeshShape::Capsule, {-torsoSize.x * 0.28f, legs * 0.5f, 0},
            {limb * 1.1f, legs * 0.5f, limb * 1.1f}, s.colours.body);
     s.Pair("Foot", MeshShape::Sphere, {-torsoSize.x * 0.28f, limb * 0.3f, limb * 0.4f},
            {limb * 1.4f, limb * 0.7f, limb * 2}, Shade(s.colours.body, 0.8f));
+    s.Off();
     s.Add("Torso", MeshShape::Sphere, torso, torsoSize, s.colours.body);
     s.Add("Belly", MeshShape::Sphere, torso + Vec3{0, -torsoSize.y * 0.05f, torsoSize.z * 0.18f},
           torsoSize.Scaled({0.72f, 0.75f, 0.7f}), s.colours.belly);
+    s.Joint("Shoulder", torso + Vec3{-torsoSize.x * 0.5f, torsoSize.y * 0.3f, torsoSize.z * 0.1f}, 25, 0.5f,
+            0);
     s.Pair("Arm", MeshShape::Capsule,
            torso + Vec3{-torsoSize.x * 0.55f, torsoSize.y * 0.05f, torsoSize.z * 0.1f},
            {limb, torsoSize.y * 0.28f, limb}, s.colours.body, {-20, 0, -18});
+    s.Off();
     Head(s);
 }
 
@@ -140,14 +166,19 @@ void Bird(Sketch& s) {
             torso + Vec3{0, torsoSize.y * 0.05f, -torsoSize.z * 0.45f},
             torso.y + torsoSize.y * 0.5f};
     Color leg{0.95f, 0.7f, 0.25f, 1};
+    s.Joint("Hip", {-torsoSize.x * 0.22f, legs, 0.02f}, 30, 0, 0.5f);
     s.Pair("Leg", MeshShape::Cylinder, {-torsoSize.x * 0.22f, legs * 0.5f, 0.02f}, {0.05f, legs, 0.05f}, leg);
     s.Pair("Foot", MeshShape::Sphere, {-torsoSize.x * 0.22f, 0.02f, 0.06f}, {0.12f, 0.04f, 0.16f}, leg);
+    s.Off();
     s.Add("Torso", MeshShape::Sphere, torso, torsoSize, s.colours.body);
     s.Add("Breast", MeshShape::Sphere, torso + Vec3{0, -torsoSize.y * 0.05f, torsoSize.z * 0.2f},
           torsoSize.Scaled({0.75f, 0.75f, 0.65f}), s.colours.belly);
-    if (!s.look.Has("wings"))
+    if (!s.look.Has("wings")) {
+        s.Joint("Shoulder", torso + Vec3{-torsoSize.x * 0.4f, torsoSize.y * 0.25f, 0}, 12, 0, 0.5f, true);
         s.Pair("Wing", MeshShape::Sphere, torso + Vec3{-torsoSize.x * 0.48f, 0, -0.04f},
                {0.12f, torsoSize.y * 0.6f, torsoSize.z * 0.7f}, Shade(s.colours.body, 0.8f), {15, 0, 0});
+        s.Off();
+    }
     Head(s);
 }
 
@@ -160,7 +191,7 @@ void Serpent(Sketch& s) {
         float t = static_cast<float>(i) / static_cast<float>(segments - 1);
         float size = radius * (0.55f + 0.5f * std::sin(std::numbers::pi_v<float> * (0.25f + 0.65f * t)));
         Vec3 at{0.22f * std::sin(t * 2 * std::numbers::pi_v<float>) * girth, size * 0.5f + t * t * 0.25f,
-                (t - 0.7f) * 1.6f * length};
+                (t - 0.7f) * 1.2f * length};
         s.Add("Coil" + std::to_string(i), MeshShape::Sphere, at, {size, size * 0.9f, size * 1.2f},
               i % 2 ? s.colours.body : Shade(s.colours.body, 0.9f));
         last = at;
@@ -240,9 +271,12 @@ void Shell(Sketch& s) {
     const Vec3 torso{0, 0.2f, 0};
     s.at = {{0, 0.36f, torsoSize.z * 0.55f + 0.1f}, 0.42f,        torso, torsoSize,
             {0, 0.18f, -torsoSize.z * 0.5f},        0.7f * height};
+    s.Joint("HipFront", {-0.3f, 0.16f, 0.25f * length}, 20, 0, 0.5f);
     s.Pair("Leg", MeshShape::Sphere, {-0.3f, 0.08f, 0.25f * length}, {0.2f, 0.16f, 0.24f}, s.colours.belly);
+    s.Joint("HipBack", {-0.3f, 0.16f, -0.25f * length}, 20, 0.5f, 0);
     s.Pair("LegBack", MeshShape::Sphere, {-0.3f, 0.08f, -0.25f * length}, {0.2f, 0.16f, 0.24f},
            s.colours.belly);
+    s.Off();
     s.Add("Torso", MeshShape::Sphere, torso, torsoSize, s.colours.belly);
     s.Add("Dome", MeshShape::Sphere, torso + Vec3{0, 0.16f, -0.04f}, {0.82f, 0.68f * height, 0.95f * length},
           s.colours.accent);
@@ -261,10 +295,14 @@ void Insect(Sketch& s) {
           s.colours.body);
     s.Add("Abdomen", MeshShape::Sphere, {0, lift + 0.14f, -0.42f * length},
           {0.5f * girth, 0.44f * girth, 0.7f * length}, s.colours.body);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        s.Joint("Hip" + std::to_string(i), {-0.26f * girth, lift, 0.18f - 0.14f * static_cast<float>(i)}, 20,
+                i % 2 ? 0.5f : 0.0f, i % 2 ? 0.0f : 0.5f);
         s.Pair("Leg" + std::to_string(i), MeshShape::Capsule,
                {-0.26f * girth, lift * 0.5f, 0.18f - 0.14f * static_cast<float>(i)},
                {0.05f, lift * 0.55f + 0.03f, 0.05f}, Shade(s.colours.body, 0.55f), {0, 0, -30});
+        s.Off();
+    }
     const float head = 0.36f * s.look.Build("head");
     s.at = {{0, lift + 0.22f, 0.25f + head * 0.4f},
             head,
@@ -444,6 +482,7 @@ void AddPart(Sketch& s, const std::string& part) {
         const float span = 0.55f * s.look.Build("wings") * grow;
         const bool insect = s.look.plan == "insect";
         const Color wing = insect ? Shade(s.colours.glow, 1.6f) : Shade(body, 0.82f);
+        s.Joint("Shoulder", Vec3{-a.torsoSize.x * 0.3f, a.backY + 0.05f, a.torso.z}, 22, 0, 0.5f, true);
         s.Pair(
             "Wing", MeshShape::Sphere,
             Vec3{-span * 0.5f - a.torsoSize.x * 0.3f, a.backY + 0.05f, a.torso.z + (insect ? 0.05f : -0.05f)},
@@ -451,6 +490,7 @@ void AddPart(Sketch& s, const std::string& part) {
         s.Pair("WingTip", MeshShape::Sphere,
                Vec3{-span * 0.8f - a.torsoSize.x * 0.3f, a.backY + 0.22f, a.torso.z - 0.12f},
                {span * 0.5f, 0.04f, span * 0.35f}, insect ? Shade(accent, 1.3f) : accent, {0, 25, -35});
+        s.Off();
     } else if (part == "claws") {
         s.Pair("Claw", MeshShape::Sphere, a.head + Vec3{-0.3f, -0.12f, 0.3f}, {0.22f, 0.14f, 0.3f},
                Shade(accent, 0.9f), {0, 20, 0});
@@ -515,7 +555,7 @@ void AddPart(Sketch& s, const std::string& part) {
     }
 }
 
-void Fit(ModelParts& parts, const SpeciesLook& look) {
+void Fit(ModelParts& parts, std::vector<ModelPivot>& pivots, const SpeciesLook& look) {
     float low = 1e9f, high = -1e9f;
     for (const ModelPart& part : parts) {
         float reach = part.shape == MeshShape::Capsule ? part.scale.y : part.scale.y * 0.5f;
@@ -528,15 +568,18 @@ void Fit(ModelParts& parts, const SpeciesLook& look) {
     const bool floats = look.plan == "ghost" || look.plan == "fish";
     const float gap = floats ? 0.15f : 0;
     const float factor = look.height * (1 - gap) / std::max(high - low, 0.01f);
+    const auto place = [&](Vec3 p) { return (p - Vec3{0, low, 0}) * factor + Vec3{0, gap * look.height, 0}; };
     for (ModelPart& part : parts) {
-        part.position = (part.position - Vec3{0, low, 0}) * factor + Vec3{0, gap * look.height, 0};
+        part.position = place(part.position);
         part.scale *= factor;
     }
+    for (ModelPivot& pivot : pivots)
+        pivot.position = place(pivot.position);
 }
 
 } // namespace
 
-ModelParts BuildBody(const SpeciesLook& look) {
+ModelBody BuildBody(const SpeciesLook& look) {
     Sketch sketch(look);
     const std::string& plan = look.plan;
     if (plan == "quadruped")
@@ -561,8 +604,8 @@ ModelParts BuildBody(const SpeciesLook& look) {
         Ghost(sketch);
     for (const std::string& part : look.parts)
         AddPart(sketch, part);
-    Fit(sketch.parts, look);
-    return std::move(sketch.parts);
+    Fit(sketch.parts, sketch.pivots, look);
+    return {std::move(sketch.parts), std::move(sketch.pivots)};
 }
 
 PlanMotion MotionOf(const SpeciesLook& look) {

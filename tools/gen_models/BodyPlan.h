@@ -12,5 +12,5 @@ struct PlanMotion {
 
 // Builds a species' shapes from its plan, proportions and parts: feet (or the lowest point of a
 // floating body) at y 0, facing +z, as tall as the look says.
-ModelParts BuildBody(const SpeciesLook& look);
+ModelBody BuildBody(const SpeciesLook& look);
 PlanMotion MotionOf(const SpeciesLook& look);

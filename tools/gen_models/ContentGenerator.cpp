@@ -116,7 +116,7 @@ bool ContentGenerator::Run(std::string& error) {
     float tallest = 0;
     for (const SpeciesLook& look : species)
         tallest = std::max(tallest, look.height);
-    const std::vector<Built> built = BuildAll(species, m_Paths.sheets.empty() ? 0 : tallest * 1.05f);
+    const std::vector<Built> built = BuildAll(species, m_Paths.sheets.empty() ? 0 : tallest * 1.6f);
 
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> packages;
     const fs::path out(m_Paths.out);

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-// One shape of a generated model, placed in the model's body (rotation in degrees).
+// One shape of a generated model, placed in the model's body (rotation in degrees). A shape on a
+// pivot moves with it; its position is still given in the body.
 struct ModelPart {
     std::string name;
+    std::string pivot;
     engine::MeshShape shape = engine::MeshShape::Sphere;
     engine::Vec3 position;
     engine::Vec3 scale = engine::Vec3::One();
@@ -18,3 +20,17 @@ struct ModelPart {
 };
 
 using ModelParts = std::vector<ModelPart>;
+
+// A hip or shoulder the clips swing (see engine::LimbSwing), placed in the body.
+struct ModelPivot {
+    std::string name;
+    engine::Vec3 position;
+    float angle = 25;
+    float phase = 0;
+    bool wing = false;
+};
+
+struct ModelBody {
+    ModelParts parts;
+    std::vector<ModelPivot> pivots;
+};

@@ -8,5 +8,6 @@
 #include <string>
 
 // The prefab of a generated model: a root named after the model holding the Animator (with the
-// clips' blow moments and motion), and under it "Body", which the clips move, holding the shapes.
-nlohmann::json ModelPrefab(const std::string& name, const ModelParts& parts, const PlanMotion& motion);
+// clips' blow moments, motion and swinging limbs), and under it "Body", which the clips move,
+// holding the shapes and the pivots (hips, shoulders) with the shapes that hang on them.
+nlohmann::json ModelPrefab(const std::string& name, const ModelBody& body, const PlanMotion& motion);

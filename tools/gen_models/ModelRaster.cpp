@@ -176,11 +176,8 @@ Picture RenderModel(const engine::Node& root, int size, const RasterView& view) 
     const float usable = static_cast<float>(canvas) * (1 - 2 * view.margin);
     float scale = usable / std::max({maxX - minX, maxY - minY, 1e-4f});
     float centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
-    if (view.span > 0) {
+    if (view.span > 0)
         scale = usable / view.span;
-        centreY = camera.View(Vec3{0, view.span / 2, 0}).y;
-        centreX = camera.View(Vec3{}).x;
-    }
     auto toScreen = [&](Vec3 p) {
         const Vec3 v = camera.View(p);
         return Vec3{static_cast<float>(canvas) / 2 + (v.x - centreX) * scale,

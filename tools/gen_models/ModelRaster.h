@@ -9,7 +9,7 @@ class Node;
 }
 
 // Where a model is seen from and how it fills the picture. With span 0 the model is fitted to
-// the picture (icons); otherwise the picture's height shows span units from the feet up, so models
+// the picture (icons); otherwise the picture, centred on the model, is span units across, so models
 // keep their sizes against each other (the contact sheet).
 struct RasterView {
     engine::Vec3 from{-0.55f, 0.42f, 1.0f};
