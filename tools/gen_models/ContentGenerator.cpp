@@ -40,6 +40,7 @@ nlohmann::json Rows(const std::string& path, const char* list) {
 }
 
 struct Built {
+    std::string error;
     std::string prefab;
     Picture icon;
     Picture pose;
@@ -48,12 +49,17 @@ struct Built {
 // Model, icon and contact-sheet pose of one species; the icon is drawn from the instantiated
 // prefab, the same tree the game loads.
 Built BuildSpecies(const SpeciesLook& look, float sheetSpan) {
-    const nlohmann::json prefab = ModelPrefab(look.model, BuildBody(look), MotionOf(look));
     Built built;
+    const std::optional<ModelBody> body = BuildBody(look, built.error);
+    if (!body)
+        return built;
+    const nlohmann::json prefab = ModelPrefab(look.model, *body, MotionOf(look));
     built.prefab = prefab.dump(1);
     std::unique_ptr<engine::Node> model = engine::Prefab::Instantiate(prefab);
-    if (!model)
+    if (!model) {
+        built.error = look.model + ": the generated prefab does not instantiate";
         return built;
+    }
     built.icon = RenderModel(*model, ContentGenerator::kIconSize);
     if (sheetSpan > 0)
         built.pose = RenderModel(*model, kSheetModelSize, RasterView{{-1.0f, 0.3f, 0.7f}, 0.04f, sheetSpan});
@@ -135,8 +141,8 @@ bool ContentGenerator::Run(std::string& error) {
     for (size_t i = 0; i < species.size(); ++i) {
         const std::string path =
             (out / "templates/model/monster" / (Lower(species[i].model) + ".bundle3d")).string();
-        if (built[i].icon.Width() == 0) {
-            error = species[i].model + ": the generated prefab does not instantiate";
+        if (!built[i].error.empty()) {
+            error = built[i].error;
             return false;
         }
         if (!WritePackage(path, {{species[i].model, built[i].prefab}}, error) ||

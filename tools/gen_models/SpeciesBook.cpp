@@ -56,31 +56,10 @@ Palette PaletteOf(const std::string& natures, const std::map<int, engine::Color>
     return palette;
 }
 
-bool Known(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 } // namespace
 
 bool SpeciesLook::Has(const std::string& part) const {
-    return Known(parts, part);
-}
-
-const std::vector<std::string>& SpeciesBook::Plans() {
-    static const std::vector<std::string> plans{"quadruped", "biped", "bird",  "serpent", "fish",
-                                                "blob",      "plant", "shell", "insect",  "ghost"};
-    return plans;
-}
-
-const std::vector<std::string>& SpeciesBook::Parts() {
-    static const std::vector<std::string> parts{
-        "antennae",   "armour",     "bell",      "beak",      "cap",       "cheeks",       "chimes",
-        "claws",      "crest",      "crown",     "ear_tufts", "ears_long", "ears_pointed", "ears_round",
-        "eye_stalks", "fins",       "flower",    "gem",       "horns",     "horns_curl",   "lantern",
-        "leaves",     "mane",       "quills",    "shell",     "snout",     "spikes",       "spiral",
-        "spots",      "stinger",    "stripes",   "tail_bolt", "tail_fan",  "tail_flame",   "tail_long",
-        "tail_puff",  "tail_short", "tail_wisp", "throat",    "tusks",     "whiskers",     "wings"};
-    return parts;
+    return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
 bool SpeciesBook::Load(const std::string& descriptions, const std::string& tableDirectory,
@@ -117,15 +96,6 @@ bool SpeciesBook::Load(const std::string& descriptions, const std::string& table
                                  entry.value("colours", nlohmann::json::object()));
         float scale = row.value("modelScale", 1.0f);
         look.height = row.value("modelHeight", 1.0f) / (scale > 0 ? scale : 1.0f);
-        if (!Known(Plans(), look.plan)) {
-            error = model + ": unknown plan \"" + look.plan + "\"";
-            return false;
-        }
-        for (const std::string& part : look.parts)
-            if (!Known(Parts(), part)) {
-                error = model + ": unknown part \"" + part + "\"";
-                return false;
-            }
         described.erase(found);
         m_Species.push_back(std::move(look));
     }

@@ -9,13 +9,10 @@
 // monster table, which gives the icon name, the natures (the default colours) and the size.
 class SpeciesBook {
 public:
-    // False with a message when a file does not read, a description names no table row, a row
-    // has no description, or a description names an unknown plan or part.
+    // False with a message when a file does not read, a description names no table row, or a row
+    // has no description. Plans and parts are checked when the body is built.
     bool Load(const std::string& descriptions, const std::string& tableDirectory, std::string& error);
     const std::vector<SpeciesLook>& Species() const { return m_Species; }
-
-    static const std::vector<std::string>& Plans();
-    static const std::vector<std::string>& Parts();
 
 private:
     std::vector<SpeciesLook> m_Species;
