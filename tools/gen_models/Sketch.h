@@ -30,18 +30,14 @@ public:
 
     void Add(const std::string& name, engine::MeshShape shape, engine::Vec3 position, engine::Vec3 scale,
              engine::Color color, engine::Vec3 rotation = {}) {
-        parts.push_back(
-            {name, m_Pivot.empty() ? "" : m_Pivot + m_Side, shape, position, scale, rotation, color});
+        AddOn(0, name, shape, position, scale, color, rotation);
     }
     // A left and right pair: the given side is the left (-x); the right mirrors it.
     void Pair(const std::string& name, engine::MeshShape shape, engine::Vec3 position, engine::Vec3 scale,
               engine::Color color, engine::Vec3 rotation = {}) {
-        m_Side = "L";
-        Add(name + "L", shape, position, scale, color, rotation);
-        m_Side = "R";
-        Add(name + "R", shape, {-position.x, position.y, position.z}, scale, color,
-            {rotation.x, -rotation.y, -rotation.z});
-        m_Side.clear();
+        AddOn('L', name + "L", shape, position, scale, color, rotation);
+        AddOn('R', name + "R", shape, {-position.x, position.y, position.z}, scale, color,
+              {rotation.x, -rotation.y, -rotation.z});
     }
     // A left and right pivot (a hip, a shoulder) the pairs added until Off() hang on. Each side
     // swings at its phase; wings on phases half a turn apart flap mirrored.
@@ -60,6 +56,16 @@ public:
     std::vector<ModelPivot> pivots;
 
 private:
+    // A shape on the current pivot's side (none for a single shape, or when no pivot is set).
+    void AddOn(char side, const std::string& name, engine::MeshShape shape, engine::Vec3 position,
+               engine::Vec3 scale, engine::Color color, engine::Vec3 rotation) {
+        std::string pivot;
+        if (side != 0 && !m_Pivot.empty()) {
+            pivot = m_Pivot;
+            pivot.push_back(side);
+        }
+        parts.push_back({name, std::move(pivot), shape, position, scale, rotation, color});
+    }
+
     std::string m_Pivot;
-    std::string m_Side;
 };
