@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Built = ContentGenerator::Built;
+
 constexpr int kSheetModelSize = 160;
 
 std::string Lower(std::string text) {
@@ -38,13 +40,6 @@ nlohmann::json Rows(const std::string& path, const char* list) {
     nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
     return document.is_object() ? document.value(list, nlohmann::json::array()) : nlohmann::json::array();
 }
-
-struct Built {
-    std::string error;
-    std::string prefab;
-    Picture icon;
-    Picture pose;
-};
 
 // Model, icon and contact-sheet pose of one species; the icon is drawn from the instantiated
 // prefab, the same tree the game loads.
@@ -123,87 +118,111 @@ bool ContentGenerator::Run(std::string& error) {
     for (const SpeciesLook& look : species)
         tallest = std::max(tallest, look.height);
     const std::vector<Built> built = BuildAll(species, m_Paths.sheets.empty() ? 0 : tallest * 1.6f);
-
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> packages;
-    const fs::path out(m_Paths.out);
-    fs::create_directories(out / "resources");
-    auto addPicture = [&](const std::string& package, const std::string& name, const Picture& picture) {
-        if (!picture.WritePng((out / "resources" / (name + ".png")).string())) {
-            error = "cannot write " + (out / "resources" / (name + ".png")).string();
+    for (const Built& b : built)
+        if (!b.error.empty()) {
+            error = b.error;
             return false;
         }
-        packages[package].emplace_back(name, nlohmann::json{{"file", name + ".png"}}.dump());
-        return true;
-    };
+    m_Packages.clear();
+    fs::create_directories(fs::path(m_Paths.out) / "resources");
+    if (!WriteModels(species, built, error))
+        return false;
+    const std::vector<NamedPicture> sprites =
+        DrawSprites(ItemLooks(species, built), GradePictures(), kIconSize);
+    for (const NamedPicture& sprite : sprites)
+        if (!AddPicture(sprite.package, sprite.name, sprite.picture, error))
+            return false;
+    return WritePackages(error) && (m_Paths.sheets.empty() || WriteSheets(built, sprites, error));
+}
 
-    std::map<int, const Picture*> iconByExchange;
-    const nlohmann::json monsterRows = Rows(m_Paths.tables + "/monsterinfojson.json", "listMonsterInfoJson");
-    for (size_t i = 0; i < species.size(); ++i) {
-        const std::string path =
-            (out / "templates/model/monster" / (Lower(species[i].model) + ".bundle3d")).string();
-        if (!built[i].error.empty()) {
-            error = built[i].error;
-            return false;
-        }
-        if (!WritePackage(path, {{species[i].model, built[i].prefab}}, error) ||
-            !addPicture("pack_monstericon", species[i].icon, built[i].icon))
-            return false;
-        if (i < monsterRows.size())
-            iconByExchange[monsterRows[i].value("id_exchange", 0)] = &built[i].icon;
+bool ContentGenerator::AddPicture(const std::string& package, const std::string& name, const Picture& picture,
+                                  std::string& error) {
+    const std::string path = (fs::path(m_Paths.out) / "resources" / (name + ".png")).string();
+    if (!picture.WritePng(path)) {
+        error = "cannot write " + path;
+        return false;
     }
+    m_Packages[package].emplace_back(name, nlohmann::json{{"file", name + ".png"}}.dump());
+    return true;
+}
 
+bool ContentGenerator::WriteModels(const std::vector<SpeciesLook>& species, const std::vector<Built>& built,
+                                   std::string& error) {
+    const fs::path folder = fs::path(m_Paths.out) / "templates/model/monster";
+    for (size_t i = 0; i < species.size(); ++i) {
+        const std::string path = (folder / (Lower(species[i].model) + ".bundle3d")).string();
+        if (!WritePackage(path, {{species[i].model, built[i].prefab}}, error) ||
+            !AddPicture("pack_monstericon", species[i].icon, built[i].icon, error))
+            return false;
+    }
+    return true;
+}
+
+// Each item's icon name and quality; a species' fragment (the item its exchange names) also
+// carries that species' icon.
+std::vector<ItemLook> ContentGenerator::ItemLooks(const std::vector<SpeciesLook>& species,
+                                                  const std::vector<Built>& built) const {
+    std::map<int, const Picture*> iconByExchange;
+    for (size_t i = 0; i < species.size(); ++i)
+        iconByExchange[species[i].exchangeItem] = &built[i].icon;
     std::vector<ItemLook> items;
     for (const auto& row : Rows(m_Paths.tables + "/iteminfojson.json", "listItemInfoJson")) {
-        auto species = iconByExchange.find(row.value("id", 0));
+        auto fragment = iconByExchange.find(row.value("id", 0));
         items.push_back({row.value("iconName", ""), row.value("quality", 0),
-                         species == iconByExchange.end() ? nullptr : species->second});
+                         fragment == iconByExchange.end() ? nullptr : fragment->second});
     }
+    return items;
+}
+
+std::vector<std::string> ContentGenerator::GradePictures() const {
     std::vector<std::string> grades;
     for (const auto& row : Rows(m_Paths.tables + "/arenagradeinfojson.json", "listArenaGradeInfoJson"))
         grades.push_back(row.value("img_name", ""));
-    const std::vector<NamedPicture> sprites = DrawSprites(items, grades, kIconSize);
-    for (const NamedPicture& sprite : sprites)
-        if (!addPicture(sprite.package, sprite.name, sprite.picture))
-            return false;
+    return grades;
+}
 
+// Each package holds the folder's hand-written entries (by file name) and then the drawn ones.
+bool ContentGenerator::WritePackages(std::string& error) {
     for (const char* package : kPackages) {
-        std::vector<std::pair<std::string, std::string>> entries;
         std::vector<fs::path> written;
         if (fs::is_directory(fs::path(m_Paths.images) / package))
             for (const auto& file : fs::directory_iterator(fs::path(m_Paths.images) / package))
                 if (file.path().extension() == ".json")
                     written.push_back(file.path());
         std::sort(written.begin(), written.end());
+        std::vector<std::pair<std::string, std::string>> entries;
         for (const fs::path& file : written) {
             std::string data;
             if (!FileBytes::Read(file.string(), data, error))
                 return false;
             entries.emplace_back(file.stem().string(), std::move(data));
         }
-        for (auto& entry : packages[package])
+        for (auto& entry : m_Packages[package])
             entries.push_back(std::move(entry));
-        if (!WritePackage((out / "image" / (std::string(package) + ".bundle3d")).string(), entries, error))
+        if (!WritePackage((fs::path(m_Paths.out) / "image" / (std::string(package) + ".bundle3d")).string(),
+                          entries, error))
             return false;
     }
+    return true;
+}
 
-    if (!m_Paths.sheets.empty()) {
-        std::vector<const Picture*> icons, poses, drawn;
-        for (const Built& b : built) {
-            icons.push_back(&b.icon);
-            poses.push_back(&b.pose);
-        }
-        for (const NamedPicture& sprite : sprites)
-            drawn.push_back(&sprite.picture);
-        fs::create_directories(m_Paths.sheets);
-        const Rgba background{0.13f, 0.15f, 0.2f, 1};
-        const fs::path sheets(m_Paths.sheets);
-        if (!Sheet(icons, kIconSize, 9, background).WritePng((sheets / "monster_icons.png").string()) ||
-            !Sheet(poses, kSheetModelSize, 9, background)
-                 .WritePng((sheets / "monster_models.png").string()) ||
-            !Sheet(drawn, kIconSize / 2, 16, background).WritePng((sheets / "sprites.png").string())) {
-            error = "cannot write the contact sheets into " + m_Paths.sheets;
-            return false;
-        }
+bool ContentGenerator::WriteSheets(const std::vector<Built>& built, const std::vector<NamedPicture>& sprites,
+                                   std::string& error) const {
+    std::vector<const Picture*> icons, poses, drawn;
+    for (const Built& b : built) {
+        icons.push_back(&b.icon);
+        poses.push_back(&b.pose);
+    }
+    for (const NamedPicture& sprite : sprites)
+        drawn.push_back(&sprite.picture);
+    const fs::path sheets(m_Paths.sheets);
+    fs::create_directories(sheets);
+    const Rgba background{0.13f, 0.15f, 0.2f, 1};
+    if (!Sheet(icons, kIconSize, 9, background).WritePng((sheets / "monster_icons.png").string()) ||
+        !Sheet(poses, kSheetModelSize, 9, background).WritePng((sheets / "monster_models.png").string()) ||
+        !Sheet(drawn, kIconSize / 2, 16, background).WritePng((sheets / "sprites.png").string())) {
+        error = "cannot write the contact sheets into " + m_Paths.sheets;
+        return false;
     }
     return true;
 }

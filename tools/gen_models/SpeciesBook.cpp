@@ -88,6 +88,7 @@ bool SpeciesBook::Load(const std::string& descriptions, const std::string& table
         SpeciesLook look;
         look.model = model;
         look.icon = row.value("iconName", "");
+        look.exchangeItem = row.value("id_exchange", 0);
         look.plan = entry.value("plan", "");
         look.stage = entry.value("stage", 1);
         look.build = entry.value("build", std::map<std::string, float, std::less<>>());

@@ -19,6 +19,8 @@ struct Palette {
 struct SpeciesLook {
     std::string model;
     std::string icon;
+    // The item id of the species' fragment (the table's id_exchange).
+    int exchangeItem = 0;
     std::string plan;
     int stage = 1;
     // Proportions against the plan's usual build: length, height, head, legs, girth, eyes, wings.
