@@ -164,4 +164,33 @@ TEST(ModelIcons, EveryIconIsItsModelsPictureAndNoTwoAreAlike) {
                 << species[i].icon << " looks like " << species[j].icon;
 }
 
+// Item icons read at tile size: each shows a figure (neither empty nor a filled square) and none is
+// another's copy, tiers included.
+TEST(SpriteIcons, EveryItemIconReadsAtSixtyFourAndNoTwoMatch) {
+    std::ifstream file(std::string(SB_TABLE_DIR) + "/iteminfojson.json");
+    const nlohmann::json document = nlohmann::json::parse(file);
+    std::vector<std::string> names;
+    std::vector<Picture> small;
+    for (const auto& row : document.at("listItemInfoJson")) {
+        const std::string name = row.at("iconName");
+        Picture icon = Icon(name);
+        ASSERT_EQ(icon.Width(), 128) << name;
+        Picture tile(64, 64);
+        tile.Draw(icon, 0, 0, 64);
+        int covered = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                covered += tile.At(x, y).a > 0.5f ? 1 : 0;
+        const float share = static_cast<float>(covered) / (64 * 64);
+        EXPECT_GT(share, 0.12f) << name << " is nearly empty";
+        EXPECT_LT(share, 0.9f) << name << " is a filled square";
+        names.push_back(name);
+        small.push_back(std::move(tile));
+    }
+    ASSERT_EQ(small.size(), 74u);
+    for (size_t i = 0; i < small.size(); ++i)
+        for (size_t j = i + 1; j < small.size(); ++j)
+            EXPECT_GT(Difference(small[i], small[j]), 0.04f) << names[i] << " looks like " << names[j];
+}
+
 } // namespace

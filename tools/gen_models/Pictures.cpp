@@ -194,7 +194,7 @@ Picture ItemIcon(const ItemLook& item, int size) {
     const auto tier = [&name] { return std::max(1, name.back() - '0'); };
     static const char* const berries[] = {"#E85A5A", "#F0A030", "#B45AE0", "#FFD94A"};
     static const char* const drops[] = {"#5AB4FF", "#5AE0C0", "#FF7AC0", "#FFFFFF"};
-    static const char* const metals[] = {"#C8894A", "#C0C8D0", "#F2C94C", "#9AE6FF"};
+    static const char* const metals[] = {"#8A5A2E", "#C0C8D0", "#F2C94C", "#7AE0FF"};
     if (name == "icon_gold")
         Coin(d, FromHex("#F2C94C"), false);
     else if (name == "icon_diamond")
