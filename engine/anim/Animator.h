@@ -13,11 +13,22 @@ namespace engine {
 // A state of an animator: a procedural clip of a length. A looping state plays on; any other
 // returns to the default state once its normalised time reaches exitTime (past 1, so the last
 // pose holds a moment and a check for "nearly done" sees it), unless exitTime is 0 (it stays).
+// An attack clip strikes at blowTime (normalised; the battle waits for that moment), 0 in a clip
+// that strikes nothing.
 struct AnimatorState {
     std::string name;
     float length = 1;
     bool loop = false;
     float exitTime = 1.25f;
+    float blowTime = 0;
+};
+
+// How far a model's clips move it, in its own units: the lunge of an attack, the bob of the idle
+// breath (a flyer hovers higher), the roll of a faint.
+struct ClipMotion {
+    float reach = 0.6f;
+    float hover = 0.03f;
+    float fall = 90;
 };
 
 // States and the triggers that start them. Standard() is the creature set: idle, run, attack,
@@ -40,6 +51,16 @@ struct AnimationPose {
     Vec3 scale = Vec3::One();
 };
 
+// A part of the body that a clip swings about its own centre: a leg (about x, while running) or
+// a wing (about z, flapping in every clip but the faint). Phase is in turns, so a pair's other
+// side takes 0.5 and swings against it. The path is from the animator's node.
+struct LimbSwing {
+    std::string path;
+    float angle = 25;
+    float phase = 0;
+    bool wing = false;
+};
+
 // Plays a controller's states in scaled time. Normalised time is the time in the state over its
 // length (so 1 is the end of a first play). When the node has a child at the body path ("Body"
 // unless set), the animator poses that child each frame.
@@ -59,6 +80,8 @@ public:
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
     AnimationPose CurrentPose() const;
+    const ClipMotion& Motion() const { return m_Motion; }
+    const std::vector<LimbSwing>& Limbs() const { return m_Limbs; }
     void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
 
     // Moves the clock on; the frame does it in Update.
@@ -73,8 +96,12 @@ protected:
 
 private:
     void ApplyPose();
+    void SwingLimbs();
 
     AnimatorController m_Controller;
+    ClipMotion m_Motion;
+    std::vector<LimbSwing> m_Limbs;
+    std::vector<Vec3> m_LimbRest;
     std::string m_State;
     float m_Time = 0;
     float m_Speed = 1;

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
-constexpr const char* kShapeNames[] = {"Box", "Sphere", "Cylinder", "Plane", "Capsule"};
+constexpr const char* kShapeNames[] = {"Box", "Sphere", "Cylinder", "Plane", "Capsule", "Cone"};
 
 void Quad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
     auto base = static_cast<uint32_t>(mesh.positions.size());
@@ -91,6 +91,25 @@ Mesh Capsule(int segments) {
     return mesh;
 }
 
+// The side leans in at 45 degrees from base to apex, so its normals tilt up by that much.
+Mesh Cone(int segments) {
+    Mesh mesh = Revolve({{0.5f, -0.5f}, {0.0f, 0.5f}}, segments, false, 0);
+    const float tilt = std::sqrt(0.5f);
+    for (Vec3& normal : mesh.normals)
+        normal = Vec3{normal.x * tilt, tilt, normal.z * tilt};
+    auto centre = static_cast<uint32_t>(mesh.positions.size());
+    mesh.positions.push_back({0, -0.5f, 0});
+    mesh.normals.push_back({0, -1, 0});
+    for (int s = 0; s <= segments; ++s) {
+        float angle = kTau * static_cast<float>(s) / static_cast<float>(segments);
+        mesh.positions.push_back({0.5f * std::cos(angle), -0.5f, 0.5f * std::sin(angle)});
+        mesh.normals.push_back({0, -1, 0});
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+        mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    return mesh;
+}
+
 } // namespace
 
 int Mesh::SegmentsForDiameter(float pixels) {
@@ -143,6 +162,8 @@ Mesh Mesh::Build(MeshShape shape, int segments) {
     }
     case MeshShape::Capsule:
         return Capsule(segments);
+    case MeshShape::Cone:
+        return Cone(segments);
     }
     return Box();
 }

@@ -9,11 +9,12 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Sphere, Cylinder, Plane, Capsule };
+enum class MeshShape { Box, Sphere, Cylinder, Plane, Capsule, Cone };
 
 // Triangles with per-vertex normals, counter-clockwise seen from outside, about the origin:
 // a unit box, a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 1 and 2
-// along y, a 1 by 1 plane facing up.
+// along y, a 1 by 1 plane facing up, a cone of base diameter 1 and height 1 pointing up y (horns,
+// spikes, beaks).
 struct Mesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;

@@ -2,6 +2,7 @@
 
 #include "app/PoolManager.h"
 #include "base/Log.h"
+#include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/Camera.h"
 
@@ -26,6 +27,9 @@ void RoleModelPreview::Show(int32_t id_monster) {
     }
     Clear();
     model->SetLocalEulerAngles({0, 0, 0});
+    // Models stand on their origin; half their height down puts their middle where the camera looks.
+    if (const MonsterInfoJsonItem* row = JsonModule::Instance()->GetMonsterInfoJsonItemById(id_monster))
+        model->SetLocalPosition({0, -0.5f * row->modelHeight, 0});
     m_Model = model->Ref();
     m_IdMonster = id_monster;
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Screen.h"
 #include "engine/headless/HeadlessApplication.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,6 +37,8 @@ protected:
         auto backend = std::make_unique<engine::NullAudioBackend>();
         sounds = backend.get();
         audio->UseBackend(std::move(backend));
+        // As the program does: the generated sprites are files of the resource folder.
+        engine::TextureLibrary::Instance().SetResourceFolder(dataDirectory + "/resources");
         pool->SetDataDirectory(std::move(dataDirectory));
         pool->Init();
         app.RunFrames(1, kFrame);

@@ -2,6 +2,8 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/FrameLoop.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -97,6 +99,27 @@ TEST_F(AnimationTest, ClipsPoseTheBodyAroundItsRest) {
     Run(0.1f);
     EXPECT_NEAR(body->LocalPosition().z, 0, 1e-4);
     EXPECT_NEAR(body->LocalPosition().y, 1, 0.05f);
+}
+
+// A model may move its blow; the strike then peaks at that moment and no other.
+TEST_F(AnimationTest, TheAttackPeaksAtTheBlowTimeItsSettingsMark) {
+    animator->LoadSettings({{"blowTimes", {{"attack", 0.3f}}}, {"motion", {{"reach", 1.0f}}}});
+    ASSERT_FLOAT_EQ(animator->Controller().Find("attack")->blowTime, 0.3f);
+    float farthest = -1, peakAt = -1;
+    for (int step = 0; step <= 100; ++step) {
+        animator->Play("attack");
+        animator->Advance(static_cast<float>(step) / 100);
+        if (body->LocalPosition().z > farthest) {
+            farthest = body->LocalPosition().z;
+            peakAt = static_cast<float>(step) / 100;
+        }
+    }
+    EXPECT_NEAR(peakAt, 0.3f, 1e-4f);
+    EXPECT_NEAR(farthest, 1.0f, 1e-4f);
+    nlohmann::json saved;
+    animator->SaveSettings(saved);
+    EXPECT_FLOAT_EQ(saved["blowTimes"]["attack"].get<float>(), 0.3f);
+    EXPECT_FLOAT_EQ(saved["blowTimes"]["special attack"].get<float>(), 0.5f);
 }
 
 TEST_F(AnimationTest, ParticleEffectEmitsInItsWindowAndLivesOnForTheLifetime) {

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{MeshShape::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       ShapeCase{MeshShape::Cylinder, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       ShapeCase{MeshShape::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
-                      ShapeCase{MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}),
+                      ShapeCase{MeshShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                      ShapeCase{MeshShape::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
     [](const auto& info) { return std::string(MeshShapeName(info.param.shape)); });
 
 TEST(MeshCuts, AreTheCoarsestWhoseOutlineStraysAtMostAPixel) {

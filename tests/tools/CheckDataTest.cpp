@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,8 +17,10 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
-Outcome RunCheckData(const fs::path& directory) {
-    const std::string command = std::string(SB_CHECK_DATA_PROGRAM) + " '" + directory.string() + "'";
+Outcome RunCheckData(const fs::path& directory, const fs::path& packaged = {}) {
+    std::string command = std::string(SB_CHECK_DATA_PROGRAM) + " '" + directory.string() + "'";
+    if (!packaged.empty())
+        command += " '" + packaged.string() + "'";
     Outcome outcome;
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
@@ -123,6 +126,35 @@ TEST(CheckData, EveryProblemIsOneLine) {
         EXPECT_EQ(outcome.exitCode, 1) << c.overlay;
         EXPECT_EQ(outcome.lines, expected) << c.overlay;
     }
+}
+
+// The packaged folder the build made, with one model package and one sprite file taken away and
+// an effect folder that holds nothing.
+TEST(CheckData, MissingModelsSpritesAndEffectsAreOneLineEach) {
+    const fs::path built = SB_TEST_DATA_DIR;
+    const fs::path copy = fs::temp_directory_path() / ("check_data_assets_" + std::to_string(getpid()));
+    fs::remove_all(copy);
+    for (const char* folder : {"image", "resources", "templates/model/monster"}) {
+        fs::create_directories(copy / folder);
+        fs::copy(built / folder, copy / folder, fs::copy_options::recursive);
+    }
+    EXPECT_EQ(RunCheckData(SB_TABLE_DIR, copy).lines, std::vector<std::string>{});
+
+    fs::remove(copy / "templates/model/monster/monster_rimeowl.bundle3d");
+    fs::remove(copy / "resources/icon_gold.png");
+    fs::create_directories(copy / "templates/effect");
+    const Outcome outcome = RunCheckData(SB_TABLE_DIR, copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(outcome.exitCode, 1);
+    auto has = [&outcome](const std::string& line) {
+        return std::find(outcome.lines.begin(), outcome.lines.end(), line) != outcome.lines.end();
+    };
+    EXPECT_TRUE(has("image: icon_gold names the missing file icon_gold.png"));
+    EXPECT_TRUE(has("iteminfojson id=1 iconName: names the sprite icon_gold, which no image package holds"));
+    EXPECT_TRUE(has("monsterinfojson id=11 modelName: has no model package " +
+                    (copy / "templates/model/monster/monster_rimeowl.bundle3d").string()));
+    EXPECT_TRUE(has("effectinfojson id=1 effectName: has no effect package " +
+                    (copy / "templates/effect/fx_common_hit.bundle3d").string()));
 }
 
 TEST(CheckData, UsageErrorWithoutAFolder) {

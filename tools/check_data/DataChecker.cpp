@@ -1,5 +1,7 @@
 #include "tools/check_data/DataChecker.h"
 
+#include "tools/check_data/AssetChecker.h"
+
 #include "config/JsonTableReader.h"
 #include "state/Common.h"
 #include "state/Define.h"
@@ -21,7 +23,8 @@ const std::vector<int32_t> kMissionCategories{1, 2, 3};
 
 } // namespace
 
-DataChecker::DataChecker(std::string directory) : m_Directory(std::move(directory)) {}
+DataChecker::DataChecker(std::string directory, std::string packaged)
+    : m_Directory(std::move(directory)), m_Packaged(std::move(packaged)) {}
 
 template <class Document> void DataChecker::Load(std::vector<typename Document::Row>& list) {
     const std::string path = m_Directory + "/" + std::string(Document::kDocumentName) + ".json";
@@ -62,6 +65,8 @@ const CheckReport& DataChecker::Run() {
     SB_CONFIG_TABLES(SB_CHECK_LOAD)
 #undef SB_CHECK_LOAD
     CheckRows();
+    if (!m_Packaged.empty())
+        AssetChecker(m_Tables, m_Packaged, m_Report).Run();
     return m_Report;
 }
 

@@ -8,10 +8,11 @@
 
 // Checks the twenty table documents of a folder (NAME.json each): that every document reads into
 // its rows, that every id a row names exists, that every packed text field parses, and that no
-// language row lacks a text.
+// language row lacks a text. Given a packaged data folder too, it also checks that the models,
+// sprites and effects the tables name were built (AssetChecker).
 class DataChecker {
 public:
-    explicit DataChecker(std::string directory);
+    explicit DataChecker(std::string directory, std::string packaged = "");
 
     const CheckReport& Run();
 
@@ -26,6 +27,7 @@ private:
     void CheckLanguage();
 
     std::string m_Directory;
+    std::string m_Packaged;
     JsonModule m_Tables;
     CheckReport m_Report;
 };
