@@ -5,10 +5,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
+#include "world/WorldComponents.h"
+#include "world/ui/WorldUiComponents.h"
 
 void ClientComponents::RegisterAll() {
     RegisterAppComponents();
     RegisterSessionComponents();
     RegisterFeatureUiComponents();
+    RegisterWorldComponents();
+    RegisterWorldUiComponents();
     engine::ComponentRegistry::Register<UI_LoadingScene>("UI_LoadingScene");
 }

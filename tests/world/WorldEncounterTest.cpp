@@ -1,0 +1,102 @@
+#include "WorldFixture.h"
+
+#include "app/AudioModule.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "net/proto/ProtoRecords.h"
+#include "net/socket/NetMsg.h"
+#include "world/GameController.h"
+#include "world/MainCameraController.h"
+#include "world/MonsterGroupController.h"
+#include "world/MonsterGroupModule.h"
+#include "world/RoleController.h"
+#include "world/WorldMath.h"
+
+namespace {
+
+class WorldEncounterTest : public WorldFixture {
+protected:
+    static MonsterGroupController* Group(size_t index) {
+        return MonsterGroupModule::Instance()->listMGCtrl[index];
+    }
+    static MainCameraController& Camera() { return *MainCameraController::Instance(); }
+};
+
+TEST_F(WorldEncounterTest, AWildMonsterThatReachesTheAvatarStartsABattleTheServerAccepts) {
+    EnterWorld("wild1", Wilds::Roaming);
+    std::vector<int32_t> codes;
+    NetMsg::ListenerMsg(ProtoDefine::BeginFightMonster_S2C, &codes, [&codes](IProtoRecord* record) {
+        codes.push_back(static_cast<BeginFightMonster_S2C*>(record)->code);
+    });
+    Walk(1);
+    MonsterGroupController* meadow = Group(0);
+    ASSERT_EQ(meadow->id_json, 1);
+    EXPECT_TRUE(meadow->isShow);
+    EXPECT_EQ(meadow->listGMCtrl.size(), 3u);
+    for (size_t i = 0; i < MonsterGroupModule::Instance()->listMGCtrl.size(); ++i) {
+        if (WorldMath::FlatDistance(Group(i)->GetNode()->WorldPosition(), AvatarPos()) > 50) {
+            EXPECT_FALSE(Group(i)->isShow) << Group(i)->id_json;
+        }
+    }
+
+    PlaceAvatar(meadow->GetNode()->WorldPosition());
+    ASSERT_TRUE(WalkUntil([] { return World().curGameState == GameState::Fighting; }, 20));
+    EXPECT_EQ(meadow->listGMCtrl.size(), 2u);
+    EXPECT_EQ(Client().Shown("UI_Game"), nullptr);
+    ASSERT_TRUE(Client().WaitFor([&codes] { return !codes.empty(); }));
+    EXPECT_EQ(codes.front(), 1);
+    NetMsg::RemoveListenerMsg(ProtoDefine::BeginFightMonster_S2C, &codes);
+    auto& audio = static_cast<engine::NullAudioBackend&>(AudioModule::Instance()->Backend());
+    EXPECT_EQ(audio.PlayingClip(engine::AudioChannel::Music), AudioModule::ClipName(MusicType::FightBG));
+
+    // The battle hands the world back: the screen, the world music and the walking return.
+    World().SwitchFightBack();
+    EXPECT_NE(Client().Shown("UI_Game"), nullptr);
+    EXPECT_EQ(audio.PlayingClip(engine::AudioChannel::Music), AudioModule::ClipName(MusicType::GameBG));
+}
+
+TEST_F(WorldEncounterTest, TheCameraZoomsAndOrbitsWithinItsLimits) {
+    EnterWorld("camera1");
+    MainCameraController& camera = Camera();
+    camera.CameraNearFar(-20);
+    EXPECT_FLOAT_EQ(camera.curDis, camera.minDis);
+    camera.CameraNearFar(50);
+    EXPECT_FLOAT_EQ(camera.curDis, camera.maxDis);
+    camera.CameraRotation(0, 200);
+    EXPECT_NEAR(camera.Pitch(), camera.maxAngle, 0.01f);
+    camera.CameraRotation(0, -400);
+    EXPECT_NEAR(camera.Pitch(), camera.minAngle, 0.01f);
+
+    // The wheel zooms in; the right button orbits about the avatar.
+    camera.CameraNearFar(-5);
+    const float distance = camera.curDis;
+    engine::Input::AddMouseScroll(2);
+    Client().Frame();
+    EXPECT_FLOAT_EQ(camera.curDis, distance - 2 * 1.0f);
+    const Vec3 before = camera.curRayVec;
+    engine::Input::MoveMouse({600, 300});
+    engine::Input::PressMouse(1, {600, 300});
+    Client().Frame();
+    engine::Input::MoveMouse({700, 300});
+    Client().Frame();
+    engine::Input::ReleaseMouse(1, {700, 300});
+    Client().Frame();
+    EXPECT_NEAR(WorldMath::YawOf(camera.curRayVec) - WorldMath::YawOf(before), 100 * camera.roateSpeed, 0.1f);
+}
+
+TEST_F(WorldEncounterTest, TheCameraStaysOnTheAvatarsSideOfAWall) {
+    EnterWorld("camera2");
+    // East of the mill, the camera behind the avatar would stand inside the house.
+    PlaceAvatar({73.5f, 10, 59});
+    MainCameraController& camera = Camera();
+    camera.curRayVec = {-4, 1, 0};
+    camera.curDis = 10;
+    camera.CheckCameraPos();
+    const float standing = Vec3::Distance(camera.GetNode()->WorldPosition(), camera.GetCenterPos());
+    EXPECT_LT(standing, 3);
+    EXPECT_FLOAT_EQ(camera.curDis, 10);
+}
+
+} // namespace
