@@ -17,6 +17,7 @@
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientInfoModule.h"
 #include "net/session/WorldFightRequests.h"
+#include "world/GameMonsterController.h"
 #include "world/GameScreen.h"
 #include "world/MainCameraController.h"
 #include "world/MapCameraController.h"
@@ -94,6 +95,9 @@ void GameController::Start() {
         engine::Node* screen = pool->GetPoolUI("UI_Game", m_Canvas.Get());
         m_UIGame = screen ? screen->GetComponent<GameScreen>() : nullptr;
     }
+    // The NPCs stand first: the fences of the blocks still standing are baked into the mesh.
+    if (NpcModule* npcs = NpcModule::Instance())
+        npcs->Init();
     BakeNavMesh();
     CreateRole();
     if (m_RoleCtrl && m_MainCamera)
@@ -101,8 +105,6 @@ void GameController::Start() {
             camera->Init(m_RoleCtrl->GetNode());
     if (MonsterGroupModule* groups = MonsterGroupModule::Instance())
         groups->Init();
-    if (NpcModule* npcs = NpcModule::Instance())
-        npcs->Init();
     CancelInvoke(kSyncRolePosTimer);
     InvokeRepeating(kSyncRolePosTimer, kSyncRolePosPeriod, kSyncRolePosPeriod,
                     [this] { InvokeSycnRolePos(); });
@@ -128,11 +130,28 @@ void GameController::OnDestroy() {
 }
 
 void GameController::BakeNavMesh() {
-    engine::NodeRef terrain = FindSceneNode("Terrain");
-    if (terrain)
-        m_NavMesh = engine::SceneNavMesh::Bake(*terrain.Get(), WorldNavSettings());
+    std::vector<const engine::Node*> roots;
+    for (const char* name : {"Terrain", "NodeNpcObj"})
+        if (engine::NodeRef root = FindSceneNode(name))
+            roots.push_back(root.Get());
+    m_NavMesh = engine::SceneNavMesh::Bake(roots, WorldNavSettings());
     if (!m_NavMesh)
         Log::Error("地形烘焙不出可行走区域");
+}
+
+void GameController::RebakeNavMesh() {
+    std::unique_ptr<engine::NavMesh> old = std::move(m_NavMesh);
+    BakeNavMesh();
+    if (!m_NavMesh) {
+        m_NavMesh = std::move(old);
+        return;
+    }
+    if (m_RoleCtrl)
+        m_RoleCtrl->OnNavMeshChanged(*m_NavMesh);
+    if (MonsterGroupModule* groups = MonsterGroupModule::Instance())
+        for (MonsterGroupController* group : groups->listMGCtrl)
+            for (GameMonsterController* monster : group->listGMCtrl)
+                monster->OnNavMeshChanged(*m_NavMesh);
 }
 
 void GameController::CreateRole() {

@@ -51,6 +51,8 @@ public:
     // The return to the birth point, after the player confirms.
     void AskBackBorn();
     bool IsOpenAnyUI() const;
+    // Bakes the walkable mesh again (a cleared block's fence is gone) and moves every walker onto it.
+    void RebakeNavMesh();
 
     void OnToFight(int32_t id_fight, int32_t id_team);
     void OnToFightNpc(const BeginFightNpc_S2C& reply);

@@ -66,7 +66,8 @@ void GameMonsterController::Init(MonsterGroupController* group, int32_t monster,
     if (model)
         model->SetLocalEulerAngles({});
     GetNode()->SetWorldPosition(GroupCenter());
-    if (!agent() && game && game->navMesh())
+    // Always the world's current mesh: a pooled monster may have walked an earlier one.
+    if (game && game->navMesh())
         m_Agent->AttachTo(*game->navMesh());
     if (engine::NavAgent* nav = agent()) {
         nav->SetRadius(kAgentRadius);
@@ -79,6 +80,14 @@ void GameMonsterController::Init(MonsterGroupController* group, int32_t monster,
     curState = RoleState::MovePos;
     SwitchCurRoleState(RoleState::Idle);
     InvokeRepeating(kEnemyTimer, kCheckEnemyPeriod, kCheckEnemyPeriod, [this] { CheckEnemy(); });
+}
+
+void GameMonsterController::OnNavMeshChanged(const engine::NavMesh& mesh) {
+    const float speed = agent() ? agent()->Speed() : 0;
+    if (m_Agent && m_Agent->AttachTo(mesh)) {
+        agent()->SetRadius(kAgentRadius);
+        agent()->SetSpeed(speed);
+    }
 }
 
 void GameMonsterController::SwitchCurRoleState(RoleState state) {

@@ -13,6 +13,7 @@ namespace engine {
 class Animator;
 class NavAgent;
 class NavAgentComponent;
+class NavMesh;
 } // namespace engine
 
 // A wild monster of a group: roams its square around the group centre, chases the avatar within
@@ -50,6 +51,8 @@ public:
     void CheckEnemy();
     void Hide();
     void SwitchCurRoleState(RoleState state);
+    // The world baked a new mesh: the agent moves onto it at its speed.
+    void OnNavMeshChanged(const engine::NavMesh& mesh);
 
     engine::NavAgent* agent() const;
     engine::Node* modelGO() const { return m_ModelGO.Get(); }

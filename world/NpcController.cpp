@@ -26,6 +26,13 @@ void NpcController::SaveSettings(nlohmann::json& settings) const {
 }
 
 void NpcController::Start() {
+    Place();
+}
+
+void NpcController::Place() {
+    if (m_Placed)
+        return;
+    m_Placed = true;
     json = JsonModule::Instance()->GetNpcInfoJsonItemById(id_json);
     if (!json)
         return;

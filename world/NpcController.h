@@ -16,6 +16,8 @@ public:
     NpcObjController* npcCtrl = nullptr;
     bool isShow = true;
 
+    // Takes the body and stands it as the scene placed it; once.
+    void Place();
     void Show(bool show);
     void Talk();
     void TalkCompleteFunc_Restore();
@@ -28,4 +30,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    bool m_Placed = false;
 };

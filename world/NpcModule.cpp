@@ -49,21 +49,33 @@ void NpcModule::Init() {
     listNpcCtrl.clear();
     if (engine::Node* parent = WorldScene::Find("NodeNpcObj"))
         for (const auto& child : parent->Children())
-            if (auto* npc = child->GetComponent<NpcController>())
+            if (auto* npc = child->GetComponent<NpcController>()) {
+                npc->Place();
                 listNpcCtrl.push_back(npc);
-    UpdateListNpc();
+            }
+    RemoveCleared();
     InvokeRepeating("CheckToShow", kCheckPeriod, kCheckPeriod, [this] { CheckToShow(); });
 }
 
 void NpcModule::UpdateListNpc() {
+    // A block cleared while the world runs takes its fence out of the walkable mesh.
+    if (RemoveCleared())
+        if (GameController* game = GameController::Instance())
+            game->RebakeNavMesh();
+}
+
+bool NpcModule::RemoveCleared() {
     if (!GameManager::Instance() || !GameManager::Instance()->roleInfo)
-        return;
+        return false;
+    bool removed = false;
     for (size_t i = listNpcCtrl.size(); i-- > 0;) {
         if (IsCleared(listNpcCtrl[i]->id_json)) {
             listNpcCtrl[i]->Hide();
             listNpcCtrl.erase(listNpcCtrl.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
         }
     }
+    return removed;
 }
 
 void NpcModule::CheckToShow() {

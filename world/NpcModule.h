@@ -36,4 +36,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // True when a registered NPC was cleared and went.
+    bool RemoveCleared();
 };

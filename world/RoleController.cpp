@@ -39,13 +39,32 @@ void RoleController::EnsureAgent() {
         m_Agent = GetComponent<engine::NavAgentComponent>();
     if (!m_Agent)
         m_Agent = GetNode()->AddComponent<engine::NavAgentComponent>();
+    // Always the world's current mesh: the pooled avatar may have walked an earlier scene's.
     GameController* game = GameController::Instance();
-    if (!m_Agent->Agent() && game && game->navMesh() && m_Agent->AttachTo(*game->navMesh())) {
-        engine::NavAgent* nav = m_Agent->Agent();
+    if (!game || !game->navMesh() || !m_Agent->AttachTo(*game->navMesh()))
+        return;
+    if (engine::NavAgent* nav = m_Agent->Agent()) {
         nav->SetSpeed(kStartSpeed);
         nav->SetTurningSpeed(kTurningSpeed);
-        nav->SetStoppingDistance(autoMoveFinishDis);
+        nav->SetStoppingDistance(kAgentStoppingDistance);
     }
+}
+
+void RoleController::OnNavMeshChanged(const engine::NavMesh& mesh) {
+    engine::NavAgent* old = agent();
+    if (!m_Agent || !old)
+        return;
+    const float speed = old->Speed();
+    const bool stopped = old->IsStopped();
+    if (!m_Agent->AttachTo(mesh))
+        return;
+    agent()->SetSpeed(speed);
+    agent()->SetTurningSpeed(kTurningSpeed);
+    agent()->SetStoppingDistance(kAgentStoppingDistance);
+    if (stopped)
+        agent()->Stop();
+    if (isAutoMove)
+        agent()->SetDestination(autoMovePos);
 }
 
 void RoleController::Init(RoleInfo& roleInfo, Vec3, Vec3 lookV3) {
@@ -164,7 +183,7 @@ void RoleController::CheckAutoMoveFinish() {
         lastPos_autoMove = position;
         deltaTime_autoMove = 0;
     }
-    if (WorldMath::FlatDistance(position, autoMovePos) <= autoMoveFinishDis + kArriveSlack) {
+    if (WorldMath::FlatDistance(position, autoMovePos) <= autoMoveFinishDis) {
         SwitchRoleState(RoleState::Idle);
         ResetAutoMove();
         if (std::function<void()> action = std::move(actionAutoMoveFinish))

@@ -14,6 +14,7 @@ namespace engine {
 class Animator;
 class NavAgent;
 class NavAgentComponent;
+class NavMesh;
 } // namespace engine
 
 // The avatar: the role's show monster walking the mesh, by the joystick or by automatic walks
@@ -26,8 +27,9 @@ public:
     static constexpr float kStallSample = 0.5f;
     static constexpr float kStallDistance = 0.2f;
     static constexpr int kStallSamples = 3;
-    // The agent halts at the arrival distance itself; this much more still counts as arrived.
-    static constexpr float kArriveSlack = 0.05f;
+    // The agent halts this near its goal, inside the arrival distance: a walk to an NPC then ends
+    // where the talk button reaches it, and one to a point the mesh only nears still arrives.
+    static constexpr float kAgentStoppingDistance = 1.0f;
 
     RoleState curState = RoleState::Idle;
     RoleState lastRoleState = RoleState::Idle;
@@ -56,6 +58,8 @@ public:
     void SetAnimatior();
     void OnUpdateAllMonsterInfo();
     void OnSwitchGameState();
+    // The world baked a new mesh: the agent moves onto it, keeping its settings.
+    void OnNavMeshChanged(const engine::NavMesh& mesh);
 
     engine::NavAgent* agent() const;
     engine::Node* modelGO() const { return m_ModelGO.Get(); }

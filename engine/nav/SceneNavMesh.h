@@ -4,6 +4,7 @@
 #include "engine/nav/NavMeshInput.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -14,8 +15,12 @@ class Node;
 class SceneNavMesh {
 public:
     static NavMeshInput Collect(const Node& root, const NavMeshSettings& settings = {});
-    // Nothing (and a log line) when the root holds no walkable ground.
+    // The same over several roots (the ground and what stands on it elsewhere in the scene).
+    static NavMeshInput Collect(const std::vector<const Node*>& roots, const NavMeshSettings& settings = {});
+    // Nothing (and a log line) when the roots hold no walkable ground.
     static std::unique_ptr<NavMesh> Bake(const Node& root, const NavMeshSettings& settings = {});
+    static std::unique_ptr<NavMesh> Bake(const std::vector<const Node*>& roots,
+                                         const NavMeshSettings& settings = {});
 };
 
 } // namespace engine

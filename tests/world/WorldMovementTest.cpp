@@ -76,7 +76,7 @@ TEST_F(WorldMovementTest, AnAutomaticWalkArrivesOnceAndOneThatCannotGoOnGivesUp)
     Avatar().MoveToPos({70, 10, 66}, [&arrived] { ++arrived; });
     ASSERT_TRUE(WalkUntil([] { return !Avatar().isAutoMove; }, 10));
     EXPECT_EQ(arrived, 1);
-    EXPECT_LE(WorldMath::FlatDistance(AvatarPos(), {70, 10, 66}), 2.0f + RoleController::kArriveSlack);
+    EXPECT_LE(WorldMath::FlatDistance(AvatarPos(), {70, 10, 66}), 2.0f);
     Walk(2);
     EXPECT_EQ(arrived, 1);
 

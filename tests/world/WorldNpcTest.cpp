@@ -125,6 +125,14 @@ TEST_F(WorldNpcTest, ATransmitPointIsBoundByItsButtonAndTheReturnThenLeadsThere)
 
 TEST_F(WorldNpcTest, ABlockStandsBehindItsFenceUntilItIsCleared) {
     EnterWorld("npcs4");
+    // The fence closes the east gate: a walk through it cannot get past.
+    PlaceAvatar({86, 10, 65});
+    int passed = 0;
+    Avatar().MoveToPos({96, 10, 65}, [&passed] { ++passed; });
+    ASSERT_TRUE(WalkUntil([] { return !Avatar().isAutoMove; }, 8));
+    EXPECT_EQ(passed, 0);
+    EXPECT_LT(AvatarPos().x, 92);
+
     CountReplies(ProtoDefine::BeginFightNpc_S2C);
     ASSERT_NE(Npc(3), nullptr);
     ASSERT_NE(Npc(3)->npcCtrl, nullptr);
@@ -147,13 +155,18 @@ TEST_F(WorldNpcTest, ABlockStandsBehindItsFenceUntilItIsCleared) {
     EXPECT_EQ(Npc(3), nullptr);
     ASSERT_TRUE(body);
     EXPECT_FALSE(body->IsActiveInHierarchy());
+    // The gate is open now.
+    Avatar().MoveToPos({96, 10, 65}, [&passed] { ++passed; });
+    ASSERT_TRUE(WalkUntil([] { return !Avatar().isAutoMove; }, 8));
+    EXPECT_EQ(passed, 1);
 }
 
 TEST_F(WorldNpcTest, AnArenaBlockBelowItsScoreTellsTheScoreAndClearsNothing) {
     EnterWorld("npcs5");
     CountReplies(ProtoDefine::ChangeNpcBlockInfo_S2C);
-    PlaceAvatar({46, 10, 110});
-    ASSERT_LT(WorldMath::FlatDistance(AvatarPos(), {46, 10, 110}), 0.5f)
+    // In the pass, past the frost hermit's fence.
+    PlaceAvatar({49, 10, 114.5f});
+    ASSERT_LT(WorldMath::FlatDistance(AvatarPos(), {49, 10, 114.5f}), 0.5f)
         << AvatarPos().x << "," << AvatarPos().z;
     TalkTo(10);
     EXPECT_NE(DialogText("TextContent").find("400"), std::string::npos) << DialogText("TextContent");
