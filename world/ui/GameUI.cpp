@@ -116,8 +116,10 @@ void GameUI::OnUpdateRoleInfo() {
         return;
     const RoleInfo& role = *game->roleInfo;
     if (const MonsterInfoJsonItem* icon = JsonModule::Instance()->GetMonsterInfoJsonItemById(role.id_icon);
-        icon && m_ImgRoleIcon)
+        icon && m_ImgRoleIcon) {
         m_ImgRoleIcon->SetSprite(icon->iconName);
+        m_ImgRoleIcon->SetColor(engine::Color::White());
+    }
     if (m_TextRoleName)
         m_TextRoleName->SetText(role.userName);
     if (m_TextLv)
