@@ -105,6 +105,13 @@ void GameController::Start() {
             camera->Init(m_RoleCtrl->GetNode());
     if (MonsterGroupModule* groups = MonsterGroupModule::Instance())
         groups->Init();
+    if (engine::NodeRef terrain = FindSceneNode("Terrain")) {
+        m_Scenery.Collect(*terrain.Get());
+        InvokeRepeating("ShowScenery", 0, kSceneryPeriod, [this] {
+            if (role())
+                m_Scenery.ShowAround(role()->WorldPosition());
+        });
+    }
     CancelInvoke(kSyncRolePosTimer);
     InvokeRepeating(kSyncRolePosTimer, kSyncRolePosPeriod, kSyncRolePosPeriod,
                     [this] { InvokeSycnRolePos(); });
@@ -141,7 +148,10 @@ void GameController::BakeNavMesh() {
 
 void GameController::RebakeNavMesh() {
     std::unique_ptr<engine::NavMesh> old = std::move(m_NavMesh);
+    m_Scenery.ShowAll();
     BakeNavMesh();
+    if (role())
+        m_Scenery.ShowAround(role()->WorldPosition());
     if (!m_NavMesh) {
         m_NavMesh = std::move(old);
         return;

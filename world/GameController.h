@@ -6,6 +6,7 @@
 #include "engine/math/Vec3.h"
 #include "state/Define.h"
 #include "state/DefineClient.h"
+#include "world/SceneryCulling.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,7 @@ class GameController : public engine::Component, public FirstInstance<GameContro
 public:
     static constexpr float kSyncRolePosPeriod = 5.0f;
     static constexpr const char* kSyncRolePosTimer = "InvokeSycnRolePos";
+    static constexpr float kSceneryPeriod = 0.5f;
     // Asked before the return to the birth point.
     static constexpr int32_t kBackBornTextId = 80106;
 
@@ -88,4 +90,5 @@ private:
     GameScreen* m_UIGame = nullptr;
     std::unique_ptr<engine::NavMesh> m_NavMesh;
     FightType m_LastFightType = FightType::WildMonster;
+    SceneryCulling m_Scenery;
 };
