@@ -13,10 +13,12 @@
 #include "engine/core/Screen.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/SceneNavMesh.h"
+#include "net/proto/ErrorCodeDefine.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientInfoModule.h"
 #include "net/session/WorldFightRequests.h"
+#include "net/socket/NetMsg.h"
 #include "world/GameMonsterController.h"
 #include "world/GameScreen.h"
 #include "world/MainCameraController.h"
@@ -67,7 +69,16 @@ void GameController::FindSceneNodes() {
     m_NodeMonsterGroup = FindSceneNode("NodeMonsterGroup");
 }
 
+// A refused wild start leaves no battle to come back from: the world walks on.
+void GameController::OnBeginFightMonster_S2C(IProtoRecord* record) {
+    auto* reply = dynamic_cast<BeginFightMonster_S2C*>(record);
+    if (reply && reply->code != static_cast<int32_t>(ErrorCodeDefine::Code_Success) &&
+        curGameState == GameState::Fighting)
+        SwitchGameState(GameState::Game);
+}
+
 void GameController::OnEnable() {
+    NetMsg::ListenerMsg(ProtoDefine::BeginFightMonster_S2C, this, &GameController::OnBeginFightMonster_S2C);
     EventCenter::AddListener(EventListenerType::ToFight, this, &GameController::OnToFight);
     EventCenter::AddListener(EventListenerType::ToFightNpc, this, &GameController::OnToFightNpc);
     EventCenter::AddListener(EventListenerType::ToFightArena, this, &GameController::OnToFightArena);
@@ -75,6 +86,8 @@ void GameController::OnEnable() {
 }
 
 void GameController::OnDisable() {
+    NetMsg::RemoveListenerMsg(ProtoDefine::BeginFightMonster_S2C, this,
+                              &GameController::OnBeginFightMonster_S2C);
     EventCenter::RemoveListener(EventListenerType::ToFight, this, &GameController::OnToFight);
     EventCenter::RemoveListener(EventListenerType::ToFightNpc, this, &GameController::OnToFightNpc);
     EventCenter::RemoveListener(EventListenerType::ToFightArena, this, &GameController::OnToFightArena);

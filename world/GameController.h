@@ -13,6 +13,7 @@
 #include <string>
 
 struct BeginFightArena_S2C;
+class IProtoRecord;
 struct BeginFightMonster_S2C;
 struct BeginFightNpc_S2C;
 class GameScreen;
@@ -76,6 +77,7 @@ protected:
 
 private:
     void FindSceneNodes();
+    void OnBeginFightMonster_S2C(IProtoRecord* record);
     void BakeNavMesh();
     void CreateRole();
     void ChooseResolution();

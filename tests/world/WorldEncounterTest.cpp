@@ -7,12 +7,14 @@
 #include "engine/input/Input.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/socket/NetMsg.h"
+#include "state/Common.h"
 #include "world/GameController.h"
 #include "world/MainCameraController.h"
 #include "world/MonsterGroupController.h"
 #include "world/MonsterGroupModule.h"
 #include "world/RoleController.h"
 #include "world/WorldMath.h"
+#include "world/ui/GameUI.h"
 
 namespace {
 
@@ -57,6 +59,39 @@ TEST_F(WorldEncounterTest, AWildMonsterThatReachesTheAvatarStartsABattleTheServe
     EXPECT_EQ(audio.PlayingClip(engine::AudioChannel::Music), AudioModule::ClipName(MusicType::GameBG));
 }
 
+TEST_F(WorldEncounterTest, AWildStartTheServerRefusesLeavesTheWorldWalking) {
+    EnterWorld("wild2");
+    CountReplies(ProtoDefine::BeginFightMonster_S2C);
+    World().FightMonster(99999, 1, WildMonsterType::Nomal);
+    EXPECT_EQ(World().curGameState, GameState::Fighting);
+    ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::BeginFightMonster_S2C) == 1; }));
+    EXPECT_EQ(World().curGameState, GameState::Game);
+    EXPECT_NE(Client().Shown("UI_Game"), nullptr);
+}
+
+TEST_F(WorldEncounterTest, OneFingerOnTheEmptyAreaOrbitsAndTwoPinchTheZoom) {
+    EnterWorld("touch1");
+    MainCameraController& camera = Camera();
+    const float yaw = WorldMath::YawOf(camera.curRayVec);
+    engine::Input::BeginTouch(5, {640, 400});
+    Client().Frame();
+    engine::Input::MoveTouch(5, {700, 400});
+    Client().Frame();
+    EXPECT_NEAR(Common::CheckAngles({0, WorldMath::YawOf(camera.curRayVec) - yaw, 0}).y,
+                60 * camera.roateSpeed, 0.1f);
+    // A second finger: spreading the two brings the camera nearer.
+    const float distance = camera.curDis;
+    engine::Input::BeginTouch(6, {900, 400});
+    Client().Frame();
+    engine::Input::MoveTouch(6, {1000, 400});
+    Client().Frame();
+    EXPECT_NEAR(camera.curDis, distance - 100 * 0.01f, 1e-4f);
+    engine::Input::EndTouch(6, {1000, 400});
+    engine::Input::EndTouch(5, {700, 400});
+    Client().Frame();
+    EXPECT_FALSE(Client().Shown("UI_Game")->GetComponent<GameUI>()->isTouch);
+}
+
 TEST_F(WorldEncounterTest, TheCameraZoomsAndOrbitsWithinItsLimits) {
     EnterWorld("camera1");
     MainCameraController& camera = Camera();
@@ -83,7 +118,8 @@ TEST_F(WorldEncounterTest, TheCameraZoomsAndOrbitsWithinItsLimits) {
     Client().Frame();
     engine::Input::ReleaseMouse(1, {700, 300});
     Client().Frame();
-    EXPECT_NEAR(WorldMath::YawOf(camera.curRayVec) - WorldMath::YawOf(before), 100 * camera.roateSpeed, 0.1f);
+    EXPECT_NEAR(Common::CheckAngles({0, WorldMath::YawOf(camera.curRayVec) - WorldMath::YawOf(before), 0}).y,
+                100 * camera.roateSpeed, 0.1f);
 }
 
 TEST_F(WorldEncounterTest, TheCameraStaysOnTheAvatarsSideOfAWall) {

@@ -28,6 +28,16 @@ TEST_F(WorldMovementTest, TheAvatarIsTheShowMonsterAtTheBirthPointUnderTheMainSc
     EXPECT_EQ(screen->Find("NodeRole/Text")->GetComponent<engine::Text>()->GetText(), "Wwalker1");
     EXPECT_EQ(screen->Find("NodeRole/TextLevel")->GetComponent<engine::Text>()->GetText(), "Lv 1");
     EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
+    // The screens these buttons open come later: a click shows nothing and logs nothing.
+    for (const char* button :
+         {"UI_Game/NodeButtons/BtnMonster", "UI_Game/NodeButtons/BtnBag", "UI_Game/NodeButtons/BtnGoldShop",
+          "UI_Game/NodeButtons/BtnArena", "UI_Game/NodeButtons/BtnMission", "UI_Game/NodeRole/NodeIcon"}) {
+        const size_t lines = m_Log.Texts(LogLevel::Error).size();
+        EXPECT_TRUE(Client().Click(button)) << button;
+        EXPECT_EQ(m_Log.Texts(LogLevel::Error).size(), lines) << button;
+    }
+    for (const char* screen : {"UI_Monster", "UI_Bag", "UI_GoldShop", "UI_Arena", "UI_Mission", "UI_User"})
+        EXPECT_EQ(Client().Shown(screen), nullptr) << screen;
 }
 
 TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNeverWhileStill) {

@@ -204,8 +204,10 @@ void GameUI::MaskDown() {
 }
 
 void GameUI::MaskUp() {
-    if (engine::Input::TouchCount() <= 1)
-        isTouch = false;
+    for (const engine::Touch& touch : engine::Input::Touches())
+        if (touch.phase != engine::TouchPhase::Ended)
+            return;
+    isTouch = false;
 }
 
 void GameUI::Update() {
