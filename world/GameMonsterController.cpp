@@ -197,7 +197,7 @@ void GameMonsterController::CheckEnemy() {
     GameController* game = GameController::Instance();
     if (!isActive || !InGame() || !game->role())
         return;
-    float distance = Vec3::Distance(GetNode()->WorldPosition(), game->role()->WorldPosition());
+    float distance = WorldMath::FlatDistance(GetNode()->WorldPosition(), game->role()->WorldPosition());
     if (distance <= attDis) {
         if (mgCtrl)
             mgCtrl->ToFightWildMonster(this);

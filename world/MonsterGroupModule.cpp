@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "world/GameController.h"
 #include "world/MonsterGroupController.h"
+#include "world/WorldMath.h"
 
 MonsterGroupModule::MonsterGroupModule() = default;
 
@@ -30,7 +31,7 @@ void MonsterGroupModule::CheckToShow() {
         return;
     Vec3 rolePos = game->role()->WorldPosition();
     for (MonsterGroupController* group : listMGCtrl) {
-        float distance = Vec3::Distance(group->GetNode()->WorldPosition(), rolePos);
+        float distance = WorldMath::FlatDistance(group->GetNode()->WorldPosition(), rolePos);
         if (distance > showDis && group->isShow)
             group->HideListGameMonster();
         else if (distance <= showDis && !group->isShow)
@@ -42,7 +43,7 @@ MonsterGroupController* MonsterGroupModule::GetNearMGCtrl(Vec3 pos_role) const {
     MonsterGroupController* nearest = nullptr;
     float best = 10000;
     for (MonsterGroupController* group : listMGCtrl) {
-        float distance = Vec3::Distance(group->GetNode()->WorldPosition(), pos_role);
+        float distance = WorldMath::FlatDistance(group->GetNode()->WorldPosition(), pos_role);
         if (distance < best) {
             best = distance;
             nearest = group;

@@ -8,6 +8,7 @@
 #include "state/Common.h"
 #include "world/GameController.h"
 #include "world/NpcController.h"
+#include "world/WorldMath.h"
 #include "world/WorldScene.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool IsCleared(int32_t id_json) {
 }
 
 float DistanceToRole(const NpcController& npc, Vec3 rolePos) {
-    return Vec3::Distance(npc.GetNode()->WorldPosition(), rolePos);
+    return WorldMath::FlatDistance(npc.GetNode()->WorldPosition(), rolePos);
 }
 
 } // namespace
@@ -132,7 +133,7 @@ NpcController* NpcModule::GetNearNpcCtrlByType(NpcType npcType, Vec3 pos) const 
     NpcController* nearest = nullptr;
     float best = 1000;
     for (NpcController* npc : listNpcCtrl) {
-        float distance = Vec3::Distance(npc->GetNode()->WorldPosition(), pos);
+        float distance = WorldMath::FlatDistance(npc->GetNode()->WorldPosition(), pos);
         if (npc->json && npc->json->type == static_cast<int32_t>(npcType) && distance < best) {
             best = distance;
             nearest = npc;

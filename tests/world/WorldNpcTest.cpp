@@ -73,6 +73,27 @@ TEST_F(WorldNpcTest, TheNearPageListsTheShownNpcsNearestFirstAndFollowsTheAvatar
     EXPECT_EQ(rows().front()->id_json, 1);
 }
 
+TEST_F(WorldNpcTest, NpcsShowWithinFiftyAndTheTalkKeyReachesOnlyUnderTwo) {
+    EnterWorld("npcs6");
+    // The knell warden stands alone at the east end of the ruins.
+    NpcController* warden = Npc(17);
+    ASSERT_NE(warden, nullptr);
+    PlaceAvatar({86, 10, 62});
+    Walk(0.5f);
+    EXPECT_TRUE(warden->isShow);
+    PlaceAvatar({86, 10, 62.01f});
+    Walk(0.5f);
+    EXPECT_FALSE(warden->isShow);
+
+    PlaceAvatar({64, 10, 68});
+    HoldKey(engine::Key::Enter, 0.2f);
+    EXPECT_EQ(Dialog(), nullptr);
+    PlaceAvatar({64.01f, 10, 68});
+    HoldKey(engine::Key::Enter, 0.2f);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(DialogText("TextName"), NameOf(1));
+}
+
 TEST_F(WorldNpcTest, TheHealerHealsByItsButtonAndItsCloseButtonClosesWithoutTheEndAction) {
     EnterWorld("npcs2");
     CountReplies(ProtoDefine::RestoreAllMonster_S2C);
