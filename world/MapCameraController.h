@@ -10,6 +10,8 @@ public:
     MapCameraController();
 
     void UpdateCameraPos(Vec3 rolePos);
+    // The mini-map camera's screen point of the world position, less half the canvas, z 0.
+    Vec3 WorldToScreenPoint(Vec3 worldPos) const;
 
 protected:
     void Awake() override;

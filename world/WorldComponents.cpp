@@ -12,6 +12,7 @@
 #include "world/NpcObjController.h"
 #include "world/RoleController.h"
 #include "world/RoleModelManager.h"
+#include "world/UICameraController.h"
 
 void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<GameController>("GameController");
@@ -25,4 +26,5 @@ void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<NpcObjController>("NpcObjController");
     engine::ComponentRegistry::Register<RoleController>("RoleController");
     engine::ComponentRegistry::Register<RoleModelManager>("RoleModelManager");
+    engine::ComponentRegistry::Register<UICameraController>("UICameraController");
 }

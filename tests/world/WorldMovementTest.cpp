@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/Text.h"
 #include "world/GameController.h"
@@ -60,12 +61,21 @@ TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNev
     ASSERT_TRUE(Client().WaitFor([] { return WorldMath::FlatDistance(Role().pos, AvatarPos()) < 0.01f; }));
 }
 
-TEST_F(WorldMovementTest, TheArrowKeysDriveTheJoystickToo) {
+TEST_F(WorldMovementTest, TheArrowKeysAndAGamepadsLeftStickDriveTheAvatarToo) {
     EnterWorld("walker3");
     const Vec3 start = AvatarPos();
     HoldKey(engine::Key::Right, 1.5f);
     EXPECT_GT(AvatarPos().x, start.x + 2);
     EXPECT_EQ(Avatar().curState, RoleState::Idle);
+
+    const Vec3 before = AvatarPos();
+    engine::Input::SetSticks({0, -1}, {});
+    Walk(1);
+    EXPECT_TRUE(Avatar().isMove);
+    engine::Input::SetSticks({}, {});
+    Client().Frame();
+    EXPECT_FALSE(Avatar().isMove);
+    EXPECT_LT(AvatarPos().z, before.z - 2);
 }
 
 TEST_F(WorldMovementTest, TheReturnToTheBirthPointAsksFirstThenGoesWhereTheServerSays) {

@@ -224,7 +224,8 @@ json Scene(const json& map) {
     camera["rotation"] = json::array({36.87, 0, 0});
     camera["components"] = json::array(
         {{{"type", "Camera"}, {"main", true}, {"fieldOfView", 50}, {"far", 400}, {"clearColor", skyColor}},
-         {{"type", "MainCameraController"}}});
+         {{"type", "MainCameraController"}},
+         {{"type", "UICameraController"}}});
     json mapCamera = pieces::Node("MapCamera", {61, 70, 65});
     mapCamera["rotation"] = json::array({90, 0, 0});
     mapCamera["components"] = json::array({{{"type", "Camera"},
