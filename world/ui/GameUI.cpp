@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -115,8 +116,9 @@ void GameUI::OnUpdateRoleInfo() {
     if (!game || !game->roleInfo)
         return;
     const RoleInfo& role = *game->roleInfo;
+    // A portrait whose picture is not packed yet leaves the frame's own colour.
     if (const MonsterInfoJsonItem* icon = JsonModule::Instance()->GetMonsterInfoJsonItemById(role.id_icon);
-        icon && m_ImgRoleIcon) {
+        icon && m_ImgRoleIcon && engine::TextureLibrary::Instance().Load(icon->iconName)) {
         m_ImgRoleIcon->SetSprite(icon->iconName);
         m_ImgRoleIcon->SetColor(engine::Color::White());
     }
