@@ -47,7 +47,7 @@ void UI_Dialog::InitNpcTalk(const NpcInfoJsonItem& jsonNpc, std::function<void()
                             NpcController* npc) {
     json_npc = &jsonNpc;
     action = std::move(endAction);
-    npcCtrl = npc;
+    npcCtrl = npc ? npc->GetNode()->Ref() : engine::NodeRef();
     listDialogInfo.clear();
     curDialogInfoIndex = -1;
     switch (static_cast<NpcType>(jsonNpc.type)) {
@@ -156,9 +156,9 @@ void UI_Dialog::InitFinishDialog() {
 }
 
 void UI_Dialog::Hide() {
-    if (npcCtrl && npcCtrl->npcCtrl)
-        npcCtrl->npcCtrl->LookAtRole(false);
-    npcCtrl = nullptr;
+    if (auto* npc = npcCtrl ? npcCtrl->GetComponent<NpcController>() : nullptr; npc && npc->npcCtrl)
+        npc->npcCtrl->LookAtRole(false);
+    npcCtrl = {};
     for (Item_Button* item : listItemButton)
         item->Hide();
     listItemButton.clear();

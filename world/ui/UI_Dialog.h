@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NodeRef.h"
 #include "world/DialogScreen.h"
 #include "world/ui/DialogInfo.h"
 
@@ -20,7 +21,8 @@ class UI_Dialog : public engine::Component, public DialogScreen {
 public:
     const NpcInfoJsonItem* json_npc = nullptr;
     std::function<void()> action;
-    NpcController* npcCtrl = nullptr;
+    // The NPC spoken to, by its node: the dialog outlives the world scene it was opened in.
+    engine::NodeRef npcCtrl;
     std::vector<DialogInfo> listDialogInfo;
     int curDialogInfoIndex = -1;
     std::vector<Item_Button*> listItemButton;
