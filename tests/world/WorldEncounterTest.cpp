@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "app/AudioModule.h"
+#include "app/GameManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Node.h"
@@ -57,6 +58,24 @@ TEST_F(WorldEncounterTest, AWildMonsterThatReachesTheAvatarStartsABattleTheServe
     World().SwitchFightBack();
     EXPECT_NE(Client().Shown("UI_Game"), nullptr);
     EXPECT_EQ(audio.PlayingClip(engine::AudioChannel::Music), AudioModule::ClipName(MusicType::GameBG));
+}
+
+TEST_F(WorldEncounterTest, ABattleLeftUnfinishedIsResumedAtTheNextStartWithoutTheWorldShowing) {
+    EnterWorld("resume1", Wilds::Roaming);
+    PlaceAvatar(Group(0)->GetNode()->WorldPosition());
+    ASSERT_TRUE(WalkUntil([] { return World().curGameState == GameState::Fighting; }, 20));
+    CountReplies(ProtoDefine::BeginFightMonster_S2C);
+    ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::BeginFightMonster_S2C) == 1; }));
+
+    StopClient();
+    LogIn("resume1");
+    ASSERT_TRUE(Client().WaitFor(
+        [] { return GameController::Instance() && GameController::Instance()->roleCtrl(); }));
+    EXPECT_NE(GameManager::Instance()->id_fight_connectagain, -1);
+    EXPECT_EQ(World().curGameState, GameState::Fighting);
+    EXPECT_EQ(Client().Shown("UI_Game"), nullptr);
+    CountReplies(ProtoDefine::ConnectAgain_S2C);
+    ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::ConnectAgain_S2C) == 1; }));
 }
 
 TEST_F(WorldEncounterTest, AWildStartTheServerRefusesLeavesTheWorldWalking) {

@@ -44,6 +44,7 @@ TEST_F(WorldMovementTest, TheAvatarIsTheShowMonsterAtTheBirthPointUnderTheMainSc
 TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNeverWhileStill) {
     EnterWorld("walker2");
     CountReplies(ProtoDefine::UpdateRolePos_S2C);
+
     Walk(12);
     EXPECT_EQ(Received(ProtoDefine::UpdateRolePos_S2C), 0);
 
@@ -57,6 +58,7 @@ TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNev
     EXPECT_LE(reports, 3);
     Walk(12);
     EXPECT_EQ(Received(ProtoDefine::UpdateRolePos_S2C), reports);
+
     // The server keeps what the last report said and sends it back with the role.
     ASSERT_TRUE(Client().WaitFor([] { return WorldMath::FlatDistance(Role().pos, AvatarPos()) < 0.01f; }));
 }
@@ -66,6 +68,10 @@ TEST_F(WorldMovementTest, TheArrowKeysAndAGamepadsLeftStickDriveTheAvatarToo) {
     const Vec3 start = AvatarPos();
     HoldKey(engine::Key::Right, 1.5f);
     EXPECT_GT(AvatarPos().x, start.x + 2);
+    // The mini-map's arrow turns with the avatar, which faces east now.
+    engine::Node* arrow = Client().Shown("UI_Game")->Find("MiniMap/Image/ImageRole");
+    EXPECT_NEAR(arrow->LocalEulerAngles().z, -Avatar().GetNode()->LocalEulerAngles().y, 0.01f);
+    EXPECT_NEAR(Avatar().GetNode()->LocalEulerAngles().y, 90, 0.5f);
     EXPECT_EQ(Avatar().curState, RoleState::Idle);
 
     const Vec3 before = AvatarPos();
