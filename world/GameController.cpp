@@ -39,17 +39,16 @@ engine::NodeRef FindSceneNode(std::string_view name) {
     return node ? node->Ref() : engine::NodeRef();
 }
 
-// The walking agents' mesh: radius and climb of the small monsters that walk it.
-engine::NavMeshSettings WorldNavSettings() {
+} // namespace
+
+GameController::GameController() = default;
+
+engine::NavMeshSettings GameController::NavSettings() {
     engine::NavMeshSettings settings;
     settings.agentRadius = 0.4f;
     settings.cellSize = 0.25f;
     return settings;
 }
-
-} // namespace
-
-GameController::GameController() = default;
 GameController::~GameController() = default;
 
 engine::Node* GameController::role() const {
@@ -154,7 +153,7 @@ void GameController::BakeNavMesh() {
     for (const char* name : {"Terrain", "NodeNpcObj"})
         if (engine::NodeRef root = FindSceneNode(name))
             roots.push_back(root.Get());
-    m_NavMesh = engine::SceneNavMesh::Bake(roots, WorldNavSettings());
+    m_NavMesh = engine::SceneNavMesh::Bake(roots, NavSettings());
     if (!m_NavMesh)
         Log::Error("地形烘焙不出可行走区域");
 }

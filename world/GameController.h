@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/NodeRef.h"
 #include "engine/math/Vec3.h"
+#include "engine/nav/NavMeshInput.h"
 #include "state/Define.h"
 #include "state/DefineClient.h"
 #include "world/SceneryCulling.h"
@@ -42,6 +43,9 @@ public:
 
     GameController();
     ~GameController() override;
+
+    // The walkable mesh's build: the radius of the avatar and the monsters, a quarter-unit grid.
+    static engine::NavMeshSettings NavSettings();
 
     void SwitchGameState(GameState toState);
     void UpdateRolePos();

@@ -15,6 +15,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/nav/SceneNavMesh.h"
+#include "engine/prefab/Prefab.h"
 #include "engine/sdl/SdlApplication.h"
 #include "net/socket/NetMsg.h"
 #include "world/GameController.h"
@@ -28,6 +30,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -159,8 +163,25 @@ void WindowedWorldFrame(benchmark::State& state) {
     LanguageSetting::Reset();
 }
 
+// The walkable mesh of the world scene, baked as the scene starts (and again when a block clears).
+void BakeWorldMesh(benchmark::State& state) {
+    ClientComponents::RegisterAll();
+    std::ifstream in(ClientScenes::GameSceneFile(SB_DATA_DIR));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::unique_ptr<engine::Node> scene = engine::Prefab::InstantiateText(text.str());
+    engine::Node* terrain = scene ? scene->FindDeep("Terrain") : nullptr;
+    if (!terrain) {
+        state.SkipWithError("no world scene");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SceneNavMesh::Bake(*terrain, GameController::NavSettings()));
+}
+
 } // namespace
 
+BENCHMARK(BakeWorldMesh)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(HeadlessWorldFrame)->Name("WorldFrame/Headless")->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(WindowedWorldFrame)
     ->Name("WorldFrame/Windowed/Thread")
