@@ -94,6 +94,16 @@ TEST_F(WorldNpcTest, NpcsShowWithinFiftyAndTheTalkKeyReachesOnlyUnderTwo) {
     EXPECT_EQ(DialogText("TextName"), NameOf(1));
 }
 
+TEST_F(WorldNpcTest, AMissionsGoLeadsToTheNearestHealerOrGroup) {
+    EnterWorld("npcs7");
+    World().GoByMissionType(MissionType::KillWildMonster, 0);
+    EXPECT_TRUE(Avatar().isAutoMove);
+    EXPECT_LT(WorldMath::FlatDistance(Avatar().autoMovePos, {78, 10, 58}), 0.01f);
+    World().GoByMissionType(MissionType::Monster_Resume, 0);
+    ASSERT_TRUE(WalkUntil([this] { return Dialog() != nullptr; }, 20));
+    EXPECT_EQ(DialogText("TextName"), NameOf(1));
+}
+
 TEST_F(WorldNpcTest, TheHealerHealsByItsButtonAndItsCloseButtonClosesWithoutTheEndAction) {
     EnterWorld("npcs2");
     CountReplies(ProtoDefine::RestoreAllMonster_S2C);
