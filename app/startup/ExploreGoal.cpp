@@ -29,9 +29,14 @@ Vec3 AvatarPosition() {
     return World() ? World()->role()->WorldPosition() : Vec3{};
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely on a literal added to a temporary string.
 std::string Place(Vec3 p) {
-    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(p.z))) + ")";
+    std::string text = "(";
+    text.append(std::to_string(std::lround(p.x)))
+        .append(", ")
+        .append(std::to_string(std::lround(p.z)))
+        .append(")");
+    return text;
 }
 
 std::string NameOf(const NpcController& npc) {
