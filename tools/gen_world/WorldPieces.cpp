@@ -55,6 +55,15 @@ json Solid(const std::string& name, const std::string& shape, V3 position, V3 sc
     return node;
 }
 
+json Water(const std::string& name, V3 position, V3 scale, const std::string& color) {
+    json node = Mesh(name, "Box", position, scale, color);
+    const float reach = 0.8f / scale[1];
+    node["components"].push_back({{"type", "BoxCollider"},
+                                  {"center", Vector({0, reach / 2 - 0.5f, 0})},
+                                  {"size", Vector({1, reach, 1})}});
+    return node;
+}
+
 json House(const std::string& name, float x, float z, float width, float depth, float rotation,
            const std::string& wall, const std::string& roof, float ground) {
     const float height = 2.4f;
@@ -179,7 +188,7 @@ json Wall(const std::string& name, const std::string& kind, float x0, float z0, 
     const float yaw = YawAlong(x1 - x0, z1 - z0);
     json parts = json::array();
     if (kind == "water") {
-        parts.push_back(Solid("Channel", "Box", {0, -0.08f, 0}, {3.0f, 0.25f, length}, "#3E7FA8FF"));
+        parts.push_back(Water("Channel", {0, -0.08f, 0}, {3.0f, 0.25f, length}, "#3E7FA8FF"));
         parts.push_back(Mesh("BankL", "Box", {-1.7f, 0.1f, 0}, {0.5f, 0.2f, length}, "#7A6A50FF"));
         parts.push_back(Mesh("BankR", "Box", {1.7f, 0.1f, 0}, {0.5f, 0.2f, length}, "#7A6A50FF"));
     } else {

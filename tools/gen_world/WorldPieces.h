@@ -19,6 +19,9 @@ json Mesh(const std::string& name, const std::string& shape, V3 position, V3 sca
 // A mesh that also blocks the way (and the camera).
 json Solid(const std::string& name, const std::string& shape, V3 position, V3 scale, const std::string& color,
            V3 rotation = {0, 0, 0});
+// A flat sheet of water: drawn at its own low height, it blocks the way up to knee height, above
+// the walkable surface that lies a little over the ground.
+json Water(const std::string& name, V3 position, V3 scale, const std::string& color);
 
 // A small deterministic generator, so one data file always makes the same map.
 class Random {

@@ -69,7 +69,7 @@ json WaterBody(const json& water, float y) {
     }
     for (size_t i = 0; i < spans.size(); ++i) {
         const auto [a, b] = spans[i];
-        parts.push_back(pieces::Solid(Numbered("Water", i), "Box", {(a + b) / 2, y - 0.08f, (z0 + z1) / 2},
+        parts.push_back(pieces::Water(Numbered("Water", i), {(a + b) / 2, y - 0.08f, (z0 + z1) / 2},
                                       {b - a, 0.25f, z1 - z0}, color));
     }
     parts.push_back(pieces::Mesh("Shore", "Box", {(x0 + x1) / 2, y + 0.006f, (z0 + z1) / 2},
