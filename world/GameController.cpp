@@ -105,6 +105,7 @@ void GameController::Start() {
         audio->SetGameStateSource([this] { return std::optional<GameState>(curGameState); });
     if (PoolManager* pool = PoolManager::Instance()) {
         engine::Node* screen = pool->GetPoolUI("UI_Game", m_Canvas.Get());
+        m_UIGameNode = screen ? screen->Ref() : engine::NodeRef();
         m_UIGame = screen ? screen->GetComponent<GameScreen>() : nullptr;
     }
     // The NPCs stand first: the fences of the blocks still standing are baked into the mesh.
@@ -202,7 +203,7 @@ void GameController::ChooseResolution() {
 
 void GameController::SwitchGameState(GameState toState) {
     curGameState = toState;
-    engine::Node* screen = m_UIGame ? dynamic_cast<engine::Component*>(m_UIGame)->GetNode() : nullptr;
+    engine::Node* screen = m_UIGameNode.Get();
     AudioModule* audio = AudioModule::Instance();
     switch (toState) {
     case GameState::Fighting:

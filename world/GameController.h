@@ -94,6 +94,7 @@ private:
     engine::NodeRef m_NodeMonsterGroup;
     RoleController* m_RoleCtrl = nullptr;
     GameScreen* m_UIGame = nullptr;
+    engine::NodeRef m_UIGameNode;
     std::unique_ptr<engine::NavMesh> m_NavMesh;
     FightType m_LastFightType = FightType::WildMonster;
     SceneryCulling m_Scenery;
