@@ -62,19 +62,21 @@ TEST_F(WorldEncounterTest, AWildMonsterThatReachesTheAvatarStartsABattleTheServe
 
 TEST_F(WorldEncounterTest, ABattleLeftUnfinishedIsResumedAtTheNextStartWithoutTheWorldShowing) {
     EnterWorld("resume1", Wilds::Roaming);
+    CountReplies(ProtoDefine::BeginFightMonster_S2C);
     PlaceAvatar(Group(0)->GetNode()->WorldPosition());
     ASSERT_TRUE(WalkUntil([] { return World().curGameState == GameState::Fighting; }, 20));
-    CountReplies(ProtoDefine::BeginFightMonster_S2C);
     ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::BeginFightMonster_S2C) == 1; }));
 
     StopClient();
-    LogIn("resume1");
+    // The resume is sent as the scene starts: the count begins before the login.
+    StartClient();
+    CountReplies(ProtoDefine::ConnectAgain_S2C);
+    SubmitLogin("resume1", "pwresume1");
     ASSERT_TRUE(Client().WaitFor(
         [] { return GameController::Instance() && GameController::Instance()->roleCtrl(); }));
     EXPECT_NE(GameManager::Instance()->id_fight_connectagain, -1);
     EXPECT_EQ(World().curGameState, GameState::Fighting);
     EXPECT_EQ(Client().Shown("UI_Game"), nullptr);
-    CountReplies(ProtoDefine::ConnectAgain_S2C);
     ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::ConnectAgain_S2C) == 1; }));
 }
 
