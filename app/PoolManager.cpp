@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <initializer_list>
 
 namespace {
@@ -351,6 +352,14 @@ void PoolManager::putPoolObj(engine::Node* object, PoolType poolType) {
     object->SetParent(poolNode);
     object->SetActive(false);
     list->second.push_back(object->Ref());
+}
+
+bool PoolManager::HasTemplate(std::string_view key) const {
+    auto row = m_DicUrl.find(key);
+    if (row == m_DicUrl.end())
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(GetUrl(row->second), error);
 }
 
 engine::Node* PoolManager::GetPoolMonsterModel(int32_t id_monster, engine::Node* parent) {

@@ -52,6 +52,9 @@ public:
     T* GetPoolObj(std::string_view key, PoolType poolType, engine::Node* parent = nullptr) {
         return RequireComponent<T>(GetPoolObj(key, poolType, parent), key);
     }
+    // Whether the key names a template whose package is there; asks quietly, for buttons whose
+    // screens may not be built yet.
+    bool HasTemplate(std::string_view key) const;
     engine::Node* GetPoolUI(std::string_view key, engine::Node* parent = nullptr) {
         return GetPoolObj(key, PoolType::GameUI, parent);
     }

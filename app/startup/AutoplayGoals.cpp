@@ -1,12 +1,14 @@
 #include "app/startup/AutoplayGoal.h"
 
 #include "app/startup/CollectionGoal.h"
+#include "app/startup/ExploreGoal.h"
 #include "app/startup/IdleGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
         "world",
         "idle",
+        "explore",
         "collection",
     };
     return kNames;
@@ -15,6 +17,8 @@ const std::vector<std::string>& AutoplayGoalNames() {
 std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
     if (name == "idle")
         return std::make_unique<IdleGoal>();
+    if (name == "explore")
+        return std::make_unique<ExploreGoal>();
     if (name == "collection")
         return std::make_unique<CollectionGoal>();
     return nullptr;

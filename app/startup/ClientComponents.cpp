@@ -6,11 +6,15 @@
 #include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
 #include "state/ui/StateUiComponents.h"
+#include "world/WorldComponents.h"
+#include "world/ui/WorldUiComponents.h"
 
 void ClientComponents::RegisterAll() {
     RegisterAppComponents();
     RegisterSessionComponents();
     RegisterFeatureUiComponents();
     RegisterStateUiComponents();
+    RegisterWorldComponents();
+    RegisterWorldUiComponents();
     engine::ComponentRegistry::Register<UI_LoadingScene>("UI_LoadingScene");
 }

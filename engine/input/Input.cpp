@@ -19,6 +19,9 @@ struct State {
     std::array<bool, kMouseButtons> mouseUp{};
     Vec2 mouse;
     Vec3 acceleration;
+    float scroll = 0;
+    Vec2 leftStick;
+    Vec2 rightStick;
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     std::string text;
@@ -169,6 +172,27 @@ void Input::SetAcceleration(Vec3 acceleration) {
     TheState().acceleration = acceleration;
 }
 
+float Input::MouseScrollDelta() {
+    return TheState().scroll;
+}
+
+Vec2 Input::LeftStick() {
+    return TheState().leftStick;
+}
+
+Vec2 Input::RightStick() {
+    return TheState().rightStick;
+}
+
+void Input::AddMouseScroll(float steps) {
+    TheState().scroll += steps;
+}
+
+void Input::SetSticks(Vec2 left, Vec2 right) {
+    TheState().leftStick = left;
+    TheState().rightStick = right;
+}
+
 void Input::EndFrame() {
     State& state = TheState();
     state.down.fill(false);
@@ -182,6 +206,7 @@ void Input::EndFrame() {
     }
     state.pointerEvents.clear();
     state.text.clear();
+    state.scroll = 0;
 }
 
 void Input::Reset() {

@@ -30,6 +30,12 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
+    // Wheel steps this frame, positive away from the player.
+    static float MouseScrollDelta();
+    // A game controller's sticks, each axis in [-1, 1] with y up; zero without a controller.
+    static Vec2 LeftStick();
+    static Vec2 RightStick();
+
     // Zero on a desktop.
     static Vec3 Acceleration();
     // Text typed this frame, UTF-8.
@@ -46,6 +52,8 @@ public:
     static void MoveMouse(Vec2 position);
     static void AddText(std::string_view utf8);
     static void SetAcceleration(Vec3 acceleration);
+    static void AddMouseScroll(float steps);
+    static void SetSticks(Vec2 left, Vec2 right);
 
     static void EndFrame();
     static void Reset();

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -55,6 +56,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<TextLabel3D>("TextLabel3D");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlGamepad.h"
 
 #include <SDL2/SDL.h>
 
@@ -110,6 +111,9 @@ bool SdlInput::Feed(const SDL_Event& event, SDL_Window* window) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        // Fingers are touches of their own (SdlGamepad); SDL's mouse copy of one would press twice.
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return false;
         int button = ButtonOf(event.button.button);
         if (button < 0) {
             return false;
@@ -120,10 +124,12 @@ bool SdlInput::Feed(const SDL_Event& event, SDL_Window* window) {
         return true;
     }
     case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
         Input::MoveMouse(ToScreen(window, event.motion.x, event.motion.y));
         return true;
     default:
-        return false;
+        return SdlGamepad::Feed(event, window);
     }
 }
 

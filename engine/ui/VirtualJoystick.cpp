@@ -44,8 +44,9 @@ void VirtualJoystick::Release() {
 void VirtualJoystick::Update() {
     if (m_PointerHeld)
         return;
-    Vec2 keys{static_cast<float>(Input::GetKey(Key::D)) - static_cast<float>(Input::GetKey(Key::A)),
-              static_cast<float>(Input::GetKey(Key::W)) - static_cast<float>(Input::GetKey(Key::S))};
+    auto either = [](Key a, Key b) { return static_cast<float>(Input::GetKey(a) || Input::GetKey(b)); };
+    Vec2 keys{either(Key::D, Key::Right) - either(Key::A, Key::Left),
+              either(Key::W, Key::Up) - either(Key::S, Key::Down)};
     bool held = keys.x != 0 || keys.y != 0;
     if (held) {
         if (!m_KeysHeld)

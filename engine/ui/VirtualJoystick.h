@@ -9,7 +9,7 @@ namespace engine {
 
 // An on-screen stick. Pressing it and dragging gives a direction of length up to 1 (the knob
 // reaches the rim at the radius, in canvas units); release returns it to zero. While it is not
-// pressed, the W, A, S and D keys drive it (and raise the same signals).
+// pressed, the W, A, S and D keys or the arrow keys drive it (and raise the same signals).
 class VirtualJoystick : public UiWidget,
                         public PointerDownHandler,
                         public PointerUpHandler,

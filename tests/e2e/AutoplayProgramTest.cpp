@@ -214,3 +214,22 @@ TEST(AutoplayProgram, BundledServerTakesAFreePortWhenTheUsualOneIsTaken) {
 }
 
 } // namespace
+
+TEST(AutoplayProgram, ExploreTalksToAnNpcUsesATransmitPointAndComesBackToTheBirthPoint) {
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    ChildProcess client(
+        SB_CLIENT_BINARY,
+        {"--headless", "--autoplay=explore", "--server", server.Address(), "--data", SB_DATA_DIR},
+        home.Environment());
+    std::optional<int> exitCode = client.WaitForExit(kPlayBound);
+    std::vector<std::string> lines = client.OutputLines();
+    ASSERT_EQ(exitCode, 0) << Joined(lines) << client.ErrorText();
+    for (const char* step :
+         {"explore: opened the near list", "by the near list", "explore: talking to", "is over",
+          "explore: walking to the transmit point of", "transmit point", "explore: confirmed the return"})
+        EXPECT_TRUE(HasLine(lines, step)) << step << "\n" << Joined(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("autoplay: explore: back at the birth point (61, 65)", 0), 0u)
+        << Joined(lines);
+}

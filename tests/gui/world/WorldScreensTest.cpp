@@ -1,0 +1,188 @@
+#include "ClientHarness.h"
+#include "TestServer.h"
+
+#include "app/EventCenter.h"
+#include "app/startup/ClientComponents.h"
+#include "app/startup/ClientScenes.h"
+#include "app/startup/ClientTexts.h"
+#include "base/TSingleton.h"
+#include "config/LanguageSetting.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/sdl/SdlApplication.h"
+#include "engine/ui/UiTraversal.h"
+#include "net/socket/NetMsg.h"
+#include "world/GameController.h"
+#include "world/MonsterGroupController.h"
+#include "world/MonsterGroupModule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A fresh role in the world, in a real window against the real server in this process.
+class WorldScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+        ClientComponents::RegisterAll();
+        engine::SdlApplicationOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.texts = ClientTexts::Collect(SB_DATA_DIR);
+        m_App = std::make_unique<engine::SdlApplication>(options);
+        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
+        StartupSettings settings;
+        settings.dataDir = SB_DATA_DIR;
+        settings.serverPort = m_Server.Port();
+        settings.preferencesFile = m_Folder.Path() / "preferences.json";
+        settings.protectionKeyFile = m_Folder.Path() / "protected.key";
+        ClientScenes::Register(m_App->Scenes(), settings);
+        m_App->Scenes().LoadScene(ClientScenes::kStartScene);
+        m_Screens = std::make_unique<AutoplayScreens>();
+    }
+
+    void TearDown() override {
+        m_Screens.reset();
+        if (m_App)
+            m_App->Scenes().UnloadAll();
+        TSingletons::DisposeAll();
+        NetMsg::Reset();
+        EventCenter::Reset();
+        LanguageSetting::Reset();
+    }
+
+    bool PumpUntil(const std::function<bool()>& condition, float frame = 0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            m_App->RunFrame(frame);
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    void EnterWorld(const std::string& account) {
+        AccountSteps steps{*m_Screens, [this] { m_App->RunFrame(0); },
+                           [this](const auto& condition) { return PumpUntil(condition); }};
+        ASSERT_TRUE(steps.RegisterAndLogin(account, "secret12"));
+        ASSERT_TRUE(steps.CreateRole("G" + account));
+        ASSERT_TRUE(PumpUntil(
+            [] {
+                return GameController::Instance() &&
+                       GameController::Instance()->curGameState == GameState::Game;
+            },
+            1.0f / 60));
+        // No wild monster walks into the pictures.
+        MonsterGroupModule::Instance()->SetEnabled(false);
+        for (MonsterGroupController* group : MonsterGroupModule::Instance()->listMGCtrl)
+            group->HideListGameMonster();
+        for (int frame = 0; frame < 30; ++frame)
+            m_App->RunFrame(1.0f / 30);
+    }
+
+    engine::Screenshot Shoot(const char* name) {
+        m_App->RunFrame(1.0f / 60);
+        engine::Screenshot shot = m_App->Capture();
+        const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
+        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / name));
+        return shot;
+    }
+
+    // Pixels of the rectangle (screen pixels from the lower left) close to the colour.
+    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
+        int count = 0;
+        int rectTop = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, rectTop); y < std::min(kHeight, rectTop + static_cast<int>(rect.height));
+             ++y)
+            for (int x = std::max(0, static_cast<int>(rect.x));
+                 x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); ++x) {
+                engine::Rgba p = shot.At(x, y);
+                count += std::abs(p.r - static_cast<int>(colour.r * 255)) +
+                                     std::abs(p.g - static_cast<int>(colour.g * 255)) +
+                                     std::abs(p.b - static_cast<int>(colour.b * 255)) <
+                                 60
+                             ? 1
+                             : 0;
+            }
+        return count;
+    }
+
+    // Distinct colours in the rectangle: a picture, not a flat panel.
+    static size_t ColoursIn(const engine::Screenshot& shot, engine::Rect rect) {
+        std::set<uint32_t> colours;
+        int rectTop = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int y = std::max(0, rectTop); y < std::min(kHeight, rectTop + static_cast<int>(rect.height));
+             y += 2)
+            for (int x = std::max(0, static_cast<int>(rect.x));
+                 x < std::min(kWidth, static_cast<int>(rect.x + rect.width)); x += 2) {
+                engine::Rgba p = shot.At(x, y);
+                colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+            }
+        return colours.size();
+    }
+
+    engine::Rect RectOf(const std::string& path) const {
+        return engine::ScreenRectOf(*m_Screens->Shown(path));
+    }
+
+    TestFolder m_Folder;
+    InProcessServer m_Server{m_Folder.Path()};
+    std::unique_ptr<engine::SdlApplication> m_App;
+    std::unique_ptr<AutoplayScreens> m_Screens;
+};
+
+TEST_F(WorldScreensTest, TheAvatarStandsInTheVillageUnderTheMainScreen) {
+    EnterWorld("guiworld1");
+    engine::Screenshot shot = Shoot("world_main.png");
+    // The avatar, Kindlepup's red fur, where the main camera sees it.
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Vec3 avatar = GameController::Instance()->role()->WorldPosition() + Vec3{0, 0.5f, 0};
+    Vec3 point =
+        camera->WorldToScreenPoint(avatar, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    engine::Rect around{point.x - 80, point.y - 80, 160, 160};
+    EXPECT_GT(PixelsOfColour(shot, around, engine::Color{0xD8 / 255.0f, 0x55 / 255.0f, 0x3A / 255.0f, 1}),
+              100);
+    // The main screen: the role's name, the talk button, the village's many colours around.
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Game/NodeRole/Text"), engine::Color::White()), 20);
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Game/NodeButtons/BtnOK"),
+                             engine::Color{0xD8 / 255.0f, 0x87 / 255.0f, 0x3A / 255.0f, 1}),
+              2000);
+    EXPECT_GT(ColoursIn(shot, {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}), 200u);
+}
+
+TEST_F(WorldScreensTest, TheMiniMapShowsTheMapFromAboveWithTheAvatarsArrow) {
+    EnterWorld("guiworld2");
+    engine::Screenshot shot = Shoot("world_minimap.png");
+    engine::Rect map = RectOf("UI_Game/MiniMap/Image/RawImage");
+    EXPECT_GT(ColoursIn(shot, map), 20u);
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Game/MiniMap/Image/ImageRole"),
+                             engine::Color{0xFF / 255.0f, 0x3B / 255.0f, 0x30 / 255.0f, 1}),
+              40);
+}
+
+TEST_F(WorldScreensTest, AnNpcDialogShowsTheSpeakerItsTextAndItsButtons) {
+    EnterWorld("guiworld3");
+    GameController::Instance()->GoToNpcAndTalk(1);
+    ASSERT_TRUE(PumpUntil([this] { return m_Screens->Shown("UI_Dialog") != nullptr; }, 1.0f / 30));
+    engine::Screenshot shot = Shoot("world_dialog.png");
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Dialog/TextName"),
+                             engine::Color{0xFF / 255.0f, 0xD9 / 255.0f, 0x66 / 255.0f, 1}),
+              20);
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Dialog/TextContent"), engine::Color::White()), 40);
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Dialog/NodeButton"),
+                             engine::Color{0x3C / 255.0f, 0x78 / 255.0f, 0xC8 / 255.0f, 1}),
+              4000);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/FirstInstance.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+
+// The mini-map camera, hovering over the avatar at its own height.
+class MapCameraController : public engine::Component, public FirstInstance<MapCameraController> {
+public:
+    MapCameraController();
+
+    void UpdateCameraPos(Vec3 rolePos);
+    // The mini-map camera's screen point of the world position, less half the canvas, z 0.
+    Vec3 WorldToScreenPoint(Vec3 worldPos) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
