@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "app/GameManager.h"
+#include "app/PoolManager.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -29,16 +30,21 @@ TEST_F(WorldMovementTest, TheAvatarIsTheShowMonsterAtTheBirthPointUnderTheMainSc
     EXPECT_EQ(screen->Find("NodeRole/Text")->GetComponent<engine::Text>()->GetText(), "Wwalker1");
     EXPECT_EQ(screen->Find("NodeRole/TextLevel")->GetComponent<engine::Text>()->GetText(), "Lv 1");
     EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
-    // The screens these buttons open come later: a click shows nothing and logs nothing.
-    for (const char* button :
-         {"UI_Game/NodeButtons/BtnMonster", "UI_Game/NodeButtons/BtnBag", "UI_Game/NodeButtons/BtnGoldShop",
-          "UI_Game/NodeButtons/BtnArena", "UI_Game/NodeButtons/BtnMission", "UI_Game/NodeRole/NodeIcon"}) {
+    // Each button opens its screen when the screen is built; otherwise a click shows nothing and
+    // logs nothing.
+    const std::pair<const char*, const char*> kButtons[] = {
+        {"UI_Game/NodeButtons/BtnMonster", "UI_Monster"},   {"UI_Game/NodeButtons/BtnBag", "UI_Bag"},
+        {"UI_Game/NodeButtons/BtnGoldShop", "UI_GoldShop"}, {"UI_Game/NodeButtons/BtnArena", "UI_Arena"},
+        {"UI_Game/NodeButtons/BtnMission", "UI_Mission"},   {"UI_Game/NodeRole/NodeIcon", "UI_User"}};
+    for (const auto& [button, key] : kButtons) {
         const size_t lines = m_Log.Texts(LogLevel::Error).size();
         EXPECT_TRUE(Client().Click(button)) << button;
         EXPECT_EQ(m_Log.Texts(LogLevel::Error).size(), lines) << button;
+        engine::Node* opened = Client().Shown(key);
+        EXPECT_EQ(opened != nullptr, PoolManager::Instance()->HasTemplate(key)) << key;
+        if (opened)
+            PoolManager::Instance()->putPoolObj(opened, PoolType::GameUI);
     }
-    for (const char* screen : {"UI_Monster", "UI_Bag", "UI_GoldShop", "UI_Arena", "UI_Mission", "UI_User"})
-        EXPECT_EQ(Client().Shown(screen), nullptr) << screen;
 }
 
 TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNeverWhileStill) {
