@@ -89,9 +89,13 @@ std::vector<std::string> AutoplayScreens::NewTips() {
 
 std::optional<std::string> AutoplayScreens::TipBox() const {
     engine::Node* box = Shown("Item_ClickTips");
+    engine::Node* label = box ? box->Find("TextTips") : nullptr;
+    if (!box) {
+        box = Shown("UI_ConnectLost");
+        label = box ? box->Find("TextContent") : nullptr;
+    }
     if (!box)
         return std::nullopt;
-    engine::Node* label = box->Find("TextTips");
     return TextsBelow(label ? *label : *box);
 }
 

@@ -1,7 +1,10 @@
 #include "net/ui/ClientModule.h"
 
 #include "app/EventCenter.h"
+#include "app/GameManager.h"
 #include "app/PoolManager.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientHeartBeatModule.h"
 #include "net/session/ClientInfoModule.h"
@@ -15,6 +18,9 @@
 #include "net/session/ClientSkillModule.h"
 #include "net/socket/SocketClint.h"
 #include "net/ui/UI_Connect.h"
+#include "net/ui/UI_ConnectLost.h"
+
+#include <utility>
 
 namespace {
 
@@ -47,9 +53,14 @@ ClientModule::ClientModule() {
 }
 
 ClientModule::~ClientModule() {
+    if (!st)
+        return;
     EventCenter::RemoveListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
+    EventCenter::RemoveListener(EventListenerType::Handle_OK, this, &ClientModule::LogInAgain);
     if (IsInstance())
         SocketClint::SetNoticeHook({});
+    if (GameManager* game = GameManager::Instance())
+        game->SetConnectionLostAction({});
 }
 
 void ClientModule::Init() {
@@ -65,18 +76,67 @@ void ClientModule::Init() {
     ClientRewardModule::Instance().Initialize();
     ClientSkillModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
-    SocketClint::SetNoticeHook(
-        [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
+    // The socket's one notice is a failed connect; it comes with the way on.
+    SocketClint::SetNoticeHook([this](const std::string& text) {
+        HideConnectScreen();
+        CancelInvoke("CannotConnect");
+        ShowLostNotice(text);
+    });
     EventCenter::AddListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
+    EventCenter::AddListener(EventListenerType::Handle_OK, this, &ClientModule::LogInAgain);
+    if (GameManager* game = GameManager::Instance())
+        game->SetConnectionLostAction([this] {
+            SocketClint::Instance().Disconnect();
+            OnConnectionLost();
+        });
     st = true;
-    sc_connect = PoolManager::Instance()->ShowUI<UI_Connect>("UI_Connect", nullptr);
-    Invoke("CannotConnect", ConnectTimeoutSeconds, [this] { CannotConnect(); });
-    SocketClint::Instance().Connect(ServerHost(), ServerPort());
+    Reconnect();
 }
 
 void ClientModule::Update() {
-    if (st)
-        SocketClint::Instance().Update();
+    if (!st)
+        return;
+    SocketClint::Instance().Update();
+    if (SocketClint::Instance().TakeConnectionLost())
+        OnConnectionLost();
+}
+
+void ClientModule::Connect() {
+    SocketClint::Instance().Connect(ServerHost(), ServerPort());
+}
+
+void ClientModule::Reconnect() {
+    HideConnectScreen();
+    SocketClint::Instance().Disconnect();
+    m_LogInAgain = LoggedIn();
+    sc_connect = PoolManager::Instance()->ShowUI<UI_Connect>("UI_Connect", nullptr);
+    Invoke("CannotConnect", ConnectTimeoutSeconds, [this] { CannotConnect(); });
+    Connect();
+}
+
+void ClientModule::OnConnectionLost() {
+    Log::Info("connection to the server lost");
+    if (!LoggedIn()) {
+        // The server drops idle connections; the login screen gets a new one before it is missed.
+        Connect();
+        return;
+    }
+    if (GameManager* game = GameManager::Instance())
+        game->StopInvokeHeartBeat();
+    JsonModule* tables = JsonModule::Instance();
+    ShowLostNotice(tables ? tables->GetLanguageStrById(GameManager::kHeartBeatLostTextId) : "");
+}
+
+void ClientModule::LogInAgain() {
+    if (!std::exchange(m_LogInAgain, false))
+        return;
+    const ClientLoginModule& login = ClientLoginModule::Instance();
+    ClientLoginModule::Instance().Login_C2S(login.LastAccount(), login.LastPassword());
+}
+
+bool ClientModule::LoggedIn() const {
+    GameManager* game = GameManager::Instance();
+    return game && game->id_info != -1;
 }
 
 void ClientModule::HandshakeFinish() {
@@ -86,7 +146,23 @@ void ClientModule::HandshakeFinish() {
 
 void ClientModule::CannotConnect() {
     HideConnectScreen();
-    PoolManager::Instance()->ShowUIClickTips("连接服务器超时", nullptr);
+    SocketClint::Instance().Disconnect();
+    ShowLostNotice("连接服务器超时");
+}
+
+void ClientModule::ShowLostNotice(const std::string& text) {
+    // One way on is enough: a second loss while the notice stands keeps it.
+    if (sc_connectLost && sc_connectLost->GetNode()->IsActiveInHierarchy())
+        return;
+    sc_connectLost = PoolManager::Instance()->ShowUI<UI_ConnectLost>("UI_ConnectLost", nullptr);
+    if (!sc_connectLost)
+        return;
+    sc_connectLost->Init(
+        text, [this] { Reconnect(); },
+        [] {
+            if (GameManager* game = GameManager::Instance())
+                game->ExitGame();
+        });
 }
 
 void ClientModule::HideConnectScreen() {

@@ -11,6 +11,7 @@
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "net/socket/NetMsg.h"
+#include "net/ui/UI_ConnectLost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -138,6 +139,12 @@ std::vector<std::string> SessionHarness::ClickTipsTexts() const {
         return false;
     });
     return texts;
+}
+
+std::optional<std::string> SessionHarness::LostNoticeText() const {
+    engine::Node* notice = Shown("UI_ConnectLost");
+    const auto* screen = notice ? notice->GetComponent<UI_ConnectLost>() : nullptr;
+    return screen ? std::optional<std::string>(screen->Text()) : std::nullopt;
 }
 
 std::optional<std::string> SessionHarness::ClickTipsText() const {

@@ -1,0 +1,82 @@
+#include "app/EventCenter.h"
+#include "app/GameManager.h"
+#include "base/Log.h"
+#include "config/JsonModule.h"
+#include "net/socket/SocketClint.h"
+#include "support/SessionFixture.h"
+#include "support/SocketTestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SessionReconnectTest : public SessionFixture {
+protected:
+    // Past the server's idle limit, so it drops every connection that sent nothing meanwhile.
+    void LetTheServerDropIdleConnections() { AdvanceAndCheck(std::chrono::seconds(31)); }
+
+    static uint16_t ClosedPort() {
+        SocketTestServer nobody;
+        return nobody.Port();
+    }
+};
+
+} // namespace
+
+TEST_F(SessionReconnectTest, IdleConnectionDroppedUnderTheLoginScreenIsMadeAgainUnseen) {
+    StartClient();
+    RegisterThroughScreen("idler", "idler1");
+    CapturedLog log;
+    LetTheServerDropIdleConnections();
+    ASSERT_TRUE(
+        Client().WaitFor([&log] { return log.Contains(LogLevel::Info, "connection to the server lost"); }));
+    ASSERT_TRUE(Client().WaitFor([] { return SocketClint::Instance().IsRunning(); }));
+    EXPECT_FALSE(Client().LostNoticeText());
+    EXPECT_FALSE(Client().ClickTipsText());
+    EXPECT_FALSE(Client().Shown("UI_Connect")) << "the player is not told";
+
+    SubmitLogin("idler", "idler1");
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_CreateRole") != nullptr; }));
+    EXPECT_EQ(Client().Canvas().Find("LoginUI"), nullptr) << "one login screen, hidden by the login";
+}
+
+TEST_F(SessionReconnectTest, FailedFirstConnectIsRetriedOnceTheServerRuns) {
+    StopServer();
+    const uint16_t port = ClosedPort();
+    StartClientAt(port);
+    EXPECT_EQ(Client().LostNoticeText(), "无法连接服务器a ");
+    EXPECT_FALSE(Client().Shown("LoginUI"));
+
+    server::ServerOptions options = Options();
+    options.port = port;
+    StartServer(options);
+    ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().Shown("LoginUI") != nullptr; }));
+    EXPECT_FALSE(Client().LostNoticeText());
+    EnterAsNewUser("late", "late12");
+}
+
+TEST_F(SessionReconnectTest, ConnectionLostAfterLoginOffersReconnectWhichLogsInAgain) {
+    StartClient();
+    EnterAsNewUser("dropped", "dropped1");
+    const int32_t role = GameManager::Instance()->id_info;
+    LetTheServerDropIdleConnections();
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().LostNoticeText().has_value(); }))
+        << "noticed at once, not by the heartbeat";
+    EXPECT_EQ(Client().LostNoticeText(), JsonModule::Instance()->GetLanguageStrById(80123));
+    Client().Advance(8);
+    EXPECT_EQ(Client().ClickTipsTexts().size(), 0u) << "the heartbeat check adds no second notice";
+
+    int logins = 0;
+    EventCenter::AddListener<int>(EventListenerType::Login_OK, this, [&logins](int) { ++logins; });
+    ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
+    ASSERT_TRUE(Client().WaitFor([&logins] { return logins == 1; }));
+    EventCenter::RemoveListener<int>(EventListenerType::Login_OK, this);
+    EXPECT_EQ(GameManager::Instance()->id_info, role);
+    EXPECT_TRUE(Client().Shown("UI_CreateRole")) << "the screen the player was on stays";
+    EXPECT_FALSE(Client().LostNoticeText());
+
+    Client().Advance(2);
+    ASSERT_TRUE(Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; }))
+        << "the heartbeat runs again on the new connection";
+}
