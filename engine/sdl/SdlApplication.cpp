@@ -31,6 +31,7 @@ bool SdlApplication::Open() {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
+    SdlInput::UseDesktopClipboard(true);
     TextMetrics::SetMeasure([font = m_ImGui.Font()](std::string_view utf8, float size) {
         return ImGuiLayer::MeasureText(*font, utf8, size);
     });
@@ -38,6 +39,7 @@ bool SdlApplication::Open() {
 }
 
 SdlApplication::~SdlApplication() {
+    SdlInput::UseDesktopClipboard(false);
     TextMetrics::SetMeasure({});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/NodeRef.h"
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -11,10 +12,13 @@
 namespace engine {
 
 class InputField;
+struct TextEdit;
 
-// Routes the frame's pointer changes to UI handlers and the typed keys to the focused input
-// field. A press goes to the topmost raycast target under the pointer; a drag that starts on a
-// different handler than the press takes the press away (no click).
+// Routes the frame's pointer changes to UI handlers and the typed text and keys, in the order
+// typed, to the focused input field. A press goes to the topmost raycast target under the
+// pointer; a drag that starts on a different handler than the press takes the press away (no
+// click). Tab and Shift+Tab move the focus among the fields of the focused one's screen (the
+// canvas child it sits under); the console key's back-quote is never typed.
 class EventSystem : public FrameSystem {
 public:
     static EventSystem& Current();
@@ -29,7 +33,12 @@ public:
     void Forget(const InputField* field);
     void TypeText(std::string_view utf8);
     void PressBackspace();
+    // Ends the edit without submitting (what a press elsewhere does).
     void Submit();
+    // A key for the focused field, as typed with the modifiers given.
+    void PressKey(Key key, bool shift = false, bool control = false);
+    // The next (or previous) input field of the focused one's screen, all its text selected.
+    void FocusNext(bool backwards);
 
     // Pixels a pointer must move before a drag begins.
     float DragThreshold() const { return m_DragThreshold; }
@@ -47,6 +56,8 @@ private:
     void PointerDown(const PointerEvent& event);
     void PointerMove(const PointerEvent& event);
     void PointerUp(const PointerEvent& event);
+    void ProcessTextEdits();
+    void PressControlKey(Key key);
 
     std::map<int, Pointer> m_Pointers;
     InputField* m_Focused = nullptr;
