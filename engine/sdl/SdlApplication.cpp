@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlApplication.h"
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "engine/core/Screen.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlInput.h"
@@ -8,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
@@ -32,8 +34,9 @@ bool SdlApplication::Open() {
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
     SdlInput::UseDesktopClipboard(true);
-    TextMetrics::SetMeasure([font = m_ImGui.Font()](std::string_view utf8, float size) {
-        return ImGuiLayer::MeasureText(*font, utf8, size);
+    TextMetrics::SetMeasure([this](std::string_view utf8, float size) {
+        NoteGlyphs(utf8);
+        return ImGuiLayer::MeasureText(*m_ImGui.Font(), utf8, size);
     });
     return m_Renderer.Init();
 }
@@ -83,7 +86,15 @@ Screenshot SdlApplication::Capture() {
     return shot;
 }
 
+void SdlApplication::NoteGlyphs(std::string_view utf8) {
+    for (char32_t character : Utf8::DecodeLenient(utf8))
+        if (!m_ImGui.HasGlyph(character) && m_Glyphs.AddCharacter(character))
+            m_GlyphsMissing = true;
+}
+
 void SdlApplication::Draw() {
+    if (std::exchange(m_GlyphsMissing, false))
+        m_ImGui.RebuildFont(m_Glyphs.Build());
     m_ImGui.BeginFrame();
     m_Renderer.Draw(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
     m_ImGui.EndFrame();

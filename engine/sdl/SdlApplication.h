@@ -57,6 +57,9 @@ public:
 private:
     void PumpEvents();
     void Draw();
+    // Adds the characters the font lacks to the glyph set; the atlas is made again before the
+    // next frame is drawn, so a typed or received character shows from then on.
+    void NoteGlyphs(std::string_view utf8);
 
     SdlApplicationOptions m_Options;
     FrameLoop m_Loop;
@@ -65,6 +68,7 @@ private:
     ImGuiLayer m_ImGui;
     FrameRenderer m_Renderer;
     bool m_QuitRequested = false;
+    bool m_GlyphsMissing = false;
 };
 
 } // namespace engine

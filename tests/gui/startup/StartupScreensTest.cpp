@@ -187,6 +187,30 @@ TEST_F(StartupScreensTest, TypedAsciiAccountRendersInTheLoginField) {
     EXPECT_LT(typed.pixels, typed.boxArea / 2);
 }
 
+// Characters no text of the game holds, outside the common set too, join the atlas as they are typed.
+TEST_F(StartupScreensTest, TypedNameInRareChineseCharactersIsDrawnWithItsOwnGlyphs) {
+    const std::string name = "龘靐齉爩";
+    auto font = [] { return ImGui::GetIO().Fonts->Fonts[0]; };
+    for (char32_t c : Utf8::DecodeLenient(name))
+        ASSERT_EQ(font()->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "already in the atlas";
+
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    const std::string field = "LoginUI/InputAccount";
+    engine::Rect rect = engine::ScreenRectOf(*m_Screens->Shown(field));
+    ASSERT_TRUE(m_Screens->Replace(field, "????"));
+    int fallback = FigurePixels(Shoot("startup_rare_fallback.png"), rect);
+    ASSERT_TRUE(m_Screens->Replace(field, name));
+    Shoot("startup_rare_first.png");
+    int typed = FigurePixels(Shoot("startup_rare_name.png"), rect);
+    for (char32_t c : Utf8::DecodeLenient(name)) {
+        const ImFontGlyph* glyph = font()->FindGlyphNoFallback(static_cast<ImWchar>(c));
+        ASSERT_NE(glyph, nullptr) << "no glyph for U+" << std::hex << static_cast<uint32_t>(c);
+        EXPECT_GT(glyph->X1 - glyph->X0, font()->FontSize * 0.6f) << "a full-width glyph, not a box or a '?'";
+    }
+    // These dense characters leave far more ink than the four '?' the font falls back to.
+    EXPECT_GT(typed, fallback * 3);
+}
+
 // The atlas lives in one GL channel; its pixels and the font file are not kept beside it.
 TEST_F(StartupScreensTest, FontAtlasIsKeptOnlyAsAOneChannelTexture) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
