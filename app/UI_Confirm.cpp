@@ -5,6 +5,7 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 void UI_Confirm::Awake() {
     m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
@@ -14,7 +15,7 @@ void UI_Confirm::Awake() {
 
 void UI_Confirm::Init(const std::string& text, std::function<void()> action) {
     if (m_TextContent) {
-        m_TextContent->SetText(text);
+        m_TextContent->SetText(engine::TextTranslation::Translate(text));
     }
     m_Action = std::move(action);
 }

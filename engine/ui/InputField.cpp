@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/TextTranslation.h"
 #include "engine/ui/UiTraversal.h"
 
 #include <array>
@@ -255,6 +256,7 @@ void InputField::OnDisable() {
 void InputField::LoadSettings(const nlohmann::json& settings) {
     UiWidget::LoadSettings(settings);
     ReadSetting(settings, "placeholder", m_Placeholder);
+    m_Placeholder = TextTranslation::Translate(m_Placeholder);
     ReadSetting(settings, "characterLimit", m_CharacterLimit);
     ReadSetting(settings, "interactable", m_Interactable);
     ReadSetting(settings, "fontSize", m_FontSize);

@@ -5,6 +5,7 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 void UI_ConnectLost::Awake() {
     m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
@@ -15,7 +16,7 @@ void UI_ConnectLost::Awake() {
 void UI_ConnectLost::Init(const std::string& text, std::function<void()> reconnect,
                           std::function<void()> quit) {
     if (m_TextContent)
-        m_TextContent->SetText(text);
+        m_TextContent->SetText(engine::TextTranslation::Translate(text));
     m_Reconnect = std::move(reconnect);
     m_Quit = std::move(quit);
 }

@@ -7,6 +7,7 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "base/TSingleton.h"
+#include "config/LanguageSetting.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,8 @@ bool AnyActive(const engine::Node& node, const std::function<bool(const engine::
 } // namespace
 
 SessionHarness::SessionHarness(uint16_t serverPort, const std::filesystem::path& preferencesFolder) {
+    // The notices are checked as the system writes them, whatever the machine's locale.
+    LanguageSetting::SetLanguage(SystemLanguage::Chinese);
     m_Settings.dataDir = SB_DATA_DIR;
     m_Settings.serverHost = "127.0.0.1";
     m_Settings.serverPort = serverPort;
@@ -48,6 +51,7 @@ SessionHarness::~SessionHarness() {
     TSingletons::DisposeAll();
     NetMsg::Reset();
     EventCenter::Reset();
+    LanguageSetting::Reset();
 }
 
 void SessionHarness::Start() {

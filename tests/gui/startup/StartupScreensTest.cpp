@@ -30,8 +30,10 @@ constexpr int kHeight = 720;
 // The client in a real window, against the real server in this process.
 class StartupScreensTest : public ::testing::Test {
 protected:
+    virtual SystemLanguage Language() const { return SystemLanguage::Chinese; }
+
     void SetUp() override {
-        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+        LanguageSetting::SetLanguage(Language());
         ClientComponents::RegisterAll();
         engine::SdlApplicationOptions options;
         options.width = kWidth;
@@ -167,6 +169,30 @@ TEST_F(StartupScreensTest, LoginScreenShowsItsChineseTexts) {
          {"LoginUI/TextTitle", "LoginUI/TextAccount", "LoginUI/TextPassword", "LoginUI/BtnSetAccount/Text",
           "LoginUI/BtnSetPassword/Text", "LoginUI/BtnRegister/Text", "LoginUI/BtnLogin/Text"})
         ExpectRendered(shot, label);
+}
+
+class EnglishStartupScreensTest : public StartupScreensTest {
+protected:
+    SystemLanguage Language() const override { return SystemLanguage::English; }
+};
+
+TEST_F(EnglishStartupScreensTest, LoginScreenShowsItsEnglishTexts) {
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    engine::Screenshot shot = Shoot("startup_login_english.png");
+    const std::pair<const char*, const char*> labels[] = {
+        {"LoginUI/TextTitle", "Sealbound"},
+        {"LoginUI/TextAccount", "Account"},
+        {"LoginUI/TextPassword", "Password"},
+        {"LoginUI/BtnSetAccount/Text", "Remember account"},
+        {"LoginUI/BtnSetPassword/Text", "Remember password"},
+        {"LoginUI/BtnRegister/Text", "Register"},
+        {"LoginUI/BtnLogin/Text", "Log in"}};
+    for (const auto& [path, english] : labels) {
+        ExpectRendered(shot, path);
+        EXPECT_EQ(m_Screens->Shown(path)->GetComponent<engine::Text>()->GetText(), english);
+    }
+    EXPECT_EQ(m_Screens->Shown("LoginUI/InputAccount")->GetComponent<engine::InputField>()->DisplayText(),
+              "Please enter your account");
 }
 
 // Account names and passwords are typed in ASCII, which no text of the game needs to hold.
