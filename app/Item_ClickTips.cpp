@@ -1,6 +1,7 @@
 #include "app/Item_ClickTips.h"
 
 #include "app/AudioModule.h"
+#include "app/NoticeFit.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -15,6 +16,7 @@ void Item_ClickTips::Awake() {
 void Item_ClickTips::Init(const std::string& text, std::function<void()> action) {
     if (m_TextTips) {
         m_TextTips->SetText(engine::TextTranslation::Translate(text));
+        FitNoticeToText(*GetNode(), "ImgBg", "TextTips", {"BtnClose"});
     }
     m_Action = std::move(action);
 }

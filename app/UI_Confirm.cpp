@@ -1,6 +1,7 @@
 #include "app/UI_Confirm.h"
 
 #include "app/AudioModule.h"
+#include "app/NoticeFit.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -16,6 +17,7 @@ void UI_Confirm::Awake() {
 void UI_Confirm::Init(const std::string& text, std::function<void()> action) {
     if (m_TextContent) {
         m_TextContent->SetText(engine::TextTranslation::Translate(text));
+        FitNoticeToText(*GetNode(), "ImgBg", "TextContent", {"BtnSure", "BtnCancel"});
     }
     m_Action = std::move(action);
 }

@@ -106,6 +106,9 @@ void UiRenderer::DrawSlider(const UiDrawItem& item, UiPainter& painter) {
     Rect track{item.rect.x, item.rect.y + (item.rect.height - trackHeight) / 2, item.rect.width, trackHeight};
     painter.FillRect(track, Times(item.tint, {0.4f, 0.4f, 0.4f, 1}), trackHeight / 2);
     painter.FillRect({track.x, track.y, track.width * value, track.height}, item.tint, trackHeight / 2);
+    // A slider the player cannot move is a progress bar: no knob that looks draggable.
+    if (!item.As<Slider>()->IsInteractable())
+        return;
     painter.FillCircle({item.rect.x + item.rect.width * value, item.rect.y + item.rect.height / 2},
                        item.rect.height / 2, item.tint);
 }

@@ -67,6 +67,12 @@ void EventSystem::BeforeUpdate() {
         LayoutGroup::RebuildAll();
     for (const PointerEvent& event : Input::PointerEvents())
         ProcessPointer(event);
+    // Hover follows a mouse that moved, and what lies under a still one when screens change.
+    if (Input::MousePosition() != m_LastMouse || !Input::PointerEvents().empty() || m_Hovered.Get()) {
+        m_LastMouse = Input::MousePosition();
+        Node* hovered = RaycastTopmost(m_LastMouse);
+        m_Hovered = hovered ? hovered->Ref() : NodeRef{};
+    }
     ProcessTextEdits();
 }
 

@@ -27,6 +27,9 @@ public:
     void ProcessPointer(const PointerEvent& event);
 
     InputField* Focused() const { return m_Focused; }
+    // The topmost raycast target under the mouse, brought up to date each frame; none when the
+    // mouse is over nothing (or has not moved yet).
+    Node* Hovered() const { return m_Hovered.Get(); }
     // Focuses a field (or none); the field that had focus ends its edit.
     void SetFocus(InputField* field);
     // Forgets the field without ending its edit; fields call it when they stop being active.
@@ -60,6 +63,8 @@ private:
     void PressControlKey(Key key);
 
     std::map<int, Pointer> m_Pointers;
+    NodeRef m_Hovered;
+    Vec2 m_LastMouse{-1, -1};
     InputField* m_Focused = nullptr;
     float m_DragThreshold = 10;
 };

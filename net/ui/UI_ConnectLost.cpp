@@ -1,6 +1,7 @@
 #include "net/ui/UI_ConnectLost.h"
 
 #include "app/AudioModule.h"
+#include "app/NoticeFit.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -15,8 +16,10 @@ void UI_ConnectLost::Awake() {
 
 void UI_ConnectLost::Init(const std::string& text, std::function<void()> reconnect,
                           std::function<void()> quit) {
-    if (m_TextContent)
+    if (m_TextContent) {
         m_TextContent->SetText(engine::TextTranslation::Translate(text));
+        FitNoticeToText(*GetNode(), "ImgBg", "TextContent", {"BtnReconnect", "BtnQuit"});
+    }
     m_Reconnect = std::move(reconnect);
     m_Quit = std::move(quit);
 }
