@@ -5,6 +5,8 @@
 #include "app/PoolManager.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
+#include "engine/core/FrameLoop.h"
+#include "net/proto/ProtoRecords.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientHeartBeatModule.h"
 #include "net/session/ClientInfoModule.h"
@@ -16,6 +18,7 @@
 #include "net/session/ClientOtherModule.h"
 #include "net/session/ClientRewardModule.h"
 #include "net/session/ClientSkillModule.h"
+#include "net/socket/NetMsg.h"
 #include "net/socket/SocketClint.h"
 #include "net/ui/UI_Connect.h"
 #include "net/ui/UI_ConnectLost.h"
@@ -57,6 +60,7 @@ ClientModule::~ClientModule() {
         return;
     EventCenter::RemoveListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
     EventCenter::RemoveListener(EventListenerType::Handle_OK, this, &ClientModule::LogInAgain);
+    EventCenter::RemoveListener(EventListenerType::Login_OK, this, &ClientModule::ResumeBattle);
     if (IsInstance())
         SocketClint::SetNoticeHook({});
     if (GameManager* game = GameManager::Instance())
@@ -84,6 +88,7 @@ void ClientModule::Init() {
     });
     EventCenter::AddListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
     EventCenter::AddListener(EventListenerType::Handle_OK, this, &ClientModule::LogInAgain);
+    EventCenter::AddListener(EventListenerType::Login_OK, this, &ClientModule::ResumeBattle);
     if (GameManager* game = GameManager::Instance())
         game->SetConnectionLostAction([this] {
             SocketClint::Instance().Disconnect();
@@ -131,7 +136,24 @@ void ClientModule::LogInAgain() {
     if (!std::exchange(m_LogInAgain, false))
         return;
     const ClientLoginModule& login = ClientLoginModule::Instance();
+    m_ResumeAfterLogIn = true;
     ClientLoginModule::Instance().Login_C2S(login.LastAccount(), login.LastPassword());
+}
+
+// The world scene asks for the battle when it starts; one already running asks here, by the
+// same request the world sends (the reply reaches the battle as LogicConnectAgain).
+void ClientModule::ResumeBattle(int) {
+    if (!std::exchange(m_ResumeAfterLogIn, false))
+        return;
+    const GameManager* game = GameManager::Instance();
+    const engine::Scene* scene = engine::FrameLoop::Current().Scenes().ActiveScene();
+    if (!game || game->id_fight_connectagain == -1 || !scene || scene->Name() != kGameSceneName)
+        return;
+    auto request = std::make_unique<ConnectAgain_C2S>();
+    request->id_fight = game->id_fight_connectagain;
+    request->id_info = game->id_info;
+    request->type = 1;
+    NetMsg::SendMsg(ConnectAgain_C2S::Id, std::move(request));
 }
 
 bool ClientModule::LoggedIn() const {

@@ -22,6 +22,7 @@ class ClientModule : public engine::Component, public FirstInstance<ClientModule
 public:
     static constexpr uint16_t DefaultPort = 11086;
     static constexpr float ConnectTimeoutSeconds = 4.0f;
+    static constexpr const char* kGameSceneName = "GameScene";
 
     // The game server's address, a setting of the client; set before Init.
     static void SetServerAddress(std::string host, uint16_t port = DefaultPort);
@@ -58,8 +59,12 @@ private:
     void HideConnectScreen();
     void ShowLostNotice(const std::string& text);
     void LogInAgain();
+    // After the login again: a battle under way in the game scene is resumed.
+    void ResumeBattle(int userState);
     bool LoggedIn() const;
 
     // Set by a reconnect after login: the next handshake logs in again.
     bool m_LogInAgain = false;
+    // Set once that login is sent, until its answer.
+    bool m_ResumeAfterLogIn = false;
 };

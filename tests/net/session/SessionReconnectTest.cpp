@@ -4,6 +4,7 @@
 #include "config/JsonModule.h"
 #include "net/socket/SocketClint.h"
 #include "support/SessionFixture.h"
+#include "support/SessionPeerFixture.h"
 #include "support/SocketTestServer.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,50 @@ TEST_F(SessionReconnectTest, ConnectionLostAfterLoginOffersReconnectWhichLogsInA
     Client().Advance(2);
     ASSERT_TRUE(Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; }))
         << "the heartbeat runs again on the new connection";
+}
+
+// A battle under way when the connection drops is asked for again after the login again.
+TEST_F(SessionPeerTest, ReconnectInTheGameLogsInAgainAndResumesTheBattleUnderWay) {
+    LogIn(1);
+    ASSERT_TRUE(m_Client->WaitFor([this] { return m_Client->ActiveSceneName() == "GameScene"; }));
+    m_Peer.CloseClient();
+    ASSERT_TRUE(m_Client->WaitFor([this] { return m_Client->LostNoticeText().has_value(); }));
+    ASSERT_TRUE(m_Client->Click("UI_ConnectLost/BtnReconnect"));
+
+    ASSERT_TRUE(m_Peer.Accept());
+    ASSERT_TRUE(m_Peer.Expect<Handshake>());
+    using State = ClientLoginModule::HandleShakeState;
+    m_Peer.Send(Token(1));
+    ASSERT_TRUE(m_Client->WaitFor(
+        [] { return ClientLoginModule::Instance().handleShakeState == State::SERVER_REPLY_CLIENT; }));
+    ASSERT_TRUE(m_Peer.Expect<Handshake>());
+    m_Peer.Send(Token(3));
+    ASSERT_TRUE(m_Client->WaitFor(
+        [] { return ClientLoginModule::Instance().handleShakeState == State::HANDLESHAKE_SUCCEED; }));
+    std::optional<Login_C2S> login = m_Peer.Expect<Login_C2S>();
+    ASSERT_TRUE(login) << "the same account logs in again by itself";
+    EXPECT_EQ(login->account, "peer");
+    EXPECT_EQ(login->password, "peer1");
+    Login_S2C reply;
+    reply.code = 1;
+    reply.id_info = RoleId;
+    reply.userState = 1;
+    reply.id_fight = 42;
+    m_Peer.Send(reply);
+    ASSERT_TRUE(m_Client->WaitFor([] { return GameManager::Instance()->id_fight_connectagain == 42; }));
+    m_Client->Frame();
+
+    std::optional<ConnectAgain_C2S> resume;
+    for (int frame = 0; frame < 20 && !resume; ++frame) {
+        std::unique_ptr<NetMsgData> message = m_Peer.Read();
+        ASSERT_TRUE(message) << "no request to resume the battle";
+        if (const auto* again = RecordCast<ConnectAgain_C2S>(message->ProtoData.get()))
+            resume = *again;
+    }
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(resume->id_fight, 42);
+    EXPECT_EQ(resume->id_info, RoleId);
+    EXPECT_EQ(resume->type, 1);
+    EXPECT_FALSE(m_Client->LostNoticeText());
+    EXPECT_EQ(m_Client->ActiveSceneName(), "GameScene");
 }
