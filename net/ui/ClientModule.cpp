@@ -27,6 +27,9 @@
 
 namespace {
 
+// The socket's own notice of a connection that cannot be made.
+constexpr const char* kConnectFailedText = "无法连接服务器a ";
+
 struct ServerAddress {
     std::string host = "127.0.0.1";
     uint16_t port = ClientModule::DefaultPort;
@@ -123,7 +126,15 @@ void ClientModule::OnConnectionLost() {
     Log::Info("connection to the server lost");
     if (!LoggedIn()) {
         // The server drops idle connections; the login screen gets a new one before it is missed.
-        Connect();
+        // A connection that ended before its handshake is not made again unasked: that would
+        // loop against a server that closes at once.
+        HideConnectScreen();
+        CancelInvoke("CannotConnect");
+        if (ClientLoginModule::Instance().handleShakeState ==
+            ClientLoginModule::HandleShakeState::HANDLESHAKE_SUCCEED)
+            Connect();
+        else
+            ShowLostNotice(kConnectFailedText);
         return;
     }
     if (GameManager* game = GameManager::Instance())

@@ -127,3 +127,13 @@ TEST_F(SessionPeerTest, ReconnectInTheGameLogsInAgainAndResumesTheBattleUnderWay
     EXPECT_FALSE(m_Client->LostNoticeText());
     EXPECT_EQ(m_Client->ActiveSceneName(), "GameScene");
 }
+
+TEST_F(SessionPeerTest, ServerThatClosesBeforeTheHandshakeGetsTheNoticeNotAReconnectLoop) {
+    m_Peer.CloseClient();
+    ASSERT_TRUE(m_Client->WaitFor([this] { return m_Client->LostNoticeText().has_value(); }));
+    EXPECT_EQ(m_Client->LostNoticeText(), "无法连接服务器a ");
+    EXPECT_FALSE(SocketClint::Instance().IsRunning()) << "no connection made again unasked";
+    EXPECT_FALSE(m_Client->Shown("UI_Connect"));
+    m_Client->Advance(5);
+    EXPECT_TRUE(m_Client->ClickTipsTexts().empty()) << "the timeout was cancelled with the notice";
+}
