@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -78,28 +80,69 @@ std::string Unescaped(const std::string& literal) {
     return text;
 }
 
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The string literal that opens at the quote, escapes kept.
+std::string LiteralAt(const std::string& source, size_t quote) {
+    size_t end = quote + 1;
+    while (end < source.size() && source[end] != '"')
+        end += source[end] == '\\' ? 2 : 1;
+    return source.substr(quote + 1, std::min(end, source.size()) - quote - 1);
+}
+
+// The literal a call's first argument holds (after a plain argument before it, or a condition
+// choosing it); none when the argument is built by another call (a format, a concatenation).
+std::optional<std::string> LiteralArgument(const std::string& source, size_t open) {
+    for (size_t i = open + 1; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '"')
+            return LiteralAt(source, i);
+        if (c == '(' || c == ')' || c == ';')
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The Chinese literals the client's code hands to a notice (queued tip, tip box, confirmation,
-// connection notice, local refusal) or a label, and its named notice texts. Log lines are the
-// developer's and stay Chinese.
+// connection notice, local refusal) or a label, and its named notice texts
+// (`constexpr const char* ...Text = "..."`). Log lines are the developer's and stay Chinese.
+void AddCodeTexts(const std::string& source, std::set<std::string>& texts) {
+    auto add = [&texts](const std::string& literal) {
+        if (std::string text = Unescaped(literal); HasChinese(text))
+            texts.insert(text);
+    };
+    for (const char* name : {"AddTips", "ShowUIClickTips", "ShowUIConfirm", "Tip", "ClickTip",
+                             "ShowLostNotice", "ShowNotice", "ExitOnClose", "SetText"}) {
+        const std::string call = std::string(name) + "(";
+        for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
+            if (at == 0 || !IsNameCharacter(source[at - 1]))
+                if (std::optional<std::string> literal = LiteralArgument(source, at + call.size() - 1))
+                    add(*literal);
+    }
+    const std::string constant = "constexpr const char* ";
+    for (size_t at = source.find(constant); at != std::string::npos; at = source.find(constant, at + 1)) {
+        size_t nameEnd = at + constant.size();
+        while (nameEnd < source.size() && IsNameCharacter(source[nameEnd]))
+            ++nameEnd;
+        const std::string name = source.substr(at + constant.size(), nameEnd - at - constant.size());
+        const size_t quote = source.find('"', nameEnd);
+        if (name.find("Text") != std::string::npos && quote != std::string::npos &&
+            source.find_first_not_of(" =", nameEnd) == quote)
+            add(LiteralAt(source, quote));
+    }
+}
+
 std::set<std::string> CodeNoticeTexts() {
-    const std::regex call(
-        R"re((?:AddTips|ShowUIClickTips|ShowUIConfirm|Tip|ClickTip|ShowLostNotice|ShowNotice|ExitOnClose|SetText)\(\s*(?:[\w.>-]+,\s*)?(?:[^()";]*\?\s*)?"((?:[^"\\]|\\.)*)")re");
-    const std::regex named(R"re(constexpr const char\*\s+\w*Text\w*\s*=\s*"((?:[^"\\]|\\.)*)")re");
     std::set<std::string> texts;
     for (const char* folder : {"app", "net", "features", "state", "battle", "world"}) {
         const std::filesystem::path root = std::filesystem::path(SB_SOURCE_DIR) / folder;
         if (!std::filesystem::is_directory(root))
             continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
-                continue;
-            const std::string source = ReadWhole(entry.path());
-            for (const std::regex* pattern : {&call, &named})
-                for (auto it = std::sregex_iterator(source.begin(), source.end(), *pattern);
-                     it != std::sregex_iterator(); ++it)
-                    if (std::string text = Unescaped((*it)[1]); HasChinese(text))
-                        texts.insert(text);
-        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+                AddCodeTexts(ReadWhole(entry.path()), texts);
     }
     return texts;
 }
@@ -139,6 +182,9 @@ TEST_F(ScreenTextsTest, EveryNoticeTheCodeWritesHasItsEnglish) {
     std::set<std::string> texts = CodeNoticeTexts();
     EXPECT_TRUE(texts.contains("账号或密码错误")) << "the walk reaches the code's notices";
     EXPECT_TRUE(texts.contains("和服务器握手失败\n详情请加Q群了解\n群号503817260"));
+    EXPECT_TRUE(texts.contains("账号在其他地方登陆")) << "a literal chosen by a condition";
+    EXPECT_TRUE(texts.contains("请选择刷新个体值的方式")) << "a literal after a plain argument";
+    EXPECT_TRUE(texts.contains("玩家名称不能只有空格")) << "a named notice text";
     ExpectEnglish(texts);
 }
 
