@@ -77,7 +77,16 @@ void GameManager::CheckHeartBeat() {
     OnHeartBeatLost();
 }
 
+void GameManager::StopInvokeHeartBeat() {
+    CancelInvoke(kHeartBeatTimer);
+    num_heartBeat = 0;
+}
+
 void GameManager::OnHeartBeatLost() {
+    if (m_ConnectionLostAction) {
+        m_ConnectionLostAction();
+        return;
+    }
     std::string text =
         JsonModule::Instance() ? JsonModule::Instance()->GetLanguageStrById(kHeartBeatLostTextId) : "";
     if (PoolManager::Instance())

@@ -41,6 +41,11 @@ public:
     // Restarts the repeating heartbeat check: first in kHeartBeatPeriod seconds, then every period.
     void StartInvokeHeartBeat();
     void CheckHeartBeat();
+    // Stops the heartbeat check and forgets the unanswered ticks; a lost connection calls it.
+    void StopInvokeHeartBeat();
+    // What a check that gets no answer does; the network start-up installs its notice with a way
+    // on. Without one the tip box with text 80123 ends the game when closed.
+    void SetConnectionLostAction(std::function<void()> action) { m_ConnectionLostAction = std::move(action); }
     // What a check within the tolerance sends; the session's heartbeat module installs it, since
     // the session layer sits above this one.
     static void SetHeartBeatSender(std::function<void()> sender) { s_HeartBeatSender = std::move(sender); }
@@ -70,4 +75,5 @@ private:
 
     inline static std::function<void()> s_HeartBeatSender;
     std::function<void()> m_ExitAction;
+    std::function<void()> m_ConnectionLostAction;
 };

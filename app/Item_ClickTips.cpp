@@ -1,10 +1,12 @@
 #include "app/Item_ClickTips.h"
 
 #include "app/AudioModule.h"
+#include "app/NoticeFit.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 void Item_ClickTips::Awake() {
     m_TextTips = engine::FindComponent<engine::Text>(*this, "TextTips");
@@ -13,7 +15,8 @@ void Item_ClickTips::Awake() {
 
 void Item_ClickTips::Init(const std::string& text, std::function<void()> action) {
     if (m_TextTips) {
-        m_TextTips->SetText(text);
+        m_TextTips->SetText(engine::TextTranslation::Translate(text));
+        FitNoticeToText(*GetNode(), "ImgBg", "TextTips", {"BtnClose"});
     }
     m_Action = std::move(action);
 }

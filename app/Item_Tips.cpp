@@ -6,6 +6,7 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 void Item_Tips::Awake() {
     m_Background = engine::FindComponent<engine::RectTransform>(*this, "ImgBg");
@@ -21,7 +22,8 @@ float Item_Tips::PreferredWidth(const std::string& text, int fontSize) {
     return width;
 }
 
-void Item_Tips::Init(const std::string& text) {
+void Item_Tips::Init(const std::string& source) {
+    const std::string text = engine::TextTranslation::Translate(source);
     if (m_TextTips) {
         m_TextTips->SetText(text);
     }

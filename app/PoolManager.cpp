@@ -43,7 +43,7 @@ const FolderKeys kFixedRows[] = {
     {"ui/ui_game/abstate", {"Item_AbState"}},
     {"ui/ui_game/arena", {"Item_ArenaBox", "Item_ArenaGrade", "Item_ArenaRank", "UI_Arena"}},
     {"ui/ui_game/bag", {"Item_UIBag", "UI_Bag"}},
-    {"ui/ui_game/connect", {"UI_Connect"}},
+    {"ui/ui_game/connect", {"UI_Connect", "UI_ConnectLost"}},
     {"ui/ui_game/createrole", {"UI_CreateRole"}},
     {"ui/ui_game/dialog", {"UI_Dialog"}},
     {"ui/ui_game/exchangemonster", {"Item_ExchangeMonster", "UI_EMChoosePatch", "UI_ExchangeMonster"}},

@@ -1,10 +1,12 @@
 #include "app/UI_Confirm.h"
 
 #include "app/AudioModule.h"
+#include "app/NoticeFit.h"
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 void UI_Confirm::Awake() {
     m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
@@ -14,7 +16,8 @@ void UI_Confirm::Awake() {
 
 void UI_Confirm::Init(const std::string& text, std::function<void()> action) {
     if (m_TextContent) {
-        m_TextContent->SetText(text);
+        m_TextContent->SetText(engine::TextTranslation::Translate(text));
+        FitNoticeToText(*GetNode(), "ImgBg", "TextContent", {"BtnSure", "BtnCancel"});
     }
     m_Action = std::move(action);
 }

@@ -1,6 +1,7 @@
 #include "app/WindowLog.h"
 
 #include "app/PoolManager.h"
+#include "app/PreferenceModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,9 @@ void WindowLog::Awake() {
     windowRect = {margin, margin, static_cast<float>(engine::Screen::Width()) - 2 * margin,
                   static_cast<float>(engine::Screen::Height()) - 2 * margin};
     m_Window = engine::FindNode(*this, "Window");
+    m_FrameRate = engine::FindNode(*this, "TextFPS");
+    if (PreferenceModule* preferences = PreferenceModule::Instance())
+        showFrameRate = preferences->GetValue(kShowFrameRateKey) == "True";
     m_Content = engine::FindNode(*this, "Window/Scroll/Content");
     if (auto* title = engine::FindComponent<engine::Text>(*this, "Window/TitleBar")) {
         title->SetText(windowTitle);
@@ -56,6 +62,7 @@ void WindowLog::Awake() {
         events->onDrag.AddListener([this](const engine::PointerEventData& event) {
             windowRect.x += event.delta.x;
             windowRect.y -= event.delta.y;
+            KeepOnScreen();
             Refresh();
         });
     }
@@ -155,6 +162,9 @@ void WindowLog::Clear() {
 }
 
 void WindowLog::ShowWindow(bool show) {
+    if (m_FrameRate && m_FrameRate->IsActiveSelf() != (show || showFrameRate)) {
+        m_FrameRate->SetActive(show || showFrameRate);
+    }
     if (!m_Window) {
         return;
     }
@@ -165,6 +175,13 @@ void WindowLog::ShowWindow(bool show) {
     if (show) {
         Refresh();
     }
+}
+
+void WindowLog::KeepOnScreen() {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    windowRect.x = std::clamp(windowRect.x, 0.0f, std::max(0.0f, width - windowRect.width));
+    windowRect.y = std::clamp(windowRect.y, 0.0f, std::max(0.0f, height - windowRect.height));
 }
 
 void WindowLog::Refresh() {

@@ -54,6 +54,10 @@ public:
     bool collapse = false;
     engine::Rect titleBarRect{0, 0, 1000, 40};
     engine::Rect windowRect;
+    // The frame counter ("TextFPS") shows with the console, or always when this is set (the
+    // preference "isShowFps" set to "True").
+    bool showFrameRate = false;
+    static constexpr const char* kShowFrameRateKey = "isShowFps";
 
     ~WindowLog() override;
 
@@ -75,6 +79,8 @@ private:
     void Refresh();
     void RebuildList();
     void ShowWindow(bool show);
+    // Keeps the whole window on screen, so its buttons can always be reached.
+    void KeepOnScreen();
 
     std::vector<Entry> m_Logs;
     std::mutex m_PendingMutex;
@@ -83,6 +89,7 @@ private:
     bool m_Receiving = false;
     bool m_ListDirty = false;
     engine::Node* m_Window = nullptr;
+    engine::Node* m_FrameRate = nullptr;
     engine::Node* m_Content = nullptr;
     engine::Toggle* m_Collapse = nullptr;
 };

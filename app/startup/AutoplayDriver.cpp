@@ -1,5 +1,7 @@
 #include "app/startup/AutoplayDriver.h"
 
+#include "app/ScreenTexts.h"
+
 #include <array>
 #include <cstdio>
 
@@ -150,17 +152,19 @@ void AutoplayDriver::TickGoal(double elapsed) {
 
 void AutoplayDriver::OnTip(const std::string& text) {
     m_Print("tip: " + text);
-    if (text == kWrongLogin && m_Step == Step::WaitLoginAnswer) {
+    // The tips show in the player's language.
+    auto is = [&text](const char* tip) { return text == ScreenTexts::Translate(tip); };
+    if (is(kWrongLogin) && m_Step == Step::WaitLoginAnswer) {
         if (m_RegisteredHere)
             Fail("login refused right after registering " + m_Settings.account);
         else
             Enter(Step::OpenRegister,
                   "no such account or a wrong password; registering " + m_Settings.account);
-    } else if (text == kAccountTaken && m_Step == Step::WaitRegisterAnswer) {
+    } else if (is(kAccountTaken) && m_Step == Step::WaitRegisterAnswer) {
         Fail("the account " + m_Settings.account + " exists and refuses this password");
-    } else if (text == kRoleNameTaken && m_Step == Step::WaitCreateRoleAnswer) {
+    } else if (is(kRoleNameTaken) && m_Step == Step::WaitCreateRoleAnswer) {
         Enter(Step::CreateRole, "the role name " + m_RoleName + " is taken; trying another");
-    } else if (text == kRoleRefused && m_Step == Step::WaitCreateRoleAnswer) {
+    } else if (is(kRoleRefused) && m_Step == Step::WaitCreateRoleAnswer) {
         Fail("the server refused to create the role " + m_RoleName);
     }
 }

@@ -58,6 +58,8 @@ bool AutoplayScreens::Replace(std::string_view path, std::string_view text) cons
     engine::InputField* focused = events.Focused();
     if (!focused || focused->GetNode() != field)
         return false;
+    // The click put the caret under the pointer; the end is where a player deletes from.
+    events.PressKey(engine::Key::End);
     for (int i = 0; i < kMaxDeletes && !focused->GetText().empty(); ++i)
         events.PressBackspace();
     events.TypeText(text);
@@ -89,9 +91,13 @@ std::vector<std::string> AutoplayScreens::NewTips() {
 
 std::optional<std::string> AutoplayScreens::TipBox() const {
     engine::Node* box = Shown("Item_ClickTips");
+    engine::Node* label = box ? box->Find("TextTips") : nullptr;
+    if (!box) {
+        box = Shown("UI_ConnectLost");
+        label = box ? box->Find("TextContent") : nullptr;
+    }
     if (!box)
         return std::nullopt;
-    engine::Node* label = box->Find("TextTips");
     return TextsBelow(label ? *label : *box);
 }
 

@@ -27,12 +27,19 @@ void LoadingScene::OnDisable() {
 }
 
 void LoadingScene::OnHandleOK() {
+    // A connection made again under the login screen leaves it as it is.
+    if (nodeLoginUI && nodeLoginUI->IsActiveInHierarchy())
+        return;
     if (auto* loginUI = PoolManager::Instance()->ShowUI<LoginUI>("LoginUI", canvas))
         nodeLoginUI = loginUI->GetNode();
 }
 
 void LoadingScene::OnLoginOK(int userState) {
     if (userState == 0) {
+        // A login again after a reconnect finds the role creation screen still shown.
+        if (engine::Node* shown = canvas ? canvas->Find("UI_CreateRole") : nullptr;
+            shown && shown->IsActiveInHierarchy())
+            return;
         if (auto* createRole = PoolManager::Instance()->ShowUI<UI_CreateRole>("UI_CreateRole", canvas))
             createRole->Init(kStarterMonsters[0], kStarterMonsters[1], kStarterMonsters[2]);
     } else if (userState == 1 || userState == 2) {

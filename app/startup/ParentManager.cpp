@@ -5,6 +5,7 @@
 #include "app/LogModule.h"
 #include "app/PoolManager.h"
 #include "app/PreferenceModule.h"
+#include "app/ScreenTexts.h"
 #include "app/TipsModule.h"
 #include "app/startup/ClientScenes.h"
 #include "config/JsonModule.h"
@@ -14,6 +15,7 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/TextTranslation.h"
 #include "features/ui/RewardAdModule.h"
 #include "net/ui/ClientModule.h"
 #include "state/Common.h"
@@ -52,6 +54,8 @@ void ParentManager::Update() {
 }
 
 void ParentManager::OnDestroy() {
+    if (IsInstance())
+        engine::TextTranslation::SetTranslator({});
     ReleaseInstance();
 }
 
@@ -82,6 +86,8 @@ void ParentManager::InitialiseServices() {
     PoolManager* pools = PoolManager::Instance();
     m_JsonModule->SetEffectIndexBuilder([pools](const auto& effects) { pools->InitEffectDic(effects); });
     m_JsonModule->Init();
+    ScreenTexts::Load(m_Settings.dataDir);
+    ScreenTexts::Install();
     engine::LocalizedText::SetProvider([](int id) { return JsonModule::Instance()->GetLanguageStrById(id); });
     UsePictures();
     pools->Init();

@@ -25,6 +25,8 @@ struct State {
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     std::string text;
+    std::vector<TextEdit> edits;
+    std::string composition;
 };
 
 State& TheState() {
@@ -93,11 +95,41 @@ const std::vector<PointerEvent>& Input::PointerEvents() {
     return TheState().pointerEvents;
 }
 
+const std::vector<TextEdit>& Input::TextEdits() {
+    return TheState().edits;
+}
+
+const std::string& Input::Composition() {
+    return TheState().composition;
+}
+
+namespace {
+
+void AddKeyEdit(Key key) {
+    TextEdit edit;
+    edit.kind = TextEdit::Kind::Key;
+    edit.key = key;
+    edit.shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    edit.control = Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl);
+    TheState().edits.push_back(std::move(edit));
+}
+
+} // namespace
+
 void Input::PressKey(Key key) {
     State& state = TheState();
-    if (!state.held[Index(key)])
-        state.down[Index(key)] = true;
+    if (state.held[Index(key)])
+        return;
+    state.down[Index(key)] = true;
     state.held[Index(key)] = true;
+    AddKeyEdit(key);
+}
+
+void Input::RepeatKey(Key key) {
+    if (!GetKey(key))
+        PressKey(key);
+    else
+        AddKeyEdit(key);
 }
 
 void Input::ReleaseKey(Key key) {
@@ -166,7 +198,14 @@ void Input::MoveMouse(Vec2 position) {
 }
 
 void Input::AddText(std::string_view utf8) {
-    TheState().text += utf8;
+    State& state = TheState();
+    state.text += utf8;
+    state.edits.push_back({TextEdit::Kind::Text, std::string(utf8)});
+    state.composition.clear();
+}
+
+void Input::SetComposition(std::string_view utf8) {
+    TheState().composition = std::string(utf8);
 }
 void Input::SetAcceleration(Vec3 acceleration) {
     TheState().acceleration = acceleration;
@@ -207,6 +246,7 @@ void Input::EndFrame() {
     state.pointerEvents.clear();
     state.text.clear();
     state.scroll = 0;
+    state.edits.clear();
 }
 
 void Input::Reset() {

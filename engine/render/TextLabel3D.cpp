@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
+#include "engine/ui/TextTranslation.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void TextLabel3D::OnDisable() {
 
 void TextLabel3D::LoadSettings(const nlohmann::json& settings) {
     ReadSetting(settings, "text", m_Text);
+    m_Text = TextTranslation::Translate(m_Text);
     ReadSetting(settings, "color", m_Color);
     ReadSetting(settings, "size", m_Size);
     ReadSetting(settings, "billboard", m_Billboard);

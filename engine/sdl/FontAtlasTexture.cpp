@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <imgui/imgui.h>
+#include <malloc.h>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ bool FontAtlasTexture::Upload(ImFontAtlas& atlas) {
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(m_Texture)));
     atlas.ClearTexData();
     atlas.ClearInputData();
+    // Rasterising a few thousand glyphs leaves megabytes of freed heap that would otherwise stay
+    // resident for the whole run.
+    malloc_trim(0);
     return true;
 }
 

@@ -5,12 +5,17 @@
 
 namespace engine {
 
-// The characters a font atlas must hold: printable ASCII always, plus every character of the texts added.
+// The characters a font atlas must hold: printable ASCII, the common simplified Chinese set (2500
+// ideographs with the CJK punctuation, kana and full-width forms), every character of the texts
+// added, and any character added later as it appears. Characters beyond the basic plane are left
+// out: the atlas's character type holds 16 bits.
 class GlyphRangeSet {
 public:
     GlyphRangeSet();
 
     void AddText(std::string_view utf8);
+    // True when the character was not in the set yet.
+    bool AddCharacter(char32_t character);
     // Zero-terminated pairs for ImFontAtlas; valid while the set lives and gets no more text.
     const ImWchar* Build();
 

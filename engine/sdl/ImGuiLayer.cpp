@@ -19,6 +19,8 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    m_FontFile = fontFile;
+    m_FontSize = fontSize;
     m_Font = AddFont(*io.Fonts, fontFile, fontSize, glyphRanges);
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
@@ -59,6 +61,21 @@ bool ImGuiLayer::UploadFontAtlas() {
     }
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     return m_FontTexture.Upload(*ImGui::GetIO().Fonts);
+}
+
+bool ImGuiLayer::HasGlyph(char32_t character) const {
+    return m_Font && character <= 0xFFFF && m_Font->FindGlyphNoFallback(static_cast<ImWchar>(character));
+}
+
+bool ImGuiLayer::RebuildFont(const ImWchar* glyphRanges) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    m_Font = AddFont(atlas, m_FontFile, m_FontSize, glyphRanges);
+    if (!m_Font || !m_FontTexture.Upload(atlas)) {
+        Log::Error("font: cannot make the atlas again from " + m_FontFile.string());
+        return false;
+    }
+    return true;
 }
 
 void ImGuiLayer::Close() {

@@ -33,6 +33,10 @@ public:
     void AddTo(FrameSignature& signature) const;
     void Render();
     ImFont* Font() const { return m_Font; }
+    bool HasGlyph(char32_t character) const;
+    // Makes the atlas again with these glyphs, between frames; false (and a log line) when the
+    // font cannot be read or rasterised again.
+    bool RebuildFont(const ImWchar* glyphRanges);
     // The width of the text in the font at the pixel size, as layouts measure it.
     static float MeasureText(const ImFont& font, std::string_view utf8, float size);
 
@@ -42,6 +46,8 @@ private:
     bool UploadFontAtlas();
     void Close();
 
+    std::filesystem::path m_FontFile;
+    float m_FontSize = 0;
     ImGuiContext* m_Context = nullptr;
     ImFont* m_Font = nullptr;
     FontAtlasTexture m_FontTexture;

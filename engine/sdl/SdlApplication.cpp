@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlApplication.h"
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Screen.h"
 #include "engine/sdl/FontLocator.h"
@@ -10,6 +11,7 @@
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -36,14 +38,17 @@ bool SdlApplication::Open() {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
-    TextMetrics::SetMeasure([font = m_ImGui.Font()](std::string_view utf8, float size) {
-        return ImGuiLayer::MeasureText(*font, utf8, size);
+    SdlInput::UseDesktopClipboard(true);
+    TextMetrics::SetMeasure([this](std::string_view utf8, float size) {
+        NoteGlyphs(utf8);
+        return ImGuiLayer::MeasureText(*m_ImGui.Font(), utf8, size);
     });
     m_Renderer.Scene().SetSamples(m_Window.Samples());
     return m_Renderer.Init();
 }
 
 SdlApplication::~SdlApplication() {
+    SdlInput::UseDesktopClipboard(false);
     TextMetrics::SetMeasure({});
 }
 
@@ -96,7 +101,17 @@ Screenshot SdlApplication::Capture() {
     return shot;
 }
 
+void SdlApplication::NoteGlyphs(std::string_view utf8) {
+    for (char32_t character : Utf8::DecodeLenient(utf8))
+        if (!m_ImGui.HasGlyph(character) && m_Glyphs.AddCharacter(character))
+            m_GlyphsMissing = true;
+}
+
 bool SdlApplication::Draw(bool force) {
+    if (std::exchange(m_GlyphsMissing, false)) {
+        m_ImGui.RebuildFont(m_Glyphs.Build());
+        force = true;
+    }
     m_ImGui.BeginFrame();
     m_Renderer.Prepare(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
     m_ImGui.FinishFrame();

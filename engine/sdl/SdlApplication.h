@@ -73,6 +73,9 @@ private:
     // Prepares the frame and draws it when it differs from the one shown (or always, forced);
     // true when it drew.
     bool Draw(bool force);
+    // Adds the characters the font lacks to the glyph set; the atlas is made again before the
+    // next frame is drawn, so a typed or received character shows from then on.
+    void NoteGlyphs(std::string_view utf8);
 
     SdlApplicationOptions m_Options;
     FrameLoop m_Loop;
@@ -85,6 +88,7 @@ private:
     int m_FramesPresented = 0;
     // What the window shows; none after it was uncovered or resized, so the next frame draws.
     std::optional<uint64_t> m_Shown;
+    bool m_GlyphsMissing = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlInput.h"
 
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlGamepad.h"
 
@@ -95,6 +96,21 @@ std::optional<Key> SdlInput::KeyOf(int scancode) {
     }
 }
 
+void SdlInput::UseDesktopClipboard(bool use) {
+    if (!use) {
+        Clipboard::SetBackend({}, {});
+        return;
+    }
+    Clipboard::SetBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+}
+
 bool SdlInput::Feed(const SDL_Event& event, SDL_Window* window) {
     switch (event.type) {
     case SDL_KEYDOWN:
@@ -103,11 +119,19 @@ bool SdlInput::Feed(const SDL_Event& event, SDL_Window* window) {
         if (!key) {
             return false;
         }
-        event.type == SDL_KEYDOWN ? Input::PressKey(*key) : Input::ReleaseKey(*key);
+        if (event.type == SDL_KEYUP)
+            Input::ReleaseKey(*key);
+        else if (event.key.repeat)
+            Input::RepeatKey(*key);
+        else
+            Input::PressKey(*key);
         return true;
     }
     case SDL_TEXTINPUT:
         Input::AddText(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        Input::SetComposition(event.edit.text);
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

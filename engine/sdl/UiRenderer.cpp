@@ -1,5 +1,6 @@
 #include "engine/sdl/UiRenderer.h"
 
+#include "base/Utf8.h"
 #include "engine/core/Node.h"
 #include "engine/sdl/TextureRegistry.h"
 #include "engine/sdl/UiPainter.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/PolygonChart.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -121,6 +123,9 @@ void UiRenderer::DrawSlider(const UiDrawItem& item, UiPainter& painter) {
     Rect track{item.rect.x, item.rect.y + (item.rect.height - trackHeight) / 2, item.rect.width, trackHeight};
     painter.FillRect(track, Times(item.tint, {0.4f, 0.4f, 0.4f, 1}), trackHeight / 2);
     painter.FillRect({track.x, track.y, track.width * value, track.height}, item.tint, trackHeight / 2);
+    // A slider the player cannot move is a progress bar: no knob that looks draggable.
+    if (!item.As<Slider>()->IsInteractable())
+        return;
     painter.FillCircle({item.rect.x + item.rect.width * value, item.rect.y + item.rect.height / 2},
                        item.rect.height / 2, item.tint);
 }
@@ -133,10 +138,27 @@ void UiRenderer::DrawInputField(const UiDrawItem& item, UiPainter& painter) {
     if (field->ShowsPlaceholder()) {
         textColor.a *= 0.5f;
     }
-    std::string shown = field->DisplayText() + (field->IsFocused() ? "|" : "");
+    std::string shown = field->DisplayText();
     float pixelSize = static_cast<float>(field->FontSize()) * scale;
-    painter.Lines(Inset(item.rect, 8.0f * scale), LayOutText({TextRun{shown, textColor}}, pixelSize),
-                  pixelSize, TextAnchor::MiddleLeft);
+    Rect textRect = Inset(item.rect, InputField::kTextInset * scale);
+    if (field->IsFocused()) {
+        // Selection and caret sit where the text's characters are drawn.
+        auto xAt = [&](size_t characters) {
+            return textRect.x + (field->ShowsPlaceholder()
+                                     ? 0.0f
+                                     : TextMetrics::Width(Utf8::Prefix(shown, characters), pixelSize));
+        };
+        float top = textRect.y + (textRect.height - pixelSize) / 2;
+        if (field->HasSelection()) {
+            float from = xAt(field->SelectionStart());
+            painter.FillRect({from, top, xAt(field->SelectionEnd()) - from, pixelSize},
+                             {0.55f, 0.7f, 1.0f, 0.6f});
+        }
+        Color caret = field->TextColor();
+        painter.FillRect({xAt(field->DisplayCaret()), top, std::max(1.0f, 2.0f * scale), pixelSize}, caret);
+    }
+    painter.Lines(textRect, LayOutText({TextRun{shown, textColor}}, pixelSize), pixelSize,
+                  TextAnchor::MiddleLeft);
 }
 
 void UiRenderer::DrawJoystick(const UiDrawItem& item, UiPainter& painter) {

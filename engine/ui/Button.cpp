@@ -1,14 +1,25 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+bool Button::IsHovered() const {
+    FrameLoop* loop = FrameLoop::CurrentOrNull();
+    Node* hovered = loop ? loop->System<EventSystem>().Hovered() : nullptr;
+    return hovered && GetNode() && (hovered == GetNode() || hovered->IsDescendantOf(GetNode()));
+}
 
 Color Button::StateTint() const {
     if (!m_Interactable)
         return {0.78f, 0.78f, 0.78f, 0.5f};
     if (m_Pressed)
-        return {0.78f, 0.78f, 0.78f, 1};
+        return {0.62f, 0.62f, 0.62f, 1};
+    if (IsHovered())
+        return {0.86f, 0.86f, 0.86f, 1};
     return Color::White();
 }
 

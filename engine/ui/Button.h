@@ -19,7 +19,9 @@ public:
     bool IsInteractable() const { return m_Interactable; }
     void SetInteractable(bool interactable) { m_Interactable = interactable; }
     bool IsPressed() const { return m_Pressed; }
-    // The tint a backend multiplies the button's graphics by: normal, pressed or disabled.
+    // Under the mouse: the button's node or one of its children is the hovered one.
+    bool IsHovered() const;
+    // The tint a backend multiplies the button's graphics by: normal, hovered, pressed or disabled.
     Color StateTint() const;
 
     void OnPointerDown(const PointerEventData& event) override;

@@ -4,9 +4,13 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiTraversal.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +35,16 @@ template <class Handler> Node* FindHandlerNode(Node* hit) {
     return nullptr;
 }
 
+// The receiving, interactable input fields below the node, in the order the hierarchy lists them.
+void CollectFields(Node& node, std::vector<InputField*>& fields) {
+    if (!node.IsActiveInHierarchy())
+        return;
+    if (auto* field = node.GetComponent<InputField>(); field && field->IsInteractable() && Receives(*field))
+        fields.push_back(field);
+    for (const auto& child : node.Children())
+        CollectFields(*child, fields);
+}
+
 template <class Handler, class Call> void Send(Node* node, const Call& call) {
     if (!node)
         return;
@@ -53,14 +67,112 @@ void EventSystem::BeforeUpdate() {
         LayoutGroup::RebuildAll();
     for (const PointerEvent& event : Input::PointerEvents())
         ProcessPointer(event);
+    // Hover follows a mouse that moved, and what lies under a still one when screens change.
+    if (Input::MousePosition() != m_LastMouse || !Input::PointerEvents().empty() || m_Hovered.Get()) {
+        m_LastMouse = Input::MousePosition();
+        Node* hovered = RaycastTopmost(m_LastMouse);
+        m_Hovered = hovered ? hovered->Ref() : NodeRef{};
+    }
+    ProcessTextEdits();
+}
+
+void EventSystem::ProcessTextEdits() {
+    bool afterConsoleKey = false;
+    for (const TextEdit& edit : Input::TextEdits()) {
+        if (!m_Focused)
+            return;
+        if (edit.kind == TextEdit::Kind::Key) {
+            afterConsoleKey = edit.key == Key::BackQuote;
+            PressKey(edit.key, edit.shift, edit.control);
+            continue;
+        }
+        // The back-quote opens the console; it is not typed with it.
+        if (!(edit.text == "`" && (afterConsoleKey || Input::GetKey(Key::BackQuote))))
+            TypeText(edit.text);
+        afterConsoleKey = false;
+    }
+    if (m_Focused)
+        m_Focused->SetComposition(Input::Composition());
+}
+
+void EventSystem::PressKey(Key key, bool shift, bool control) {
     if (!m_Focused)
         return;
-    if (!Input::TypedText().empty())
-        TypeText(Input::TypedText());
-    if (Input::GetKeyDown(Key::Backspace))
-        PressBackspace();
-    if (Input::GetKeyDown(Key::Enter))
-        Submit();
+    if (control) {
+        PressControlKey(key);
+        return;
+    }
+    InputField& field = *m_Focused;
+    switch (key) {
+    case Key::Backspace:
+        field.Backspace();
+        break;
+    case Key::Delete:
+        field.DeleteForward();
+        break;
+    case Key::Left:
+        field.MoveCaret(-1, shift);
+        break;
+    case Key::Right:
+        field.MoveCaret(1, shift);
+        break;
+    case Key::Home:
+    case Key::Up:
+        field.SetCaret(0, shift);
+        break;
+    case Key::End:
+    case Key::Down:
+        field.SetCaret(field.GetText().size(), shift);
+        break;
+    case Key::Enter:
+        field.Submit();
+        break;
+    case Key::Tab:
+        FocusNext(shift);
+        break;
+    case Key::Escape:
+        SetFocus(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventSystem::PressControlKey(Key key) {
+    InputField& field = *m_Focused;
+    switch (key) {
+    case Key::A:
+        field.SelectAll();
+        break;
+    case Key::C:
+        field.Copy();
+        break;
+    case Key::X:
+        field.Cut();
+        break;
+    case Key::V:
+        field.Paste();
+        break;
+    default:
+        break;
+    }
+}
+
+void EventSystem::FocusNext(bool backwards) {
+    if (!m_Focused)
+        return;
+    Node* screen = m_Focused->GetNode();
+    while (screen->Parent() && !screen->Parent()->GetComponent<Canvas>())
+        screen = screen->Parent();
+    std::vector<InputField*> fields;
+    CollectFields(*screen, fields);
+    auto at = std::find(fields.begin(), fields.end(), m_Focused);
+    if (fields.size() < 2 || at == fields.end())
+        return;
+    size_t index = static_cast<size_t>(at - fields.begin());
+    size_t next = backwards ? (index + fields.size() - 1) % fields.size() : (index + 1) % fields.size();
+    SetFocus(fields[next]);
+    fields[next]->SelectAll();
 }
 
 void EventSystem::ProcessPointer(const PointerEvent& event) {

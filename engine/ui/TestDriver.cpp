@@ -57,6 +57,8 @@ bool Type(Node& root, std::string_view path, std::string_view text) {
     InputField* field = events.Focused();
     if (!field || field->GetNode() != target)
         return false;
+    // Typed text follows what the field holds, wherever the click put the caret.
+    events.PressKey(Key::End);
     events.TypeText(text);
     events.Submit();
     return true;

@@ -20,8 +20,8 @@ Node* ClickAt(Vec2 screenPosition);
 // Clicks the centre of the node at the path below root. False when there is no such active node
 // or the press landed on something else (a node over it).
 bool Click(Node& root, std::string_view path);
-// Clicks the input field at the path, types the text character by character and presses enter.
-// False when the field did not get the focus.
+// Clicks the input field at the path, types the text character by character after what it holds
+// and ends the edit (without submitting the form). False when the field did not get the focus.
 bool Type(Node& root, std::string_view path, std::string_view text);
 // Presses the node's centre, moves by the pixels in the given number of steps, releases.
 bool Drag(Node& root, std::string_view path, Vec2 pixels, int steps = 4);

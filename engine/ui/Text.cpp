@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/prefab/JsonMath.h"
+#include "engine/ui/TextTranslation.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,7 @@ Vec2 Text::PreferredSize(float width) const {
 void Text::LoadSettings(const nlohmann::json& settings) {
     UiWidget::LoadSettings(settings);
     ReadSetting(settings, "text", m_Text);
+    m_Text = TextTranslation::Translate(m_Text);
     ReadSetting(settings, "fontSize", m_FontSize);
     ReadSetting(settings, "richText", m_RichText);
     ReadSetting(settings, "wrap", m_Wrap);

@@ -10,6 +10,8 @@
 #include "net/socket/NetMsg.h"
 #include "net/socket/SocketClint.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* HandshakeFailedText = "和服务器握手失败\n详情请加Q群了解\n群号503817260";
@@ -44,6 +46,8 @@ void ClientLoginModule::OnHandshake(const Handshake& handshake) {
     case Token::hand4:
         handleShakeState = HandleShakeState::HANDLESHAKE_SUCCEED;
         EventCenter::BroadCast(EventListenerType::Handle_OK);
+        if (std::function<void()> send = std::exchange(m_AfterHandshake, nullptr))
+            send();
         break;
     case Token::error:
         PoolManager::Instance()->ShowUIClickTips(handshake.strShow.value_or(""), nullptr);

@@ -3,6 +3,7 @@
 #include "base/TSingleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct CloseServer_S2C;
@@ -28,11 +29,16 @@ public:
 
     HandleShakeState handleShakeState = HandleShakeState::CLIENT_CALL_SERVER;
 
+    // The account of the last login sent, kept in memory only, so a reconnect can log in again.
+    const std::string& LastAccount() const { return m_LastAccount; }
+    const std::string& LastPassword() const { return m_LastPassword; }
+
     // Registers the handlers of the register, login, handshake, off-line and shutdown messages.
     void Initialize();
 
-    // The first handshake, sent as soon as the connection stands.
+    // The first handshake, sent as soon as the connection stands (also one made again).
     void ReqHandshake();
+    // Both wait for the handshake of a connection being made again under the screen, then go.
     void Register_C2S(const std::string& account, const std::string& password);
     void Login_C2S(const std::string& account, const std::string& password);
 
@@ -41,4 +47,12 @@ public:
     void OnLogin_S2C(const Login_S2C& reply);
     void OnOffLine_S2C(const OffLine_S2C& reply);
     void OnCloseServer_S2C(const CloseServer_S2C& reply);
+
+private:
+    // Sends now, or after hand4 when the handshake is under way; the latest request wins.
+    void SendAfterHandshake(std::function<void()> send);
+
+    std::function<void()> m_AfterHandshake;
+    std::string m_LastAccount;
+    std::string m_LastPassword;
 };

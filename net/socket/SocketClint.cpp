@@ -53,24 +53,27 @@ SocketClint::~SocketClint() {
     Disconnect();
 }
 
-void SocketClint::Connect(const std::string& host, uint16_t port) {
+bool SocketClint::Connect(const std::string& host, uint16_t port) {
     if (mIsRunning)
-        return;
+        return true;
     if (host.empty()) {
         Log::Error("NetMgr.Connect host is null");
-        return;
+        return false;
     }
     ReleaseConnection();
+    mLost = false;
     try {
         OpenSocket(host, port);
         mIsRunning = true;
         InitTreadAndQueue();
         if (ConnectedHookSlot())
             ConnectedHookSlot()();
+        return true;
     } catch (const std::exception& error) {
         Log::Error(error.what());
-        ShowNotice("无法连接服务器a ");
         Disconnect();
+        ShowNotice("无法连接服务器a ");
+        return false;
     }
 }
 
@@ -133,6 +136,7 @@ void SocketClint::Send() {
             WriteFrame(*envelope);
         } catch (const std::exception& error) {
             Log::Error(error.what());
+            mLost = true;
             Disconnect();
         }
     }
@@ -161,9 +165,13 @@ void SocketClint::Receive() {
         const ssize_t count = ::recv(mSocket, buffer.data(), buffer.size(), 0);
         if (count < 0 && errno == EINTR)
             continue;
-        // A failed read or the end of the stream ends the worker; the heartbeat notices a dead server.
-        if (count <= 0)
+        // A failed read or the end of the stream ends the worker; the main thread is told of it
+        // unless this side is disconnecting.
+        if (count <= 0) {
+            if (mIsRunning)
+                mLost = true;
             break;
+        }
         std::vector<uint8_t> pending;
         pending.reserve(recvData.size() + static_cast<size_t>(count));
         pending.insert(pending.end(), recvData.begin(), recvData.end());
@@ -208,11 +216,26 @@ void SocketClint::Update() {
     }
 }
 
+bool SocketClint::TakeConnectionLost() {
+    if (!mLost)
+        return false;
+    if (mIsRunning) {
+        std::lock_guard lock(mRecvLock);
+        if (!mRecvingMsgQueue.empty() || !mRecvWaitingMsgQueue.empty())
+            return false;
+    }
+    Disconnect();
+    return true;
+}
+
 void SocketClint::Disconnect() {
     if (mIsRunning.exchange(false))
         StopWorkers();
-    if (tWorkerOf != this)
-        ReleaseConnection();
+    if (tWorkerOf == this)
+        return;
+    ReleaseConnection();
+    // The workers are joined: an end they saw is this side's own.
+    mLost = false;
 }
 
 void SocketClint::OnDestroy() {

@@ -29,7 +29,8 @@ public:
     SocketClint() = default;
     ~SocketClint() override;
 
-    void Connect(const std::string& host, uint16_t port);
+    // False when the connection cannot be made (the notice "无法连接服务器a " is shown).
+    bool Connect(const std::string& host, uint16_t port);
     void SendMsg(ProtoDefine id, std::unique_ptr<IProtoRecord> record);
     void Update();
     void Disconnect();
@@ -38,6 +39,10 @@ public:
     bool IsRunning() const { return mIsRunning.load(); }
     // False once the receive worker has ended (end of stream, a failed read, a disconnect).
     bool IsReceiving() const { return mIsReceiving.load(); }
+    // Main thread, once per frame after the pump: true once when the connection ended without a
+    // Disconnect of this side (the server closed it, a read or a write failed), after everything
+    // received before the end was pumped. The connection is then released.
+    bool TakeConnectionLost();
 
     // Queues an envelope as the receive worker does; for tests and benchmarks of the pump.
     void QueueReceived(std::unique_ptr<NetMsgData> envelope);
@@ -72,4 +77,5 @@ private:
     MsgQueue mRecvWaitingMsgQueue;
     std::vector<uint8_t> recvData;
     std::atomic<bool> mIsReceiving = false;
+    std::atomic<bool> mLost = false;
 };

@@ -50,6 +50,10 @@ void LoginUI::Awake() {
     m_InputPassword = engine::FindComponent<engine::InputField>(*this, "InputPassword");
     m_MarkAccount = engine::FindNode(*this, "BtnSetAccount/ImgMark");
     m_MarkPassword = engine::FindNode(*this, "BtnSetPassword/ImgMark");
+    // Enter in either field is the login button, as in a desktop form.
+    for (engine::InputField* input : {m_InputAccount, m_InputPassword})
+        if (input)
+            input->onSubmit.AddListener([this](const std::string&) { ClickLogin(); });
     engine::BindClick(*this, "BtnLogin", [this] { ClickLogin(); });
     engine::BindClick(*this, "BtnRegister", [this] { ClickRegister(); });
     engine::BindClick(*this, "BtnSetAccount", [this] { ToggleRememberAccount(); });

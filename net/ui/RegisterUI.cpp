@@ -38,6 +38,7 @@ void RegisterUI::Awake() {
             if (limited != text)
                 input->SetTextWithoutNotify(limited);
         });
+        input->onSubmit.AddListener([this](const std::string&) { ClickRegister(); });
     }
     engine::BindClick(*this, "BtnRegister", [this] { ClickRegister(); });
     engine::BindClick(*this, "BtnBack", [this] { ClickBack(); });

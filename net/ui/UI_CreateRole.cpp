@@ -4,6 +4,7 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -16,12 +17,21 @@
 #include "state/MonsterInfo.h"
 #include "state/NameRules.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t PreviewLevel = 5;
 constexpr int32_t PreviewStar = 4;
 constexpr int32_t PreviewEffortFactor = 1;
 constexpr int32_t ConfirmTextId = 80103;
+constexpr const char* BlankNameText = "玩家名称不能只有空格";
+
+bool IsBlank(const std::string& text) {
+    const std::u32string characters = Utf8::DecodeLenient(text);
+    return std::all_of(characters.begin(), characters.end(),
+                       [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; });
+}
 
 std::string ButtonPath(size_t index) {
     return "BtnMonster" + std::to_string(index);
@@ -40,8 +50,10 @@ void UI_CreateRole::Awake() {
         m_Buttons[i] =
             engine::BindClick(*this, ButtonPath(i), [this, i] { ChooseMonster(static_cast<int>(i)); });
     }
-    if (m_InputName)
+    if (m_InputName) {
         m_InputName->onValueChanged.AddListener([this](const std::string& text) { OnNameChanged(text); });
+        m_InputName->onSubmit.AddListener([this](const std::string&) { ClickConfirm(); });
+    }
     engine::BindClick(*this, "BtnConfirm", [this] { ClickConfirm(); });
     if (auto* preview = engine::FindComponent<engine::Image>(*this, "ImgPreview"))
         preview->SetTexture(RoleModelPreview::TextureName);
@@ -102,6 +114,11 @@ void UI_CreateRole::ClickConfirm() {
     std::string name = m_InputName->GetText();
     if (name.empty()) {
         TipsModule::Instance()->AddTips("请输入玩家名称");
+        return;
+    }
+    // The server refuses a blank name; say why before sending.
+    if (IsBlank(name)) {
+        TipsModule::Instance()->AddTips(BlankNameText);
         return;
     }
     if (listJson.empty())

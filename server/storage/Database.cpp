@@ -3,12 +3,19 @@
 #include "server/storage/SchemaMigrations.h"
 #include "server/storage/Transaction.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace server {
 
 Database::Database(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    // The save holds password hashes: a new file is owner-only, and SQLite gives its journal files
+    // the same mode.
+    if (path != ":memory:" && !path.empty())
+        if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+            ::close(fd);
     if (sqlite3_open_v2(path.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) {
         std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         sqlite3_close(m_Db);

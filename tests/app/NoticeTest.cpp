@@ -5,9 +5,11 @@
 #include "app/TipsHit.h"
 #include "app/UI_Confirm.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
 
 namespace {
 
@@ -136,5 +138,43 @@ INSTANTIATE_TEST_SUITE_P(Keys, NoticePrefabTest,
                                            PrefabCase{"UI_Confirm", {"TextContent", "BtnSure", "BtnCancel"}},
                                            PrefabCase{"TipsHit", {}}),
                          [](const auto& info) { return std::string(info.param.key); });
+
+} // namespace
+
+namespace {
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+TEST_F(NoticeTest, TheBoxesGrowToHoldTheirTextAboveTheirButtons) {
+    const std::string longText =
+        "The connection to the server was lost. Please check the network, then reconnect or quit the "
+        "game; nothing you did before the loss is lost, the server keeps it. Reconnecting logs you in "
+        "again with the same account and brings back a battle that was under way.";
+    std::vector<float> heights;
+    for (const std::string& text : {std::string("连接服务器超时"), longText}) {
+        SCOPED_TRACE(text);
+        pool->ShowUIClickTips(text, nullptr);
+        app.RunFrames(1, kFrame);
+        engine::Node* box = canvasNode->FindChild("Item_ClickTips");
+        ASSERT_NE(box, nullptr);
+        const engine::Text& label = *box->Find("TextTips")->GetComponent<engine::Text>();
+        engine::Rect labelRect = engine::ScreenRectOf(*box->Find("TextTips"));
+        engine::Rect background = engine::ScreenRectOf(*box->Find("ImgBg"));
+        engine::Rect button = engine::ScreenRectOf(*box->Find("BtnClose"));
+        const float scale = canvasNode->GetComponent<engine::Canvas>()->ScaleFactor();
+        EXPECT_LE(label.PreferredSize(labelRect.width / scale).y * scale, labelRect.height + 0.5f)
+            << "every line fits";
+        EXPECT_TRUE(Inside(labelRect, background));
+        EXPECT_TRUE(Inside(button, background));
+        EXPECT_LE(button.y + button.height, labelRect.y + 0.5f) << "the button sits below the text";
+        heights.push_back(background.height);
+        ASSERT_TRUE(engine::test::Click(*canvasNode, "Item_ClickTips/BtnClose"));
+    }
+    EXPECT_GT(heights[1], heights[0]) << "the long text's box is taller";
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/TextFPS.h"
 #include "app/WindowLog.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
@@ -122,12 +123,19 @@ TEST_F(WindowLogTest, OnlyARestrictedConsoleDropsTheOldestEntries) {
     EXPECT_EQ(window->logs().back().message, "last");
 }
 
-TEST_F(WindowLogTest, DraggingTheTitleBarMovesTheWindow) {
+TEST_F(WindowLogTest, DraggingTheTitleBarMovesTheWindowButNeverOffScreen) {
     PressToggle();
     EXPECT_EQ(window->windowRect.x, WindowLog::margin);
-    ASSERT_TRUE(engine::test::Drag(*console, "Window/TitleBar", {100, -50}));
-    EXPECT_NEAR(window->windowRect.x, WindowLog::margin + 100, 1);
-    EXPECT_NEAR(window->windowRect.y, WindowLog::margin + 50, 1);
+    ASSERT_TRUE(engine::test::Drag(*console, "Window/TitleBar", {12, -8}));
+    EXPECT_NEAR(window->windowRect.x, WindowLog::margin + 12, 1);
+    EXPECT_NEAR(window->windowRect.y, WindowLog::margin + 8, 1);
+
+    ASSERT_TRUE(engine::test::Drag(*console, "Window/TitleBar", {3000, -3000}));
+    EXPECT_NEAR(window->windowRect.x + window->windowRect.width, engine::Screen::Width(), 1);
+    EXPECT_NEAR(window->windowRect.y + window->windowRect.height, engine::Screen::Height(), 1);
+    ASSERT_TRUE(engine::test::Drag(*console, "Window/TitleBar", {-6000, 6000}));
+    EXPECT_EQ(window->windowRect.x, 0);
+    EXPECT_EQ(window->windowRect.y, 0);
 }
 
 TEST_F(WindowLogTest, DisablingTheConsoleStopsItReceiving) {
@@ -140,7 +148,20 @@ TEST_F(WindowLogTest, DisablingTheConsoleStopsItReceiving) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"seen"});
 }
 
+TEST_F(WindowLogTest, TheFrameRateShowsOnlyWithTheConsoleOrItsSetting) {
+    engine::Node* label = console->Find("TextFPS");
+    EXPECT_FALSE(label->IsActiveSelf());
+    PressToggle();
+    EXPECT_TRUE(label->IsActiveSelf());
+    PressToggle();
+    EXPECT_FALSE(label->IsActiveSelf());
+    window->showFrameRate = true;
+    app.RunFrames(1, kFrame);
+    EXPECT_TRUE(label->IsActiveSelf());
+}
+
 TEST_F(WindowLogTest, TheFrameRateLabelReadsFramesPerSecondTwiceASecond) {
+    PressToggle();
     engine::Text* label = console->Find("TextFPS")->GetComponent<engine::Text>();
     app.RunFor(1.6f, 1.0f / 64);
     EXPECT_EQ(label->GetText(), "FPS: 64");

@@ -175,8 +175,30 @@ TEST(AutoplayProgram, WithoutAServerTheBundledOneRunsWithItsSaveInTheUsersDataFo
                         home.Environment());
     std::optional<int> exitCode = client.WaitForExit(kPlayBound);
     ASSERT_EQ(exitCode, 0) << Joined(client.OutputLines()) << client.ErrorText();
-    EXPECT_TRUE(std::filesystem::is_regular_file(home.Path() / "share" / "sealbound" / "sealbound.db"));
+    const std::filesystem::path save = home.Path() / "share" / "sealbound" / "sealbound.db";
+    EXPECT_TRUE(std::filesystem::is_regular_file(save));
+    EXPECT_EQ(std::filesystem::status(save).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the save holds the password hashes";
     EXPECT_TRUE(HasLine(client.OutputLines(), "reached the world"));
+}
+
+TEST(AutoplayProgram, TwoWindowsOfOneUserShareOneBundledServer) {
+    TemporaryHome home;
+    ChildProcess first(SB_CLIENT_BINARY, {"--headless", "--data", SB_DATA_DIR}, home.Environment());
+    ASSERT_TRUE(first.WaitForLine("bundled server on 127.0.0.1:", kStartBound)) << first.ErrorText();
+    ChildProcess second(SB_CLIENT_BINARY, {"--headless", "--autoplay", "--data", SB_DATA_DIR},
+                        home.Environment());
+    ASSERT_EQ(second.WaitForExit(kPlayBound), 0) << Joined(second.OutputLines()) << second.ErrorText();
+    EXPECT_NE(second.ErrorText().find("the game is already running"), std::string::npos)
+        << second.ErrorText();
+    EXPECT_EQ(second.ErrorText().find("bundled server on"), std::string::npos)
+        << "no second server on the save";
+    EXPECT_NE(first.ErrorText().find("account registered"), std::string::npos)
+        << "the second window's account went to the first window's server:\n"
+        << first.ErrorText();
+    first.Signal(SIGTERM);
+    first.WaitForExit(kStartBound);
 }
 
 // Holds a port of loopback for as long as it lives; none when the port is already taken.
@@ -187,6 +209,10 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // Connections of earlier tests to the port may linger in TIME_WAIT; they must not stop
+        // this listener, which the server then cannot share.
+        int reuse = 1;
+        ::setsockopt(m_Socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
             ::listen(m_Socket, 1) != 0) {
             ::close(m_Socket);

@@ -13,8 +13,9 @@ std::filesystem::path ClientHarness::PreferencesFile(const std::filesystem::path
     return folder / "preferences.json";
 }
 
-ClientHarness::ClientHarness(const std::filesystem::path& folder, uint16_t serverPort) {
-    LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+ClientHarness::ClientHarness(const std::filesystem::path& folder, uint16_t serverPort,
+                             SystemLanguage language) {
+    LanguageSetting::SetLanguage(language);
     ClientComponents::RegisterAll();
     StartupSettings settings;
     settings.dataDir = SB_DATA_DIR;

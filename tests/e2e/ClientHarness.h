@@ -4,6 +4,7 @@
 
 #include "app/startup/AutoplayScreens.h"
 #include "app/startup/StartupSettings.h"
+#include "config/SystemLanguage.h"
 #include "engine/headless/HeadlessApplication.h"
 
 #include <chrono>
@@ -31,7 +32,8 @@ struct AccountSteps {
 // and Advance moves it on for the timers.
 class ClientHarness {
 public:
-    ClientHarness(const std::filesystem::path& folder, uint16_t serverPort);
+    ClientHarness(const std::filesystem::path& folder, uint16_t serverPort,
+                  SystemLanguage language = SystemLanguage::Chinese);
     ~ClientHarness();
     ClientHarness(const ClientHarness&) = delete;
     ClientHarness& operator=(const ClientHarness&) = delete;

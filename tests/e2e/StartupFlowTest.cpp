@@ -182,7 +182,7 @@ TEST(StartupFlow, HeartbeatGoesEveryTwoSecondsAndIsAnswered) {
     EXPECT_FALSE(client.Screens().TipBox().has_value());
 }
 
-TEST(StartupFlow, ServerThatStopsAnsweringHeartbeatsLeadsToTheNoticeAndItsCloseEndsTheGame) {
+TEST(StartupFlow, ServerThatStopsAnsweringHeartbeatsLeadsToTheNoticeAndItsQuitEndsTheGame) {
     TestFolder folder;
     InProcessServer server(folder.Path());
     MutingProxy proxy(server.Port());
@@ -200,10 +200,10 @@ TEST(StartupFlow, ServerThatStopsAnsweringHeartbeatsLeadsToTheNoticeAndItsCloseE
               JsonModule::Instance()->GetLanguageStrById(GameManager::kHeartBeatLostTextId));
     EXPECT_FALSE(client.Screens().TipBox()->empty());
     client.Advance(4.0f);
-    EXPECT_EQ(manager.num_heartBeat, 3) << "the check stops once the notice is up";
+    EXPECT_EQ(manager.num_heartBeat, 0) << "the check stops once the notice is up";
 
     EXPECT_FALSE(client.ExitRequested());
-    ASSERT_TRUE(client.Screens().Click("Item_ClickTips/BtnClose"));
+    ASSERT_TRUE(client.Screens().Click("UI_ConnectLost/BtnQuit"));
     EXPECT_TRUE(client.ExitRequested());
 }
 

@@ -188,3 +188,33 @@ TEST_F(UiFixture, DrawListGivesTopDownRectsInOrderWithButtonTint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiFixture, ButtonsLookHoveredUnderTheMouseAndPressedWhileHeld) {
+    Input::Reset();
+    Node* node = AddPanel(canvasNode, "Btn", {0, 0}, {200, 80});
+    auto* button = node->AddComponent<Button>();
+    const Vec2 over = test::CenterOf(*node);
+    auto brightness = [button] { return button->StateTint().r; };
+
+    loop.Step(0.016f);
+    const float normal = brightness();
+    EXPECT_FALSE(button->IsHovered());
+    Input::MoveMouse(over);
+    loop.Step(0.016f);
+    EXPECT_TRUE(button->IsHovered());
+    const float hovered = brightness();
+    EXPECT_LT(hovered, normal);
+    Input::PressMouse(0, over);
+    loop.Step(0.016f);
+    EXPECT_LT(brightness(), hovered) << "pressed is darker than hovered";
+    Input::ReleaseMouse(0, over);
+    Input::MoveMouse({5, 5});
+    loop.Step(0.016f);
+    EXPECT_FALSE(button->IsHovered());
+    EXPECT_EQ(brightness(), normal);
+    Input::Reset();
+}
+
+} // namespace

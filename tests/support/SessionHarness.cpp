@@ -7,10 +7,12 @@
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "base/TSingleton.h"
+#include "config/LanguageSetting.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "net/socket/NetMsg.h"
+#include "net/ui/UI_ConnectLost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +36,8 @@ bool AnyActive(const engine::Node& node, const std::function<bool(const engine::
 } // namespace
 
 SessionHarness::SessionHarness(uint16_t serverPort, const std::filesystem::path& preferencesFolder) {
+    // The notices are checked as the system writes them, whatever the machine's locale.
+    LanguageSetting::SetLanguage(SystemLanguage::Chinese);
     m_Settings.dataDir = SB_DATA_DIR;
     m_Settings.serverHost = "127.0.0.1";
     m_Settings.serverPort = serverPort;
@@ -47,6 +51,7 @@ SessionHarness::~SessionHarness() {
     TSingletons::DisposeAll();
     NetMsg::Reset();
     EventCenter::Reset();
+    LanguageSetting::Reset();
 }
 
 void SessionHarness::Start() {
@@ -138,6 +143,12 @@ std::vector<std::string> SessionHarness::ClickTipsTexts() const {
         return false;
     });
     return texts;
+}
+
+std::optional<std::string> SessionHarness::LostNoticeText() const {
+    engine::Node* notice = Shown("UI_ConnectLost");
+    const auto* screen = notice ? notice->GetComponent<UI_ConnectLost>() : nullptr;
+    return screen ? std::optional<std::string>(screen->Text()) : std::nullopt;
 }
 
 std::optional<std::string> SessionHarness::ClickTipsText() const {

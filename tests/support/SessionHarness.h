@@ -57,6 +57,8 @@ public:
     // The texts of the shown click-to-dismiss boxes, oldest first; the first of them, if any.
     std::vector<std::string> ClickTipsTexts() const;
     std::optional<std::string> ClickTipsText() const;
+    // The text of the shown notice of a failed or lost connection ("UI_ConnectLost"), if any.
+    std::optional<std::string> LostNoticeText() const;
     bool Exited() const { return m_Exited; }
 
 private:

@@ -13,6 +13,8 @@ class SessionScriptedPeer {
 public:
     uint16_t Port() const { return m_Socket.Port(); }
     bool Accept() { return m_Socket.Accept(); }
+    // Drops the client's connection, as a server that goes away does.
+    void CloseClient() { m_Socket.CloseClient(); }
 
     // The next frame from the client; none when nothing complete came within the bound.
     std::unique_ptr<NetMsgData> Read();

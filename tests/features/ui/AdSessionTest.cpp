@@ -38,7 +38,11 @@ protected:
         Client().Frame();
         ASSERT_TRUE(Client().Click("UI_AdConfirm/Panel/ButtonAd"));
         EXPECT_FALSE(Client().Shown("UI_AdConfirm"));
-        Client().Advance(kVideoSeconds);
+        // Game time must not outrun the server's heartbeat answers, or the session counts as lost.
+        for (float played = 0; played < kVideoSeconds; played += 1.0f) {
+            Client().Advance(1.0f);
+            ASSERT_TRUE(Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; }));
+        }
     }
 
     static RoleInfo& Role() { return *GameManager::Instance()->roleInfo; }

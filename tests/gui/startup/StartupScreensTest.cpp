@@ -30,8 +30,10 @@ constexpr int kHeight = 720;
 // The client in a real window, against the real server in this process.
 class StartupScreensTest : public ::testing::Test {
 protected:
+    virtual SystemLanguage Language() const { return SystemLanguage::Chinese; }
+
     void SetUp() override {
-        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+        LanguageSetting::SetLanguage(Language());
         ClientComponents::RegisterAll();
         engine::SdlApplicationOptions options;
         options.width = kWidth;
@@ -169,6 +171,30 @@ TEST_F(StartupScreensTest, LoginScreenShowsItsChineseTexts) {
         ExpectRendered(shot, label);
 }
 
+class EnglishStartupScreensTest : public StartupScreensTest {
+protected:
+    SystemLanguage Language() const override { return SystemLanguage::English; }
+};
+
+TEST_F(EnglishStartupScreensTest, LoginScreenShowsItsEnglishTexts) {
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    engine::Screenshot shot = Shoot("startup_login_english.png");
+    const std::pair<const char*, const char*> labels[] = {
+        {"LoginUI/TextTitle", "Sealbound"},
+        {"LoginUI/TextAccount", "Account"},
+        {"LoginUI/TextPassword", "Password"},
+        {"LoginUI/BtnSetAccount/Text", "Remember account"},
+        {"LoginUI/BtnSetPassword/Text", "Remember password"},
+        {"LoginUI/BtnRegister/Text", "Register"},
+        {"LoginUI/BtnLogin/Text", "Log in"}};
+    for (const auto& [path, english] : labels) {
+        ExpectRendered(shot, path);
+        EXPECT_EQ(m_Screens->Shown(path)->GetComponent<engine::Text>()->GetText(), english);
+    }
+    EXPECT_EQ(m_Screens->Shown("LoginUI/InputAccount")->GetComponent<engine::InputField>()->DisplayText(),
+              "Please enter your account");
+}
+
 // Account names and passwords are typed in ASCII, which no text of the game needs to hold.
 TEST_F(StartupScreensTest, TypedAsciiAccountRendersInTheLoginField) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
@@ -185,6 +211,30 @@ TEST_F(StartupScreensTest, TypedAsciiAccountRendersInTheLoginField) {
     // Crisp glyphs reach their full colour along their strokes and leave the ground between them.
     EXPECT_GT(typed.pixels, 100);
     EXPECT_LT(typed.pixels, typed.boxArea / 2);
+}
+
+// Characters no text of the game holds, outside the common set too, join the atlas as they are typed.
+TEST_F(StartupScreensTest, TypedNameInRareChineseCharactersIsDrawnWithItsOwnGlyphs) {
+    const std::string name = "龘靐齉爩";
+    auto font = [] { return ImGui::GetIO().Fonts->Fonts[0]; };
+    for (char32_t c : Utf8::DecodeLenient(name))
+        ASSERT_EQ(font()->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "already in the atlas";
+
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    const std::string field = "LoginUI/InputAccount";
+    engine::Rect rect = engine::ScreenRectOf(*m_Screens->Shown(field));
+    ASSERT_TRUE(m_Screens->Replace(field, "????"));
+    int fallback = FigurePixels(Shoot("startup_rare_fallback.png"), rect);
+    ASSERT_TRUE(m_Screens->Replace(field, name));
+    Shoot("startup_rare_first.png");
+    int typed = FigurePixels(Shoot("startup_rare_name.png"), rect);
+    for (char32_t c : Utf8::DecodeLenient(name)) {
+        const ImFontGlyph* glyph = font()->FindGlyphNoFallback(static_cast<ImWchar>(c));
+        ASSERT_NE(glyph, nullptr) << "no glyph for U+" << std::hex << static_cast<uint32_t>(c);
+        EXPECT_GT(glyph->X1 - glyph->X0, font()->FontSize * 0.6f) << "a full-width glyph, not a box or a '?'";
+    }
+    // These dense characters leave far more ink than the four '?' the font falls back to.
+    EXPECT_GT(typed, fallback * 3);
 }
 
 // The atlas lives in one GL channel; its pixels and the font file are not kept beside it.

@@ -27,15 +27,25 @@ TEST_F(SessionFixture, HandshakeLeadsFromTheConnectingScreenToTheLoginScreen) {
     EXPECT_FALSE(client.ClickTipsText()) << "the answered handshake cancels the connect timeout";
 }
 
-TEST_F(SessionPeerTest, ServerThatNeverAnswersGivesTheTimeoutAfterFourSeconds) {
+TEST_F(SessionPeerTest, ServerThatNeverAnswersGivesTheTimeoutAfterFourSecondsWithRetryAndQuit) {
     m_Client->Advance(3.875f);
     EXPECT_TRUE(m_Client->Shown("UI_Connect"));
-    EXPECT_FALSE(m_Client->ClickTipsText());
+    EXPECT_FALSE(m_Client->LostNoticeText());
 
     m_Client->Advance(0.25f);
-    EXPECT_EQ(m_Client->ClickTipsText(), "连接服务器超时");
+    EXPECT_EQ(m_Client->LostNoticeText(), "连接服务器超时");
     EXPECT_FALSE(m_Client->Shown("UI_Connect"));
     EXPECT_FALSE(m_Client->Shown("LoginUI"));
+
+    ASSERT_TRUE(m_Client->Click("UI_ConnectLost/BtnReconnect"));
+    EXPECT_TRUE(m_Client->Shown("UI_Connect")) << "retrying connects again";
+    ASSERT_TRUE(m_Peer.Accept());
+    std::optional<Handshake> again = m_Peer.Expect<Handshake>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->token, 0);
+    m_Client->Advance(4.125f);
+    ASSERT_TRUE(m_Client->Click("UI_ConnectLost/BtnQuit"));
+    EXPECT_TRUE(m_Client->Exited());
 }
 
 TEST_F(SessionPeerTest, ConnectingScreenSpinsOnUnscaledTimeWhileShown) {
@@ -106,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedHandshake{7, std::nullopt, HandshakeFailed},
                       RefusedHandshake{42, std::nullopt, HandshakeFailed}));
 
-TEST(SessionRefusedConnectionTest, RefusedConnectionShowsItsTipThenTheTimeout) {
+TEST(SessionRefusedConnectionTest, RefusedConnectionShowsItsNoticeWithRetryAndQuit) {
     uint16_t closedPort = 0;
     {
         SocketTestServer nobody;
@@ -116,11 +126,14 @@ TEST(SessionRefusedConnectionTest, RefusedConnectionShowsItsTipThenTheTimeout) {
     SessionHarness client(closedPort, folder.Path());
     CapturedLog log;
     client.Start();
-    EXPECT_EQ(client.ClickTipsTexts(), std::vector<std::string>{"无法连接服务器a "});
-    EXPECT_TRUE(client.Shown("UI_Connect")) << "the connecting screen stays until the timeout";
+    EXPECT_EQ(client.LostNoticeText(), "无法连接服务器a ");
+    EXPECT_FALSE(client.Shown("UI_Connect"));
     EXPECT_FALSE(log.Texts(LogLevel::Error).empty()) << "the failure is logged";
 
     client.Advance(4.125f);
-    EXPECT_EQ(client.ClickTipsTexts(), (std::vector<std::string>{"无法连接服务器a ", "连接服务器超时"}));
-    EXPECT_FALSE(client.Shown("UI_Connect"));
+    EXPECT_TRUE(client.ClickTipsTexts().empty()) << "no timeout notice follows a refused connect";
+    ASSERT_TRUE(client.Click("UI_ConnectLost/BtnReconnect"));
+    EXPECT_EQ(client.LostNoticeText(), "无法连接服务器a ") << "still nobody there";
+    ASSERT_TRUE(client.Click("UI_ConnectLost/BtnQuit"));
+    EXPECT_TRUE(client.Exited());
 }

@@ -55,12 +55,13 @@ TEST_F(SessionPeerTest, ServerThatStopsAnsweringHeartbeatsRaisesTheNoticeOnTheTh
     }
     m_Client->Advance(2);
     ASSERT_FALSE(HeartBeatLostText().empty());
-    EXPECT_EQ(m_Client->ClickTipsText(), HeartBeatLostText());
+    EXPECT_EQ(m_Client->LostNoticeText(), HeartBeatLostText());
+    EXPECT_FALSE(SocketClint::Instance().IsRunning()) << "the silent connection is given up";
     EXPECT_FALSE(m_Client->Exited());
 
     m_Client->Advance(4);
-    EXPECT_EQ(m_Client->ClickTipsTexts().size(), 1u) << "the check stopped with its notice";
-    ASSERT_TRUE(m_Client->Click("Item_ClickTips/BtnClose"));
+    EXPECT_FALSE(m_Peer.Expect<HeartBeat_C2S>()) << "the check stopped with its notice";
+    ASSERT_TRUE(m_Client->Click("UI_ConnectLost/BtnQuit"));
     EXPECT_TRUE(m_Client->Exited());
 }
 
@@ -88,7 +89,7 @@ TEST_F(SessionPeerTest, FailedHeartbeatAnswerIsLoggedAndDoesNotResetTheCount) {
     ASSERT_TRUE(m_Client->WaitFor([&log] { return log.Contains(LogLevel::Error, "HeartBeat_S2C 失败"); }));
     EXPECT_EQ(GameManager::Instance()->num_heartBeat, 1);
     m_Client->Advance(4);
-    EXPECT_EQ(m_Client->ClickTipsText(), HeartBeatLostText());
+    EXPECT_EQ(m_Client->LostNoticeText(), HeartBeatLostText());
 }
 
 TEST_F(SessionHeartbeatTest, SecondLoginElsewhereForcesTheClientOffLine) {
@@ -118,5 +119,5 @@ TEST_F(SessionHeartbeatTest, ServerShutdownIsNoticedThroughTheHeartbeat) {
     EXPECT_FALSE(Client().ClickTipsText()) << "no notice at once";
 
     Client().Advance(6.125f);
-    EXPECT_EQ(Client().ClickTipsText(), HeartBeatLostText());
+    EXPECT_EQ(Client().LostNoticeText(), HeartBeatLostText());
 }

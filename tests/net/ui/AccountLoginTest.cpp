@@ -1,6 +1,7 @@
 #include "app/GameManager.h"
 #include "app/PreferenceModule.h"
 #include "engine/core/Node.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "support/SessionFixture.h"
 
@@ -129,4 +130,22 @@ TEST_F(AccountLoginTest, SwitchTurnedOnAfterALoginChangesNothingUntilTheNextLogi
     StartClient();
     EXPECT_TRUE(MarkShown("BtnSetAccount"));
     EXPECT_EQ(Field("InputAccount"), "");
+}
+
+TEST_F(AccountLoginTest, TabMovesFromAccountToPasswordAndEnterLogsIn) {
+    CreateAccount("keyboard", "keyboard1");
+    StartClient();
+    auto field = [this](const char* path) {
+        return Client().Shown("LoginUI")->Find(path)->GetComponent<engine::InputField>();
+    };
+    ASSERT_TRUE(Client().Click("LoginUI/InputAccount"));
+    engine::EventSystem& events = engine::EventSystem::Current();
+    events.TypeText("keyboard");
+    events.PressKey(engine::Key::Tab);
+    EXPECT_TRUE(field("InputPassword")->IsFocused());
+    events.TypeText("keyboard1");
+    events.PressKey(engine::Key::Enter);
+    ASSERT_TRUE(Client().WaitFor([this] { return !Client().Shown("LoginUI"); }))
+        << "Enter is the login button";
+    EXPECT_TRUE(Client().Shown("UI_CreateRole"));
 }

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/ui/Item_RoleIcon.h"
@@ -196,4 +197,33 @@ TEST_F(AccountRoleTest, MissingCandidateIsLoggedAndLeftOut) {
     EXPECT_EQ(Screen().listJson[1]->id, 30);
     EXPECT_FALSE(Client().Shown("UI_CreateRole")->Find("BtnMonster2")->IsActiveSelf());
     EXPECT_EQ(Screen().curChooseIndex, 0);
+}
+
+TEST_F(AccountRoleTest, BlankNameIsRefusedWithItsOwnTextBeforeSending) {
+    StartClient();
+    EnterAsNewUser("blank", "blank1");
+    for (const char* name : {"   ", "\t", "\u3000\u3000"}) {
+        ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", name));
+        ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
+        EXPECT_TRUE(Client().TipAdded("玩家名称不能只有空格")) << name;
+        EXPECT_FALSE(Client().Shown("UI_Confirm")) << "nothing is sent for " << name;
+        Client().Shown("UI_CreateRole")->Find("InputName")->GetComponent<engine::InputField>()->SetText("");
+    }
+}
+
+TEST_F(AccountRoleTest, NameInCharactersTheGameNeverUsesRoundTripsAndEnterConfirms) {
+    const std::string name = "王龙猫明龘靐";
+    StartClient();
+    EnterAsNewUser("rarename", "rarename1");
+    auto& input = *Client().Shown("UI_CreateRole")->Find("InputName")->GetComponent<engine::InputField>();
+    ASSERT_TRUE(Client().Click("UI_CreateRole/InputName"));
+    engine::EventSystem::Current().TypeText(name);
+    engine::EventSystem::Current().PressKey(engine::Key::Enter);
+    EXPECT_EQ(input.GetText(), name);
+    ASSERT_TRUE(Client().Shown("UI_Confirm")) << "Enter in the name field is the confirm button";
+    ASSERT_TRUE(Client().Click("UI_Confirm/BtnSure"));
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().ActiveSceneName() == "GameScene"; }));
+    const RoleInfo& role = *GameManager::Instance()->roleInfo;
+    ASSERT_TRUE(Client().WaitFor([&role] { return !role.userName.empty(); }));
+    EXPECT_EQ(role.userName, name) << "the server's role information brings the name back as typed";
 }

@@ -1,0 +1,225 @@
+#include "ClientHarness.h"
+#include "TestServer.h"
+
+#include "app/ScreenTexts.h"
+#include "base/Utf8.h"
+#include "config/AssetPackage.h"
+#include "config/LanguageSetting.h"
+#include "engine/core/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+bool HasChinese(std::string_view text) {
+    for (char32_t c : Utf8::DecodeLenient(text))
+        if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+    return false;
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The texts a prefab or scene shows of itself: labels, placeholders, 3D labels.
+void AddShownTexts(const nlohmann::json& node, std::set<std::string>& texts) {
+    if (!node.is_object())
+        return;
+    if (node.contains("components"))
+        for (const nlohmann::json& component : node["components"])
+            for (const char* key : {"text", "placeholder"})
+                if (component.contains(key) && component[key].is_string())
+                    texts.insert(component[key].get<std::string>());
+    if (node.contains("children"))
+        for (const nlohmann::json& child : node["children"])
+            AddShownTexts(child, texts);
+}
+
+// Every prefab package and scene of the built data folder: what new screens add is walked too.
+std::set<std::string> PrefabAndSceneTexts() {
+    std::set<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SB_DATA_DIR)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == ".bundle3d" && file.string().find("/templates/") != std::string::npos) {
+            std::string error;
+            if (auto package = AssetPackage::Open(file.string(), error))
+                for (const AssetEntry& asset : package->Entries())
+                    AddShownTexts(nlohmann::json::parse(asset.data, nullptr, false), texts);
+        } else if (file.extension() == ".json" && file.string().find("/scenes/") != std::string::npos) {
+            AddShownTexts(nlohmann::json::parse(ReadWhole(file), nullptr, false), texts);
+        }
+    }
+    return texts;
+}
+
+std::string Unescaped(const std::string& literal) {
+    std::string text;
+    for (size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] == '\\' && i + 1 < literal.size()) {
+            ++i;
+            text += literal[i] == 'n' ? '\n' : literal[i];
+        } else {
+            text += literal[i];
+        }
+    }
+    return text;
+}
+
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The string literal that opens at the quote, escapes kept.
+std::string LiteralAt(const std::string& source, size_t quote) {
+    size_t end = quote + 1;
+    while (end < source.size() && source[end] != '"')
+        end += source[end] == '\\' ? 2 : 1;
+    return source.substr(quote + 1, std::min(end, source.size()) - quote - 1);
+}
+
+// The literal a call's first argument holds (after a plain argument before it, or a condition
+// choosing it); none when the argument is built by another call (a format, a concatenation).
+std::optional<std::string> LiteralArgument(const std::string& source, size_t open) {
+    for (size_t i = open + 1; i < source.size(); ++i) {
+        const char c = source[i];
+        if (c == '"')
+            return LiteralAt(source, i);
+        if (c == '(' || c == ')' || c == ';')
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The Chinese literals the client's code hands to a notice (queued tip, tip box, confirmation,
+// connection notice, local refusal) or a label, and its named notice texts
+// (`constexpr const char* ...Text = "..."`). Log lines are the developer's and stay Chinese.
+void AddCodeTexts(const std::string& source, std::set<std::string>& texts) {
+    auto add = [&texts](const std::string& literal) {
+        if (std::string text = Unescaped(literal); HasChinese(text))
+            texts.insert(text);
+    };
+    for (const char* name : {"AddTips", "ShowUIClickTips", "ShowUIConfirm", "Tip", "ClickTip",
+                             "ShowLostNotice", "ShowNotice", "ExitOnClose", "SetText"}) {
+        const std::string call = std::string(name) + "(";
+        for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
+            if (at == 0 || !IsNameCharacter(source[at - 1]))
+                if (std::optional<std::string> literal = LiteralArgument(source, at + call.size() - 1))
+                    add(*literal);
+    }
+    const std::string constant = "constexpr const char* ";
+    for (size_t at = source.find(constant); at != std::string::npos; at = source.find(constant, at + 1)) {
+        size_t nameEnd = at + constant.size();
+        while (nameEnd < source.size() && IsNameCharacter(source[nameEnd]))
+            ++nameEnd;
+        const std::string name = source.substr(at + constant.size(), nameEnd - at - constant.size());
+        const size_t quote = source.find('"', nameEnd);
+        if (name.find("Text") != std::string::npos && quote != std::string::npos &&
+            source.find_first_not_of(" =", nameEnd) == quote)
+            add(LiteralAt(source, quote));
+    }
+}
+
+std::set<std::string> CodeNoticeTexts() {
+    std::set<std::string> texts;
+    for (const char* folder : {"app", "net", "features", "state", "battle", "world"}) {
+        const std::filesystem::path root = std::filesystem::path(SB_SOURCE_DIR) / folder;
+        if (!std::filesystem::is_directory(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
+                AddCodeTexts(ReadWhole(entry.path()), texts);
+    }
+    return texts;
+}
+
+class ScreenTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ScreenTexts::Load(SB_DATA_DIR)); }
+    void TearDown() override { LanguageSetting::Reset(); }
+
+    static void ExpectEnglish(const std::set<std::string>& texts) {
+        LanguageSetting::SetLanguage(SystemLanguage::English);
+        for (const std::string& text : texts)
+            EXPECT_FALSE(HasChinese(ScreenTexts::Translate(text)))
+                << "no English for \"" << text << "\": add a row to data/json/" << ScreenTexts::kTableName
+                << ".json";
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenTextsTest, UnderChineseEveryTextStaysExactlyAsWritten) {
+    LanguageSetting::SetLanguage(SystemLanguage::Chinese);
+    ASSERT_FALSE(ScreenTexts::English().empty());
+    for (const auto& [chinese, english] : ScreenTexts::English()) {
+        EXPECT_EQ(ScreenTexts::Translate(chinese), chinese);
+        EXPECT_FALSE(HasChinese(english)) << chinese;
+    }
+}
+
+TEST_F(ScreenTextsTest, EveryPrefabAndSceneTextHasItsEnglish) {
+    std::set<std::string> texts = PrefabAndSceneTexts();
+    EXPECT_GT(texts.size(), 40u) << "the walk reaches the built prefabs and scenes";
+    ExpectEnglish(texts);
+}
+
+TEST_F(ScreenTextsTest, EveryNoticeTheCodeWritesHasItsEnglish) {
+    std::set<std::string> texts = CodeNoticeTexts();
+    EXPECT_TRUE(texts.contains("账号或密码错误")) << "the walk reaches the code's notices";
+    EXPECT_TRUE(texts.contains("和服务器握手失败\n详情请加Q群了解\n群号503817260"));
+    EXPECT_TRUE(texts.contains("账号在其他地方登陆")) << "a literal chosen by a condition";
+    EXPECT_TRUE(texts.contains("请选择刷新个体值的方式")) << "a literal after a plain argument";
+    EXPECT_TRUE(texts.contains("玩家名称不能只有空格")) << "a named notice text";
+    ExpectEnglish(texts);
+}
+
+TEST(ScreenTextsScreens, UnderEnglishTheLoginAndRegisterScreensAndTheirTipsShowNoChinese) {
+    TestFolder folder;
+    InProcessServer server(folder.Path());
+    ClientHarness client(folder.Path(), server.Port(), SystemLanguage::English);
+    ASSERT_TRUE(client.PumpUntil([&] { return client.Screens().Shown("LoginUI") != nullptr; }));
+    auto expectNoChinese = [&client](const std::string& screen) {
+        std::vector<std::string> shown;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (!node.IsActiveInHierarchy())
+                return;
+            if (const auto* text = node.GetComponent<engine::Text>())
+                shown.push_back(text->GetText());
+            if (const auto* field = node.GetComponent<engine::InputField>())
+                shown.push_back(field->DisplayText());
+            for (const auto& child : node.Children())
+                walk(*child);
+        };
+        walk(*client.Screens().Shown(screen));
+        EXPECT_GT(shown.size(), 5u) << screen;
+        for (const std::string& text : shown)
+            EXPECT_FALSE(HasChinese(text)) << screen << ": " << text;
+    };
+    expectNoChinese("LoginUI");
+    EXPECT_EQ(
+        client.Screens().Shown("LoginUI/InputAccount")->GetComponent<engine::InputField>()->Placeholder(),
+        "Please enter your account");
+
+    ASSERT_TRUE(client.Screens().Click("LoginUI/BtnLogin"));
+    client.Advance(0.3f);
+    EXPECT_EQ(client.Screens().NewTips(), std::vector<std::string>{"Please enter your account"});
+
+    ASSERT_TRUE(client.Screens().Click("LoginUI/BtnRegister"));
+    ASSERT_TRUE(client.Screens().Shown("RegisterUI"));
+    expectNoChinese("RegisterUI");
+}
