@@ -3,6 +3,7 @@
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "net/session/ClientArenaModule.h"
+#include "net/session/ClientFightNpcModule.h"
 #include "net/session/ClientHeartBeatModule.h"
 #include "net/session/ClientInfoModule.h"
 #include "net/session/ClientItemModule.h"
@@ -53,7 +54,6 @@ ClientModule::~ClientModule() {
 }
 
 void ClientModule::Init() {
-    // The battle module joins the end of this list when the battles land.
     ClientArenaModule::Instance().Initialize();
     ClientMissionModule::Instance().Initialize();
     ClientHeartBeatModule::Instance().Initialize();
@@ -65,6 +65,7 @@ void ClientModule::Init() {
     ClientRewardModule::Instance().Initialize();
     ClientSkillModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
+    ClientFightNpcModule::Instance().Initialize();
     SocketClint::SetNoticeHook(
         [](const std::string& text) { PoolManager::Instance()->ShowUIClickTips(text, nullptr); });
     EventCenter::AddListener(EventListenerType::HandshakeAnswered, this, &ClientModule::HandshakeFinish);
