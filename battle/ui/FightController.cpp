@@ -46,11 +46,6 @@ int32_t LocalRoleId() {
     return GameManager::Instance() ? GameManager::Instance()->id_info : -1;
 }
 
-engine::Node* FindInScene(std::string_view path) {
-    engine::FrameLoop* loop = engine::FrameLoop::CurrentOrNull();
-    return loop ? loop->Scenes().Find(path) : nullptr;
-}
-
 FightAllActionController* Playback() {
     return FightAllActionController::Instance();
 }
@@ -64,8 +59,11 @@ void FightController::Awake() {
     ClaimInstance();
     if (!IsInstance())
         return;
-    mainCamera = FindInScene("Main Camera");
-    nodeFight = FindInScene("NodeFight");
+    // The stage and the camera are found in this node's own scene, which is not yet the active one
+    // while it is being built.
+    engine::Node* scene = GetNode()->Root();
+    mainCamera = scene->FindDeep("Main Camera");
+    nodeFight = GetNode()->Name() == "NodeFight" ? GetNode() : scene->FindDeep("NodeFight");
     if (!nodeFight)
         nodeFight = GetNode();
     nodeOur = nodeFight->FindChild("NodeOur");

@@ -35,10 +35,10 @@ void Item_FightSkill::Init(UI_Fight* ui, const SkillInfo& info) {
             color = engine::Color::FromHex(nature->color).value_or(color);
         if (textNature)
             textNature->SetText(nature ? tables.GetLanguageStrById(nature->idL_name) : "");
-        if (textName) {
+        // The name stays in its own colour: on a tile of the nature's colour a name of that colour
+        // could not be read.
+        if (textName)
             textName->SetText(tables.GetLanguageStrById(skillInfo.infoJson->idL_name));
-            textName->SetColor(color);
-        }
         if (textPP)
             textPP->SetText(skillInfo.PPToString());
         if (imageNature)
