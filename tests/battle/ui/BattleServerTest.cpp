@@ -1,0 +1,111 @@
+#include "app/EventCenter.h"
+#include "app/FightHandOff.h"
+#include "app/GameManager.h"
+#include "battle/ui/FightController.h"
+#include "battle/ui/LevelUpSkillController.h"
+#include "net/session/ClientFightNpcModule.h"
+#include "server/storage/Database.h"
+#include "state/MonsterInfo.h"
+#include "state/RoleInfo.h"
+#include "support/ModuleSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// Species 27 learns skill 10202 at level 11.
+constexpr int32_t kSkillAtEleven = 10202;
+
+// The client's own battle stage in the game scene against the real server on loopback. The test
+// stands in for the world: it enters each battle on its start event.
+class BattleServerTest : public ModuleSessionFixture {
+protected:
+    void EnterWorld() {
+        EnterGame();
+        ASSERT_TRUE(Client().WaitFor(
+            [this] { return Client().ActiveSceneName() == "GameScene" && FightController::Instance(); }));
+        EventCenter::AddListener<BeginFightMonster_S2C>(
+            EventListenerType::ToFightMonster, this, [](const BeginFightMonster_S2C& reply) {
+                FightHandOff::EnterFight(reply.fightData.value_or(FightData{}));
+            });
+        EventCenter::AddListener<bool, FightData>(
+            EventListenerType::LogicConnectAgain, this,
+            [this](bool isTrue, const FightData&) { resumed = isTrue; });
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
+        EventCenter::RemoveListener<bool, FightData>(EventListenerType::LogicConnectAgain, this);
+        ModuleSessionFixture::TearDown();
+    }
+
+    FightController& Fight() { return *FightController::Instance(); }
+
+    // Game time in frames until the condition holds, giving the server time to answer.
+    bool PlayUntil(const std::function<bool()>& condition, int frames = 4000) {
+        for (int frame = 0; frame < frames && !condition(); ++frame) {
+            Client().Frame();
+            std::this_thread::yield();
+        }
+        return condition();
+    }
+
+    void StartWild() {
+        ClientFightNpcModule::Instance().BeginFightMonster_C2S(m_RoleId, 4, 2);
+        ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    }
+
+    std::optional<bool> resumed;
+};
+
+TEST_F(BattleServerTest, AutomaticWildBattleEndsOnTheResultAndTheLevelUpTeachesItsSkill) {
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET level = 10, exp = 1330 WHERE id = ?").Bind(1, m_StarterId).Run();
+    });
+    EnterWorld();
+    StartWild();
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    ASSERT_TRUE(Fight().fightFinishData);
+    EXPECT_EQ(Fight().fightFinishData->finishType, static_cast<int32_t>(FinishType::win_three));
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+
+    ASSERT_TRUE(Client().WaitFor([this] {
+        const MonsterInfo* starter = Monster(m_StarterId);
+        return starter && std::ranges::any_of(starter->listSkillInfo,
+                                              [](const SkillInfo& s) { return s.id == kSkillAtEleven; });
+    })) << "the skill of level 11 went into the free slot";
+    EXPECT_EQ(Monster(m_StarterId)->level, 11);
+    const auto learnt = [this] {
+        return std::ranges::any_of(Client().ClickTipsTexts(), [](const std::string& text) {
+            return text.find("学会技能：") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(Client().WaitFor(learnt));
+    EXPECT_TRUE(LevelUpSkillController::Instance()->listChangeSkillInfo.empty());
+
+    ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
+    EXPECT_EQ(Client().Shown("FightFinishUI"), nullptr);
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+}
+
+TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
+    EnterWorld();
+    StartWild();
+    const int32_t id_fight = Fight().id_fight;
+    const int32_t round = Fight().curRound;
+    StopClient();
+    EnterWorld();
+    ClientFightNpcModule::Instance().ConnectAgain_C2S(id_fight, ClientFightNpcModule::kConnectAfterLogin);
+    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    ASSERT_TRUE(*resumed);
+    EXPECT_EQ(Fight().curFightState, FightState::Choose);
+    EXPECT_EQ(Fight().id_fight, id_fight);
+    EXPECT_EQ(Fight().curRound, round) << "the round shown is the record's";
+    EXPECT_TRUE(Fight().nodeFightUI->IsActiveSelf());
+    EXPECT_EQ(Fight().listFMCtrl.size(), 2u);
+}
+
+} // namespace
