@@ -3,6 +3,7 @@
 #include "battle/ui/FightMonsterController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "state/FightMonsterInfo.h"
 #include "state/MonsterInfo.h"
 
@@ -229,6 +230,41 @@ TEST_F(PlaybackTest, ARecordThePlaybackCannotReadIsPassed) {
     EXPECT_EQ(Hp(kWild), 35) << "the well-formed record at the end is played";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error, PlayAction 字符串为空,sData = "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error, PlayAction 字符串不规范,sData = 1|2"));
+}
+
+// The arena's choosing countdown: an absence of up to 20 seconds is taken off it; a longer one
+// hides it and asks the server for the battle again.
+TEST_F(PlaybackTest, AnArenaChoiceCountsDownAndAnAbsenceIsTakenOff) {
+    FightData arena = Picture({{kOurs, kPuffkit, kLocal, 0, 0, 1}}, {{-1, kPuffkit, 0, 1, 0, -1}});
+    arena.fightType = static_cast<int32_t>(FightType::Arena);
+    Enter(arena);
+    ASSERT_EQ(Fight().curFightState, FightState::Choose);
+    EXPECT_EQ(Screen().countDown, UI_Fight::kChooseCountDown);
+    EXPECT_FALSE(Screen().goButtonRunAway->IsActiveSelf()) << "no escape from the arena";
+
+    // The countdown also follows the frames the test steps while away: five seconds of them.
+    app.Loop().SetApplicationFocus(false);
+    Step(5.0f);
+    app.Loop().SetApplicationFocus(true);
+    EXPECT_EQ(Screen().countDown, UI_Fight::kChooseCountDown - 10) << "five seconds counted, five taken off";
+
+    Enter(arena);
+    app.Loop().SetApplicationFocus(false);
+    Step(21.0f);
+    app.Loop().SetApplicationFocus(true);
+    EXPECT_FALSE(Screen().textCountDown->GetNode()->IsActiveSelf()) << "resumed from the server instead";
+    EXPECT_FALSE(Fight().isAutoChoose) << "the countdown did not run out";
+}
+
+TEST_F(PlaybackTest, AnArenaCountdownThatRunsOutTurnsTheAutomaticModeOnAndChooses) {
+    FightData arena = Picture({{kOurs, kPuffkit, kLocal, 0, 0, 1}}, {{-1, kPuffkit, 0, 1, 0, -1}});
+    arena.fightType = static_cast<int32_t>(FightType::Arena);
+    Enter(arena);
+    ASSERT_FALSE(Fight().isAutoChoose);
+    Step(UI_Fight::kChooseCountDown + 0.5f);
+    EXPECT_TRUE(Fight().isAutoChoose);
+    EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
+    EXPECT_NE(Fight().GetFMInfoById(kOurs)->curChooseId, -1);
 }
 
 } // namespace
