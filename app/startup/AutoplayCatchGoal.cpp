@@ -20,10 +20,16 @@ void AutoplayCatchGoal::Choose(Context& context) {
     const FightController& fight = *FightController::Instance();
     if (m_ChoseInRound == fight.curRound || !fight.curChooseFMCtrl)
         return;
-    if (context.screens.Click("UI_Fight/NodeMenuPanel/ButtonCatch")) {
-        m_ChoseInRound = fight.curRound;
-        context.print("throwing a seal card");
+    if (context.screens.Shown("UI_FightChooseSealCard")) {
+        if (context.screens.Click("UI_FightChooseSealCard/NodeInfo/Node/ButtonUse")) {
+            m_ChoseInRound = fight.curRound;
+            context.print("throwing a seal card");
+        } else {
+            context.fail("the seal card chooser offers no card to throw");
+        }
+        return;
     }
+    context.screens.Click("UI_Fight/NodeMenuPanel/ButtonCatch");
 }
 
 void AutoplayCatchGoal::Judge(Context& context, int32_t type) {

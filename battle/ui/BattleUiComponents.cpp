@@ -11,6 +11,7 @@
 #include "battle/ui/Item_FightSkill.h"
 #include "battle/ui/LevelUpSkillController.h"
 #include "battle/ui/UI_Fight.h"
+#include "battle/ui/UI_FightChooseSealCard.h"
 #include "battle/ui/UI_FightSwitchMonster.h"
 #include "battle/ui/UI_MonsterNewInfo.h"
 #include "engine/core/ComponentRegistry.h"
@@ -28,6 +29,7 @@ void RegisterBattleUiComponents() {
     ComponentRegistry::Register<Item_FightSkill>("Item_FightSkill");
     ComponentRegistry::Register<Item_AbState>("Item_AbState");
     ComponentRegistry::Register<UI_FightSwitchMonster>("UI_FightSwitchMonster");
+    ComponentRegistry::Register<UI_FightChooseSealCard>("UI_FightChooseSealCard");
     ComponentRegistry::Register<FightFinishUI>("FightFinishUI");
     ComponentRegistry::Register<UI_MonsterNewInfo>("UI_MonsterNewInfo");
 }

@@ -1,15 +1,14 @@
 #include "battle/ui/UI_Fight.h"
 
 #include "app/EventCenter.h"
-#include "app/GameManager.h"
 #include "app/PoolManager.h"
 #include "battle/FightMath.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/FightMonsterController.h"
 #include "battle/ui/Item_FightMonsterInfo.h"
 #include "battle/ui/Item_FightSkill.h"
+#include "battle/ui/UI_FightChooseSealCard.h"
 #include "battle/ui/UI_FightSwitchMonster.h"
-#include "config/ItemInfoJson.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
@@ -17,15 +16,12 @@
 #include "engine/ui/Text.h"
 #include "state/Common.h"
 #include "state/FightMonsterInfo.h"
-#include "state/ItemInfo.h"
 #include "state/MonsterInfo.h"
-#include "state/RoleInfo.h"
 
 namespace {
 
 constexpr const char* kCountDown = "CountDown";
 constexpr int32_t kSkillSlots = 4;
-constexpr int32_t kSealCardType = 100;
 
 FightController* Fight() {
     return FightController::Instance();
@@ -224,15 +220,8 @@ void UI_Fight::ClickCatch() {
         FightMath::Instance().GetOneCurEnemy(fight->roster.listCurFMInfo, curMonsterCtrl->info->team);
     if (!enemy)
         return;
-    // Until the seal card chooser is built, the first seal card of the bag is thrown.
-    const RoleInfo* role = GameManager::Instance()->roleInfo.get();
-    for (const ItemInfo& item : role->listItemInfo)
-        if (item.infoJson && item.infoJson->itemType == kSealCardType && item.num > 0) {
-            fight->ClickChoose(
-                static_cast<int32_t>(SpecialId::Catch),
-                Common::Format("{0}_{1}", {std::to_string(enemy->id_fightPos), std::to_string(item.id)}));
-            return;
-        }
+    if (auto* chooser = PoolManager::Instance()->ShowUI<UI_FightChooseSealCard>("UI_FightChooseSealCard"))
+        chooser->Init(enemy->id_fightPos);
 }
 
 void UI_Fight::ClickSwitch() {

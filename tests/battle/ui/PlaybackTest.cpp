@@ -3,9 +3,12 @@
 #include "battle/ui/FightMonsterController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "state/FightMonsterInfo.h"
+#include "state/ItemInfo.h"
 #include "state/MonsterInfo.h"
+#include "state/RoleInfo.h"
 
 #include <algorithm>
 
@@ -265,6 +268,22 @@ TEST_F(PlaybackTest, AnArenaCountdownThatRunsOutTurnsTheAutomaticModeOnAndChoose
     EXPECT_TRUE(Fight().isAutoChoose);
     EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
     EXPECT_NE(Fight().GetFMInfoById(kOurs)->curChooseId, -1);
+}
+
+TEST_F(PlaybackTest, TheCatchButtonThrowsTheSealCardChosenInItsChooser) {
+    ItemInfo cards;
+    cards.Init(20041, 3, "");
+    game->roleInfo->listItemInfo = {cards};
+    Start();
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonCatch"));
+    app.RunFrames(1, kFrame);
+    const engine::Node* chooser = canvas->FindChild("UI_FightChooseSealCard");
+    ASSERT_TRUE(chooser && chooser->IsActiveSelf());
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseSealCard/NodeInfo/Node/ButtonUse"));
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, 0);
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseInfo, "-1_20041");
+    EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
+    EXPECT_FALSE(chooser->IsActiveSelf());
 }
 
 } // namespace
