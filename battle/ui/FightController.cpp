@@ -120,6 +120,7 @@ void FightController::Listen(bool on) {
     bind(E::LogicConnectAgain, &FightController::OnLogicConnectAgain);
     bind(E::UpdateConnectAgain, &FightController::OnUpdateConnectAgain);
     bind(E::FightMonsterObjHide, &FightController::OnFightMonsterObjHide);
+    bind(E::FightChoiceRefused, &FightController::OnFightChoiceRefused);
 }
 
 void FightController::ShowScreen(bool show) {
@@ -572,6 +573,17 @@ void FightController::OnFightMonsterObjHide() {
             Log::Error("把怪物从列表删除");
             listFMCtrl.erase(listFMCtrl.begin() + static_cast<std::ptrdiff_t>(i));
         }
+    }
+}
+
+// The server kept the phase open: the same round's choosing (or replacement) starts again rather
+// than waiting for an answer that will not come.
+void FightController::OnFightChoiceRefused() {
+    if (curFightState == FightState::ChooseFinish) {
+        --curRound;
+        SwitchFightState(FightState::Choose);
+    } else if (curFightState == FightState::WaitOtherSwitchMonster) {
+        SwitchFightState(FightState::ChooseSwitchMonster);
     }
 }
 

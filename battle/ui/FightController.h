@@ -69,6 +69,7 @@ public:
     void OnLogicConnectAgain(bool isTrue, const FightData& fightData);
     void OnUpdateConnectAgain(bool isTrue, const FightData& fightData);
     void OnFightMonsterObjHide();
+    void OnFightChoiceRefused();
 
     int32_t id_fight = 0;
     FightType fightType = FightType::PlotLevel;

@@ -140,8 +140,10 @@ void ClientFightNpcModule::OnBeginFightPlot_S2C(const BeginFightPlot_S2C& reply)
         EventCenter::BroadCast(EventListenerType::ToFight, reply.id_fight, reply.id_team);
 }
 
+// A refused list changes nothing on the server: the phase goes on and the choices may be made again.
 void ClientFightNpcModule::OnChooseFinish_S2C(const ChooseFinish_S2C& reply) {
-    Report(reply, "ChooseFinish_S2C");
+    if (!Report(reply, "ChooseFinish_S2C"))
+        EventCenter::BroadCast(EventListenerType::FightChoiceRefused);
 }
 
 void ClientFightNpcModule::OnRoundInfo_S2C(const RoundInfo_S2C& reply) {
@@ -156,7 +158,8 @@ void ClientFightNpcModule::OnRoundFinish_S2C(const RoundFinish_S2C& reply) {
 }
 
 void ClientFightNpcModule::OnChooseFMFinish_S2C(const ChooseFMFinish_S2C& reply) {
-    Report(reply, "ChooseFMFinish_S2C");
+    if (!Report(reply, "ChooseFMFinish_S2C"))
+        EventCenter::BroadCast(EventListenerType::FightChoiceRefused);
 }
 
 void ClientFightNpcModule::OnSwitchInfo_S2C(const SwitchInfo_S2C& reply) {

@@ -286,4 +286,15 @@ TEST_F(PlaybackTest, TheCatchButtonThrowsTheSealCardChosenInItsChooser) {
     EXPECT_FALSE(chooser->IsActiveSelf());
 }
 
+TEST_F(PlaybackTest, RefusedChoicesOpenTheSameRoundsChoosingAgain) {
+    Start();
+    const int32_t round = Fight().curRound;
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonRunAway"));
+    ASSERT_EQ(Fight().curFightState, FightState::ChooseFinish);
+    EventCenter::BroadCast(EventListenerType::FightChoiceRefused);
+    EXPECT_EQ(Fight().curFightState, FightState::Choose);
+    EXPECT_EQ(Fight().curRound, round);
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, -1) << "chosen anew";
+}
+
 } // namespace

@@ -138,9 +138,12 @@ TEST_F(BattleSessionTest, WildBattleInTheAutomaticModeRunsToItsFinish) {
 TEST_F(BattleSessionTest, RefusedChoiceLeavesThePhaseOpen) {
     EnterGame();
     const int32_t id_fight = StartWild();
+    int refusals = 0;
+    EventCenter::AddListener<>(EventListenerType::FightChoiceRefused, &refusals, [&refusals] { ++refusals; });
     Module().ChooseFinish_C2S(id_fight, m_RoleId, {}); // no choice for the monster on the field
     ASSERT_TRUE(WaitForLog(LogLevel::Info, "ChooseFinish_S2C 失败"));
     EXPECT_EQ(rounds, 0);
+    EXPECT_EQ(refusals, 1) << "the controller is told to choose again";
     std::vector<const FightMonsterInfo*> choices = AutoChoices();
     Module().ChooseFinish_C2S(id_fight, m_RoleId, choices);
     EXPECT_TRUE(Client().WaitFor([&] { return rounds == 1; }));
