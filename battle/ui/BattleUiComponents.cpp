@@ -11,8 +11,10 @@
 #include "battle/ui/Item_FightSkill.h"
 #include "battle/ui/LevelUpSkillController.h"
 #include "battle/ui/UI_Fight.h"
+#include "battle/ui/UI_FightChooseMonster.h"
 #include "battle/ui/UI_FightChooseSealCard.h"
 #include "battle/ui/UI_FightSwitchMonster.h"
+#include "battle/ui/UI_FightUseItem.h"
 #include "battle/ui/UI_MonsterNewInfo.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -30,6 +32,8 @@ void RegisterBattleUiComponents() {
     ComponentRegistry::Register<Item_AbState>("Item_AbState");
     ComponentRegistry::Register<UI_FightSwitchMonster>("UI_FightSwitchMonster");
     ComponentRegistry::Register<UI_FightChooseSealCard>("UI_FightChooseSealCard");
+    ComponentRegistry::Register<UI_FightUseItem>("UI_FightUseItem");
+    ComponentRegistry::Register<UI_FightChooseMonster>("UI_FightChooseMonster");
     ComponentRegistry::Register<FightFinishUI>("FightFinishUI");
     ComponentRegistry::Register<UI_MonsterNewInfo>("UI_MonsterNewInfo");
 }

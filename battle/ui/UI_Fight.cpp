@@ -9,6 +9,7 @@
 #include "battle/ui/Item_FightSkill.h"
 #include "battle/ui/UI_FightChooseSealCard.h"
 #include "battle/ui/UI_FightSwitchMonster.h"
+#include "battle/ui/UI_FightUseItem.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
@@ -48,6 +49,7 @@ void UI_Fight::Awake() {
     engine::BindClick(*this, "ButtonAuto", [this] { ClickAuto(); });
     engine::BindClick(*this, "NodeMenuPanel/ButtonCatch", [this] { ClickCatch(); });
     engine::BindClick(*this, "NodeMenuPanel/ButtonSwitch", [this] { ClickSwitch(); });
+    engine::BindClick(*this, "NodeMenuPanel/ButtonBag", [this] { ClickBag(); });
     engine::BindClick(*this, "NodeMenuPanel/ButtonRunAway", [this] { ClickRunAway(); });
     engine::Node* skills = engine::FindNode(*this, "NodeMenuPanel/NodeButtonSkill");
     for (int32_t i = 0; skills && i < kSkillSlots; ++i)
@@ -93,9 +95,8 @@ void UI_Fight::Init(const std::vector<FightMonsterInfo*>& listFMInfo) {
     const bool wild = type == FightType::PlotLevel || type == FightType::WildMonster;
     if (goButtonCatch)
         goButtonCatch->SetActive(wild);
-    // Items in battle wait for the item screen; the bag button stays hidden until then.
     if (goButtonBag)
-        goButtonBag->SetActive(false);
+        goButtonBag->SetActive(wild);
     if (goButtonRunAway)
         goButtonRunAway->SetActive(type != FightType::Arena);
 }
@@ -227,6 +228,11 @@ void UI_Fight::ClickCatch() {
 void UI_Fight::ClickSwitch() {
     if (auto* screen = PoolManager::Instance()->ShowUI<UI_FightSwitchMonster>("UI_FightSwitchMonster"))
         screen->Init(UI_FightSwitchMonster::kByChoice);
+}
+
+void UI_Fight::ClickBag() {
+    if (auto* screen = PoolManager::Instance()->ShowUI<UI_FightUseItem>("UI_FightUseItem"))
+        screen->Init();
 }
 
 void UI_Fight::ClickRunAway() {

@@ -42,6 +42,7 @@ public:
     void ClickAuto();
     void ClickCatch();
     void ClickSwitch();
+    void ClickBag();
     void ClickRunAway();
     void ClickFightSkill(const SkillInfoJsonItem& skillInfo);
 

@@ -61,6 +61,7 @@ void UI_FightChooseSealCard::Fill() {
     while (m_RowTemplate && m_Rows.size() < cards.size()) {
         engine::Node* row = tranContent->AddChild(engine::Prefab::Clone(*m_RowTemplate));
         const auto index = static_cast<int32_t>(m_Rows.size());
+        row->SetName("Row" + std::to_string(index));
         if (auto* button = row->GetComponent<engine::Button>())
             button->onClick.AddListener([this, index] { Select(index); });
         m_Rows.push_back(row);

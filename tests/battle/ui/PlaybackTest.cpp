@@ -297,4 +297,26 @@ TEST_F(PlaybackTest, RefusedChoicesOpenTheSameRoundsChoosingAgain) {
     EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, -1) << "chosen anew";
 }
 
+TEST_F(PlaybackTest, TheBagGivesAnHpItemToTheMonsterChosenForIt) {
+    ItemInfo potion;
+    potion.Init(20011, 2, "");
+    game->roleInfo->listItemInfo = {potion};
+    Start({{kOurs, kPuffkit, kLocal, 0, 0, 1, 20}});
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonBag"));
+    app.RunFrames(1, kFrame);
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightUseItem/NodeInfo/Node/ButtonUse"));
+    app.RunFrames(1, kFrame);
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, 20011);
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseInfo, std::to_string(kOurs));
+    EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
+
+    // The record of that item heals the monster on the field, bar and all.
+    PlayRound(Picture({{kOurs, kPuffkit, kLocal, 0, 0, 1, 20}}, {{kWild, kPuffkit, 0, 1, 0, -1}}),
+              {BattleRecord::Item(kOurs, 20011, kOurs)});
+    EXPECT_EQ(dialogs.front(),
+              "我方" + Name(kPuffkit) + "使用物品" + Text(tables->GetItemInfoJsonItemById(20011)->idL_name));
+    EXPECT_EQ(Hp(kOurs), 40) << "50 restored, kept at the maximum";
+}
+
 } // namespace
