@@ -3,6 +3,9 @@
 #include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/LevelUpSkillController.h"
+#include "engine/core/FrameLoop.h"
+#include "features/ArenaInfo.h"
+#include "net/session/ClientArenaModule.h"
 #include "net/session/ClientFightNpcModule.h"
 #include "server/storage/Database.h"
 #include "state/MonsterInfo.h"
@@ -106,6 +109,50 @@ TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
     EXPECT_EQ(Fight().curRound, round) << "the round shown is the record's";
     EXPECT_TRUE(Fight().nodeFightUI->IsActiveSelf());
     EXPECT_EQ(Fight().listFMCtrl.size(), 2u);
+}
+
+// An arena match starts a battle on the server's own; the world enters it with the arena team
+// against the opponent of the reply.
+TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
+    EnterWorld();
+    EventCenter::AddListener<BeginFightArena_S2C>(
+        EventListenerType::ToFightArena, this, [](const BeginFightArena_S2C& reply) {
+            RoleInfo& local = *GameManager::Instance()->roleInfo;
+            local.SetListFighting(GameManager::Instance()->arenaInfo->listFMInfo, Team::Team_1, true);
+            FightHandOff::Opponents opponents;
+            opponents.push_back(std::make_unique<RoleInfo>());
+            opponents.back()->userName = reply.name_enemy.value_or("");
+            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
+            FightHandOff::EnterFight(reply.id_fight, FightType::Arena, std::move(opponents));
+        });
+    ClientArenaModule::Instance().UpOrDownArenaFightMonster_C2S(m_StarterId, 0);
+    ASSERT_TRUE(Client().WaitFor([] {
+        const GameManager* game = GameManager::Instance();
+        return game->arenaInfo && game->arenaInfo->listFMInfo.size() == 1;
+    }));
+    ClientArenaModule::Instance().ArenaMatch_C2S(true);
+    ASSERT_TRUE(PlayUntil([this] {
+        return Fight().fightType == FightType::Arena && Fight().curFightState == FightState::Choose;
+    }));
+    EXPECT_FALSE(Client().Shown("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching in the arena";
+
+    // Away for longer than 20 seconds: the battle is asked of the server again and resumes.
+    const int32_t round = Fight().curRound;
+    engine::FrameLoop::Current().SetApplicationFocus(false);
+    Client().Advance(21);
+    engine::FrameLoop::Current().SetApplicationFocus(true);
+    ASSERT_TRUE(WaitForLog(LogLevel::Error, "断线重连"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    EXPECT_EQ(Fight().curRound, round);
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    ASSERT_TRUE(Fight().fightFinishData);
+    const int32_t type = Fight().fightFinishData->finishType;
+    EXPECT_TRUE(type == static_cast<int32_t>(FinishType::win_three) ||
+                type == static_cast<int32_t>(FinishType::Lose))
+        << type;
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    EventCenter::RemoveListener<BeginFightArena_S2C>(EventListenerType::ToFightArena, this);
 }
 
 } // namespace
