@@ -4,6 +4,7 @@
 #include "battle/ui/FightController.h"
 #include "battle/ui/LevelUpSkillController.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Node.h"
 #include "features/ArenaInfo.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientFightNpcModule.h"
@@ -45,6 +46,10 @@ protected:
     }
 
     FightController& Fight() { return *FightController::Instance(); }
+    bool ShownAt(const std::string& path) {
+        const engine::Node* node = Client().Canvas().Find(path);
+        return node && node->IsActiveInHierarchy();
+    }
 
     // Game time in frames until the condition holds, giving the server time to answer.
     bool PlayUntil(const std::function<bool()>& condition, int frames = 4000) {
@@ -134,7 +139,9 @@ TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
     ASSERT_TRUE(PlayUntil([this] {
         return Fight().fightType == FightType::Arena && Fight().curFightState == FightState::Choose;
     }));
-    EXPECT_FALSE(Client().Shown("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching in the arena";
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/NodeButtonSkill"));
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching in the arena";
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonRunAway")) << "no escape from the arena";
 
     // Away for longer than 20 seconds: the battle is asked of the server again and resumes.
     const int32_t round = Fight().curRound;
@@ -153,6 +160,45 @@ TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
         << type;
     EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
     EventCenter::RemoveListener<BeginFightArena_S2C>(EventListenerType::ToFightArena, this);
+}
+
+// The blocking NPC fought with skills picked on the battle screen, round after round: the NPC side
+// replaces its fallen monster and the battle ends on the result.
+TEST_F(BattleServerTest, ABlockingNpcIsFoughtWithSkillsPickedOnTheScreen) {
+    EnterWorld();
+    EventCenter::AddListener<BeginFightNpc_S2C>(
+        EventListenerType::ToFightNpc, this, [](const BeginFightNpc_S2C& reply) {
+            RoleInfo& local = *GameManager::Instance()->roleInfo;
+            local.SetListFighting(local.listFightMonsterInfo, Team::Team_1, true);
+            FightHandOff::Opponents opponents;
+            opponents.push_back(std::make_unique<RoleInfo>());
+            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
+            FightHandOff::EnterFight(reply.id_fight, FightType::NpcBlock, std::move(opponents));
+        });
+    ClientFightNpcModule::Instance().BeginFightNpc_C2S(3);
+    ASSERT_TRUE(PlayUntil([this] {
+        return Fight().fightType == FightType::NpcBlock && Fight().curFightState == FightState::Choose;
+    }));
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching an NPC's monsters";
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/ButtonRunAway"));
+    int picked = 0;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            // Game time runs ahead of the loopback's answers here, so the heartbeat's notice may
+            // come up over the screen: it is closed as a player would.
+            if (Client().Shown("Item_ClickTips"))
+                Client().Click("Item_ClickTips/BtnClose");
+            if (Fight().curFightState == FightState::Choose &&
+                Client().Click("UI_Fight/NodeMenuPanel/NodeButtonSkill/Item_FightSkill"))
+                ++picked;
+            return Fight().curFightState == FightState::Finish;
+        },
+        20000))
+        << static_cast<int>(Fight().curFightState) << " picked " << picked;
+    EXPECT_GE(picked, 2) << "a round's pick each";
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "ChooseFinish_S2C 失败"), 0);
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    EventCenter::RemoveListener<BeginFightNpc_S2C>(EventListenerType::ToFightNpc, this);
 }
 
 } // namespace
