@@ -319,4 +319,63 @@ TEST_F(PlaybackTest, TheBagGivesAnHpItemToTheMonsterChosenForIt) {
     EXPECT_EQ(Hp(kOurs), 40) << "50 restored, kept at the maximum";
 }
 
+// A fallen monster of ours opens the forced switch screen: no close button, the fallen one without
+// a button, the one on the bench with one; its pick goes to the server.
+TEST_F(PlaybackTest, TheForcedSwitchScreenSendsThePickedReplacement) {
+    const std::vector<Entry> ours = {{kOurs, kPuffkit, kLocal, 0, 0, 1, 0},
+                                     {kWaiting, kRipplet, kLocal, 0, 1, 0}};
+    Start(ours);
+    Fight().SwitchFightState(FightState::ChooseSwitchMonster);
+    app.RunFrames(1, kFrame);
+    const engine::Node* screen = canvas->FindChild("UI_FightSwitchMonster");
+    ASSERT_TRUE(screen && screen->IsActiveSelf());
+    EXPECT_FALSE(screen->Find("ButtonBack")->IsActiveSelf()) << "a replacement must be chosen";
+    const engine::Node* content = screen->Find("NodeItem/Content");
+    ASSERT_GE(content->ChildCount(), 2u);
+    EXPECT_FALSE(content->Child(0)->Find("Node/ButtonFight")->IsActiveSelf()) << "the fallen one";
+    EXPECT_TRUE(content->Child(1)->Find("Node/ButtonFight")->IsActiveSelf()) << "the one on the bench";
+    EXPECT_FALSE(content->Child(2)->Find("Node")->IsActiveSelf()) << "an empty slot";
+    ASSERT_TRUE(engine::test::Click(*content->Child(1), "Node/ButtonFight"));
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseSwitchId, kWaiting);
+    EXPECT_EQ(Fight().curFightState, FightState::WaitOtherSwitchMonster);
+    EXPECT_FALSE(screen->IsActiveSelf());
+}
+
+TEST_F(PlaybackTest, TheForcedSwitchCountdownTurnsTheAutomaticModeOnToPick) {
+    const std::vector<Entry> ours = {{kOurs, kPuffkit, kLocal, 0, 0, 1, 0},
+                                     {kWaiting, kRipplet, kLocal, 0, 1, 0}};
+    Start(ours);
+    Fight().SwitchFightState(FightState::ChooseSwitchMonster);
+    Step(UI_Fight::kChooseCountDown + 0.5f);
+    EXPECT_TRUE(Fight().isAutoChoose);
+    EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseSwitchId, kWaiting);
+    EXPECT_EQ(Fight().curFightState, FightState::WaitOtherSwitchMonster);
+}
+
+TEST_F(PlaybackTest, ACaughtMonsterIsGreetedOverTheResult) {
+    const std::string text = *Monster({77, kPuffkit, kLocal, 0, 1, 0}).fightMonsterData;
+    auto caught = std::make_unique<MonsterInfo>();
+    caught->InitByFight(game->roleInfo.get(), text.substr(0, text.find('#')));
+    game->roleInfo->listMonsterInfo.push_back(std::move(caught));
+
+    const FightData picture = Start();
+    const int before = roundsFinished;
+    EventCenter::BroadCast(EventListenerType::UpdateFightRoundData, picture,
+                           std::vector<std::string>{BattleRecord::Catch(kOurs, -1, true)});
+    FightFinish_S2C finish;
+    finish.code = 1;
+    finish.finishType = static_cast<int32_t>(FinishType::catchMonster);
+    EventCenter::BroadCast(EventListenerType::UpdateFightFinishData, finish);
+    EventCenter::BroadCast(EventListenerType::UpdateFightCatchMonsterId, 77);
+    ASSERT_TRUE(StepUntil([&] { return roundsFinished > before; }, 40));
+    EXPECT_TRUE(ResultShown());
+    const engine::Node* greeting = canvas->FindChild("UI_MonsterNewInfo");
+    ASSERT_TRUE(greeting && greeting->IsActiveSelf());
+    EXPECT_EQ(greeting->Find("NodeMonster/TextName")->GetComponent<engine::Text>()->GetText(),
+              Name(kPuffkit));
+    EXPECT_FALSE(canvas->Find("FightFinishUI/Panel/NodeWin")->IsActiveSelf())
+        << "a catch shows neither panel";
+    EXPECT_FALSE(canvas->Find("FightFinishUI/Panel/NodeLose")->IsActiveSelf());
+}
+
 } // namespace
