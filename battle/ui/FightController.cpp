@@ -162,9 +162,7 @@ void FightController::EnterFight(int32_t id, FightType type, Opponents opponents
     curRound = 0;
     for (const auto& team : roster.listTeam)
         FightMath::Instance().FightMonsterBeFull(team);
-    for (FightMonsterController* model : listFMCtrl)
-        model->Hide();
-    listFMCtrl.clear();
+    HideModels();
     roster.listCurFMInfo = FightMath::Instance().GetListCurFMInfo(fightType, roster.listTeam);
     for (FightMonsterInfo* entry : roster.listCurFMInfo)
         if (FightMonsterController* model = MakeModel(entry))
@@ -189,8 +187,11 @@ void FightController::UpdateFight(const FightData& fightData) {
         model->info = nullptr;
     roster.UpdateFight(fightData, LocalRoleId());
     ShowScreen(true);
+    // Hiding a model broadcasts FightMonsterObjHide, which edits listFMCtrl: walk a copy.
+    const std::vector<FightMonsterController*> previous = std::move(listFMCtrl);
+    listFMCtrl.clear();
     std::vector<FightMonsterController*> kept;
-    for (auto it = listFMCtrl.rbegin(); it != listFMCtrl.rend(); ++it) {
+    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         FightMonsterController* model = *it;
         const int32_t id = model->shownId;
         const bool onField = std::ranges::any_of(roster.listCurFMInfo, [id](const FightMonsterInfo* e) {
@@ -242,10 +243,16 @@ void FightController::Hide() {
     CancelInvoke(kAutoChoose);
     if (Playback())
         Playback()->Stop();
-    for (auto it = listFMCtrl.rbegin(); it != listFMCtrl.rend(); ++it)
-        (*it)->Hide();
-    listFMCtrl.clear();
+    HideModels();
     ShowScreen(false);
+}
+
+// Hiding a model broadcasts FightMonsterObjHide, which edits listFMCtrl: the list is let go first.
+void FightController::HideModels() {
+    const std::vector<FightMonsterController*> models = std::move(listFMCtrl);
+    listFMCtrl.clear();
+    for (auto it = models.rbegin(); it != models.rend(); ++it)
+        (*it)->Hide();
 }
 
 void FightController::LeaveFight() {

@@ -113,6 +113,7 @@ private:
     FightMonsterController* MakeModel(FightMonsterInfo* entry);
     void PlaceCamera(bool isPositive);
     void ShowScreen(bool show);
+    void HideModels();
     std::vector<const FightMonsterInfo*> FieldEntries() const;
     void Dialog(const std::string& text);
     void Listen(bool on);

@@ -50,6 +50,11 @@ void Item_FightMonsterInfo::Init(FightMonsterInfo* info) {
     InitUserName(arena, owner ? owner->userName : "", 0);
 }
 
+void Item_FightMonsterInfo::Clear() {
+    engine::Tweens::Kill(this);
+    fmInfo = nullptr;
+}
+
 void Item_FightMonsterInfo::InitUserName(bool show, const std::string& name, int32_t score) {
     if (goUserName)
         goUserName->SetActive(show);

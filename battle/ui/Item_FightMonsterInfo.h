@@ -22,6 +22,8 @@ public:
     static constexpr float kHpAnimation = 1.0f;
 
     void Init(FightMonsterInfo* info);
+    // Forgets the entry (the picture it belonged to was replaced) and stops its HP animation.
+    void Clear();
     void InitUserName(bool show, const std::string& name, int32_t score);
     void UpdateUI();
     void UpdateAbState();

@@ -80,6 +80,10 @@ void UI_Fight::Init(const std::vector<FightMonsterInfo*>& listFMInfo) {
     if (!scEnemyInfo && nodeEnemyInfoPanel)
         scEnemyInfo = PoolManager::Instance()->GetPoolObj<Item_FightMonsterInfo>(
             "Item_FightMonsterInfo", PoolType::GameUI, nodeEnemyInfoPanel);
+    // The entries of the last picture are gone: a side without one on the field shows nothing.
+    for (Item_FightMonsterInfo* panel : {scOurInfo, scEnemyInfo})
+        if (panel)
+            panel->Clear();
     const FightController* fight = Fight();
     for (FightMonsterInfo* entry : listFMInfo) {
         Item_FightMonsterInfo* panel = fight && entry->team == fight->ourTeam ? scOurInfo : scEnemyInfo;
