@@ -84,10 +84,15 @@ void FightController::Start() {
         return;
     uiFight = PoolManager::Instance()->ShowUI<UI_Fight>("UI_Fight");
     nodeFightUI = uiFight ? uiFight->GetNode() : nullptr;
+    m_FightUI = nodeFightUI ? nodeFightUI->Ref() : engine::NodeRef{};
     ShowScreen(false);
 }
 
+// The battle screen lives under the canvas, which outlives the game scene: it goes back to the pool
+// so the next game scene's controller takes it again.
 void FightController::OnDestroy() {
+    if (engine::Node* screen = m_FightUI.Get(); screen && PoolManager::Instance())
+        PoolManager::Instance()->putPoolObj(screen, PoolType::GameUI);
     if (IsInstance())
         FightHandOff::SetBattleSide({});
     ReleaseInstance();

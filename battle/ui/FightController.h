@@ -4,6 +4,7 @@
 #include "base/FirstInstance.h"
 #include "battle/FightRoster.h"
 #include "engine/core/Component.h"
+#include "engine/core/NodeRef.h"
 #include "state/Define.h"
 
 #include "net/proto/ProtoRecords.h"
@@ -117,4 +118,7 @@ private:
     std::vector<const FightMonsterInfo*> FieldEntries() const;
     void Dialog(const std::string& text);
     void Listen(bool on);
+
+    // The battle screen outlives this scene's objects; the link reads null once it is gone.
+    engine::NodeRef m_FightUI;
 };
