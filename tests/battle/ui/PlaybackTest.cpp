@@ -378,4 +378,25 @@ TEST_F(PlaybackTest, ACaughtMonsterIsGreetedOverTheResult) {
     EXPECT_FALSE(canvas->Find("FightFinishUI/Panel/NodeLose")->IsActiveSelf());
 }
 
+TEST_F(PlaybackTest, AResumeAfterAnAbsenceTurnsTheAutomaticModeOffAndOneThatFoundTheEndLeaves) {
+    const FightData picture = Picture({{kOurs, kPuffkit, kLocal, 0, 0, 1}}, {{kWild, kPuffkit, 0, 1, 0, -1}},
+                                      FightState::Choose, 4);
+    Start();
+    Fight().ChangeAutoChoose(); // picks at once and sends the round's choice
+    ASSERT_TRUE(Fight().isAutoChoose);
+    EventCenter::BroadCast(EventListenerType::UpdateConnectAgain, true, picture);
+    EXPECT_FALSE(Fight().isAutoChoose);
+    EXPECT_EQ(Fight().curFightState, FightState::Choose);
+    EXPECT_EQ(Fight().curRound, 4) << "the record's round";
+
+    EventCenter::BroadCast(EventListenerType::LogicConnectAgain, false, FightData{});
+    EXPECT_EQ(backToWorld, 1);
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf());
+    EXPECT_TRUE(Fight().listFMCtrl.empty());
+    app.RunFrames(1, kFrame);
+    const engine::Node* tip = canvas->FindChild("Item_ClickTips");
+    ASSERT_TRUE(tip && tip->IsActiveSelf());
+    EXPECT_EQ(tip->GetComponentInChildren<engine::Text>()->GetText(), "在您暂离游戏期间，战斗已结束。");
+}
+
 } // namespace
