@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -51,11 +50,12 @@ protected:
         return node && node->IsActiveInHierarchy();
     }
 
-    // Game time in frames until the condition holds, giving the server time to answer.
+    // Game time in frames until the condition holds. Game time never runs ahead of the heartbeat's
+    // answers, however slow the machine: a frame waits until the last heartbeat was answered.
     bool PlayUntil(const std::function<bool()>& condition, int frames = 4000) {
         for (int frame = 0; frame < frames && !condition(); ++frame) {
             Client().Frame();
-            std::this_thread::yield();
+            Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; });
         }
         return condition();
     }
@@ -184,10 +184,6 @@ TEST_F(BattleServerTest, ABlockingNpcIsFoughtWithSkillsPickedOnTheScreen) {
     int picked = 0;
     ASSERT_TRUE(PlayUntil(
         [&] {
-            // Game time runs ahead of the loopback's answers here, so the heartbeat's notice may
-            // come up over the screen: it is closed as a player would.
-            if (Client().Shown("Item_ClickTips"))
-                Client().Click("Item_ClickTips/BtnClose");
             if (Fight().curFightState == FightState::Choose &&
                 Client().Click("UI_Fight/NodeMenuPanel/NodeButtonSkill/Item_FightSkill"))
                 ++picked;
