@@ -56,7 +56,9 @@ void FightFinishUI::Init(int32_t type, int32_t expRole, const std::vector<std::s
         std::string& target = isScore ? money : items;
         if (!isScore && !win)
             continue;
-        target += (target.empty() ? "" : "\n") + RewardLine(reward);
+        if (!target.empty())
+            target += '\n';
+        target += RewardLine(reward);
     }
     if (textMoney)
         textMoney->SetText(money);
