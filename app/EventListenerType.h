@@ -56,5 +56,6 @@ enum class EventListenerType {
     ClickGoldShopItem = 50, // int
     ClickRoleIconItem = 51, // int
     UpdateMissionInfo = 52,
-    HandshakeAnswered = 53, // any handshake answer, refusals included
+    HandshakeAnswered = 53,  // any handshake answer, refusals included
+    FightChoiceRefused = 54, // the server refused a round's choices or replacements whole
 };

@@ -1,15 +1,15 @@
 #include "app/startup/AutoplayGoal.h"
 
+#include "app/startup/AutoplayBattleGoal.h"
+#include "app/startup/AutoplayCatchGoal.h"
+#include "app/startup/AutoplayNpcGoal.h"
 #include "app/startup/CollectionGoal.h"
 #include "app/startup/ExploreGoal.h"
 #include "app/startup/IdleGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world",
-        "idle",
-        "explore",
-        "collection",
+        "world", "idle", "explore", "battle", "catch", "npc", "collection",
     };
     return kNames;
 }
@@ -19,6 +19,12 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<IdleGoal>();
     if (name == "explore")
         return std::make_unique<ExploreGoal>();
+    if (name == "battle")
+        return std::make_unique<AutoplayBattleGoal>();
+    if (name == "catch")
+        return std::make_unique<AutoplayCatchGoal>();
+    if (name == "npc")
+        return std::make_unique<AutoplayNpcGoal>();
     if (name == "collection")
         return std::make_unique<CollectionGoal>();
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/AppComponents.h"
 #include "app/startup/UI_LoadingScene.h"
+#include "battle/ui/BattleUiComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
@@ -13,6 +14,7 @@ void ClientComponents::RegisterAll() {
     RegisterAppComponents();
     RegisterSessionComponents();
     RegisterFeatureUiComponents();
+    RegisterBattleUiComponents();
     RegisterStateUiComponents();
     RegisterWorldComponents();
     RegisterWorldUiComponents();

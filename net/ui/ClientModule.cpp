@@ -8,6 +8,7 @@
 #include "engine/core/FrameLoop.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/session/ClientArenaModule.h"
+#include "net/session/ClientFightNpcModule.h"
 #include "net/session/ClientHeartBeatModule.h"
 #include "net/session/ClientInfoModule.h"
 #include "net/session/ClientItemModule.h"
@@ -71,7 +72,6 @@ ClientModule::~ClientModule() {
 }
 
 void ClientModule::Init() {
-    // The battle module joins the end of this list when the battles land.
     ClientArenaModule::Instance().Initialize();
     ClientMissionModule::Instance().Initialize();
     ClientHeartBeatModule::Instance().Initialize();
@@ -83,6 +83,7 @@ void ClientModule::Init() {
     ClientRewardModule::Instance().Initialize();
     ClientSkillModule::Instance().Initialize();
     ClientItemModule::Instance().Initialize();
+    ClientFightNpcModule::Instance().Initialize();
     // The socket's one notice is a failed connect; it comes with the way on.
     SocketClint::SetNoticeHook([this](const std::string& text) {
         HideConnectScreen();

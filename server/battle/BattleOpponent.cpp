@@ -14,8 +14,11 @@ int32_t BattleOpponent::BestSkill(const MonsterInfo& attacker, const MonsterInfo
     int32_t best = SkillInfo::kFallbackSkillId;
     int32_t bestDamage = -1;
     for (const SkillInfo& slot : attacker.listSkillInfo) {
+        // An empty slot is never looked up: the table would log its id -1 every round.
+        if (slot.IsEmpty() || slot.curPP <= 0)
+            continue;
         const SkillInfoJsonItem* row = tables.GetSkillInfoJsonItemById(slot.id);
-        if (slot.IsEmpty() || slot.curPP <= 0 || row == nullptr)
+        if (row == nullptr)
             continue;
         const int32_t damage = enemy == nullptr ? 0
                                                 : BattleDamage::Compute(attacker, *enemy, *row,

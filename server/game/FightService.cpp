@@ -35,7 +35,7 @@ std::pair<BattleReply, bool> Run(IProtoRecord& record, Call call) {
 
 FightService::FightService(const FightServiceParts& parts)
     : m_Tables(parts.tables), m_Roles(parts.roles), m_Sessions(parts.sessions), m_Pusher(parts.pusher),
-      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db, parts.missions),
+      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db, parts.missions, parts.tables),
       m_Starts(parts.tables, parts.roles, m_Store), m_Battles(parts.tables) {
     for (JournalEntry& entry : m_Journal.LoadAll())
         Resume(std::move(entry));
@@ -217,6 +217,8 @@ void FightService::Push(const std::map<int32_t, FightChanges>& changes) {
             continue;
         if (changed.info)
             m_Pusher.PushInfo(*session, roleId);
+        if (!changed.levelled.empty())
+            m_Pusher.PushLevelledMonsters(*session, roleId, changed.levelled);
         if (changed.monsters)
             m_Pusher.PushMonsters(*session, roleId);
         if (changed.items)

@@ -71,8 +71,11 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
     const int32_t roleId = result.id_info;
     FightChanges changes;
     Transaction transaction(m_Db);
-    for (const BattleMonsterResult& monster : result.monsters)
+    for (const BattleMonsterResult& monster : result.monsters) {
         KeepMonster(roleId, monster);
+        if (monster.level > monster.levelBefore)
+            changes.levelled.push_back(monster.id_monsterSql);
+    }
     changes.monsters = !result.monsters.empty();
     for (const auto& [itemId, count] : result.usedItems)
         SpendItem(roleId, itemId, count);
@@ -91,6 +94,12 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
         InsertCaught(roleId, *battle.caughtMonster);
         changes.monsters = true;
     }
+    // The arena fights with its own team, restored for every match: losing there leaves the map alone.
+    if (result.finishType == FinishType::Lose && fightType != FightType::Arena) {
+        ReviveAtStone(roleId);
+        changes.info = true;
+        changes.monsters = true;
+    }
     if (fightType == FightType::Arena && IsWin(result.finishType)) {
         GiveArenaBox(roleId);
         changes.items = true;
@@ -104,6 +113,22 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
     transaction.Commit();
     return changes;
+}
+
+void FightStore::ReviveAtStone(int32_t roleId) {
+    // A stored cur_hp of -1 is a full monster.
+    m_Db.Prepare("UPDATE monsters SET cur_hp = -1, ab_states = ? WHERE role_id = ? AND state = ?")
+        .Bind(1, AbStatesToText({}))
+        .Bind(2, roleId)
+        .Bind(3, static_cast<int32_t>(MonsterState::Fight))
+        .Run();
+    Statement transmit = m_Db.Prepare("SELECT id_transmit FROM roles WHERE id = ?");
+    transmit.Bind(1, roleId);
+    const int32_t transmitId = transmit.Step() ? static_cast<int32_t>(transmit.Int(0)) : 0;
+    m_Db.Prepare("UPDATE roles SET pos = ? WHERE id = ?")
+        .Bind(1, m_Places.ReturnPosition(transmitId))
+        .Bind(2, roleId)
+        .Run();
 }
 
 void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster) {

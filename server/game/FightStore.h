@@ -1,10 +1,12 @@
 #pragma once
 
 #include "server/battle/BattleResult.h"
+#include "server/game/WorldPlaces.h"
 #include "state/Define.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace server {
 
@@ -18,12 +20,15 @@ struct FightChanges {
     bool items = false;
     bool arena = false;
     bool missions = false;
+    // Owned monsters whose level rose; each is pushed on its own so the client sees every level-up.
+    std::vector<int32_t> levelled;
 };
 
 // What the battle service reads from and writes to the save around a battle.
 class FightStore {
 public:
-    FightStore(Database& db, MissionService& missions) : m_Db(db), m_Missions(missions) {}
+    FightStore(Database& db, MissionService& missions, const JsonModule& tables)
+        : m_Db(db), m_Missions(missions), m_Places(tables) {}
 
     // Item id to the count the role owns.
     std::map<int32_t, int32_t> Bag(int32_t roleId);
@@ -48,9 +53,12 @@ private:
     FightChanges GiveReward(int32_t roleId, const std::string& reward);
     void InsertCaught(int32_t roleId, const MonsterData& monster);
     void ClearBlock(int32_t roleId, int32_t id_npc);
+    // A role whose team has fallen wakes at its bound stone with the team healed, as after a faint.
+    void ReviveAtStone(int32_t roleId);
 
     Database& m_Db;
     MissionService& m_Missions;
+    WorldPlaces m_Places;
 };
 
 } // namespace server

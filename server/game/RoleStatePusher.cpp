@@ -8,6 +8,8 @@
 #include "server/storage/RoleStore.h"
 #include "server/storage/Transaction.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -81,6 +83,16 @@ void RoleStatePusher::PushChangedMonsters(Session& session, const std::vector<Mo
     message.code = kSuccess;
     message.list = changed;
     Outbox::Send(session, std::move(message));
+}
+
+void RoleStatePusher::PushLevelledMonsters(Session& session, int32_t roleId,
+                                           const std::vector<int32_t>& levelled) {
+    const std::vector<MonsterData> monsters = m_Roles.LoadMonsters(roleId);
+    for (int32_t id : levelled) {
+        const auto found = std::ranges::find(monsters, id, &MonsterData::id);
+        if (found != monsters.end())
+            PushChangedMonsters(session, {*found});
+    }
 }
 
 void RoleStatePusher::PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger) {

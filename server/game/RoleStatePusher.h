@@ -32,6 +32,9 @@ public:
     // The missions as of today: a new day or week renews them first (and stores that).
     void PushMissions(Session& session, int32_t roleId);
     void PushChangedMonsters(Session& session, const std::vector<MonsterData>& changed);
+    // One SendAnyMonsterData_S2C per monster whose level rose, before the collection follows: the
+    // client compares each with its mirror to start skill learning, one monster a message.
+    void PushLevelledMonsters(Session& session, int32_t roleId, const std::vector<int32_t>& levelled);
     // The role record when its money changed, the bag when it changed.
     void PushLedger(Session& session, int32_t roleId, const ItemLedger& ledger);
     // The reward notice: each item as "id_num".

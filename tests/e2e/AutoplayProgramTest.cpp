@@ -239,6 +239,35 @@ TEST(AutoplayProgram, BundledServerTakesAFreePortWhenTheUsualOneIsTaken) {
     EXPECT_EQ(client.ErrorText().find("bundled server on 127.0.0.1:11086,"), std::string::npos);
 }
 
+// The battle goals, each on a fresh account against its own server: a line per round, exit 0 at
+// the goal.
+TEST(AutoplayProgram, BattleGoalsFightFromTheWorldToTheirGoal) {
+    struct Case {
+        const char* goal;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"battle",
+         "autoplay: fought the wild monster to the end in the automatic mode and is back on the map"},
+        {"catch", "autoplay: caught the wild monster: the collection holds 2 monsters"},
+        {"npc", "autoplay: beat the blocking NPC: its fence is open"},
+    };
+    for (const Case& c : cases) {
+        TemporaryHome home;
+        Server server(home.Path() / "server.db");
+        ChildProcess client(SB_CLIENT_BINARY,
+                            {"--headless", std::string("--autoplay=") + c.goal, "--server", server.Address(),
+                             "--data", SB_DATA_DIR},
+                            home.Environment());
+        const std::optional<int> exitCode = client.WaitForExit(kPlayBound);
+        const std::vector<std::string> lines = client.OutputLines();
+        ASSERT_EQ(exitCode, 0) << c.goal << "\n" << Joined(lines) << client.ErrorText();
+        EXPECT_EQ(lines.back(), c.last) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "autoplay: round 1")) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "autoplay: back on the map")) << Joined(lines);
+    }
+}
+
 } // namespace
 
 TEST(AutoplayProgram, ExploreTalksToAnNpcUsesATransmitPointAndComesBackToTheBirthPoint) {

@@ -217,6 +217,14 @@ json Placements(const json& map, const std::string& list, const std::string& par
     return pieces::Node(parent, {0, 0, 0}, std::move(children));
 }
 
+// The battle stage's floor; the stage stands apart from the map so the world never shows behind it.
+json BattleGround() {
+    json ground = pieces::Node("Ground", {0, -0.05f, 0});
+    ground["scale"] = json::array({12, 0.1, 12});
+    ground["components"] = json::array({{{"type", "MeshRenderer"}, {"shape", "Box"}, {"color", "#5E8C4AFF"}}});
+    return ground;
+}
+
 json Scene(const json& map) {
     pieces::Random random(map.at("seed").get<uint32_t>());
     const std::string skyColor = map.at("sky").at("color").get<std::string>() + "FF";
@@ -237,7 +245,10 @@ json Scene(const json& map) {
     const json& fight = map.at("fight").at("pos");
     json nodeFight = pieces::Node(
         "NodeFight", {At(fight, 0), At(fight, 1), At(fight, 2)},
-        json::array({pieces::Node("NodeOur", {0, 0, 0}), pieces::Node("NodeEnemys", {0, 0, 0})}));
+        json::array({BattleGround(), pieces::Node("NodeOur", {0, 0, 0}), pieces::Node("NodeEnemys", {0, 0, 0})}));
+    nodeFight["components"] = json::array({{{"type", "FightController"}},
+                                           {{"type", "FightAllActionController"}},
+                                           {{"type", "LevelUpSkillController"}}});
     json controller = pieces::Node("Controller", {0, 0, 0});
     controller["components"] = json::array(
         {{{"type", "NpcModule"}}, {{"type", "MonsterGroupModule"}}, {{"type", "GameController"}}});

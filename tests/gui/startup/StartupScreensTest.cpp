@@ -2,6 +2,8 @@
 #include "TestServer.h"
 
 #include "app/EventCenter.h"
+#include "app/FightHandOff.h"
+#include "app/GameManager.h"
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
 #include "app/startup/ClientTexts.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
+#include "net/session/ClientFightNpcModule.h"
 #include "net/socket/NetMsg.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +298,50 @@ TEST_F(StartupScreensTest, GameSceneIsDrawnFromItsMainCameraAfterTheLoad) {
     engine::Rgba ground = shot.At(kWidth / 2, kHeight * 3 / 4);
     EXPECT_GT(ground.r + ground.g + ground.b, 150);
     EXPECT_NE(ground, shot.At(kWidth / 2, 5)) << "the ground differs from the sky";
+}
+
+// A wild battle in a window: the stage from the battle camera with both panels and the dialog
+// line, then, in the automatic mode, the result screen. Until the world's controller lands the test
+// enters the battle on the start event as the world would.
+TEST_F(StartupScreensTest, WildBattleShowsTheStageAndItsPanelsThenTheResult) {
+    AccountSteps steps = Steps();
+    ASSERT_TRUE(steps.RegisterAndLogin("guiuser3", "secret12"));
+    ASSERT_TRUE(steps.CreateRole("Guifighter"));
+    for (int frame = 0; frame < 400 && !m_Screens->InGameScene(); ++frame)
+        m_App->RunFrame(1.0f / 60);
+    ASSERT_TRUE(m_Screens->InGameScene());
+    EventCenter::AddListener<BeginFightMonster_S2C>(
+        EventListenerType::ToFightMonster, this, [](const BeginFightMonster_S2C& reply) {
+            FightHandOff::EnterFight(reply.fightData.value_or(FightData{}));
+        });
+    ClientFightNpcModule::Instance().BeginFightMonster_C2S(GameManager::Instance()->id_info, 4, 2);
+    const auto playUntil = [this](const std::function<bool()>& condition, int frames) {
+        for (int frame = 0; frame < frames && !condition(); ++frame)
+            m_App->RunFrame(1.0f / 30);
+        return condition();
+    };
+    ASSERT_TRUE(playUntil([this] { return m_Screens->Shown("UI_Fight/NodeMenuPanel") != nullptr; }, 600));
+
+    engine::Screenshot battle = Shoot("battle_in_progress.png");
+    ExpectRendered(battle, "UI_Fight/NodeDialog/Text");
+    ExpectRendered(battle, "UI_Fight/NodeRound/Text");
+    for (const char* panel : {"UI_Fight/NodeOurPanel/NodeInfoPanel/Item_FightMonsterInfo/TextName",
+                              "UI_Fight/NodeEnemyPanel/NodeInfoPanel/Item_FightMonsterInfo/TextName"})
+        ExpectRendered(battle, panel);
+    ExpectRendered(battle, "UI_Fight/NodeMenuPanel/NodeButtonSkill/Item_FightSkill/NodeContent/TextName");
+    // The stage's ground fills the lower middle of the view from the battle camera.
+    const engine::Rgba ground = battle.At(kWidth / 2, kHeight / 2 + 60);
+    EXPECT_GT(ground.g, ground.r) << "the stage's green ground";
+    EXPECT_GT(ground.g, ground.b);
+
+    ASSERT_TRUE(m_Screens->Click("UI_Fight/ButtonAuto"));
+    ASSERT_TRUE(playUntil([this] { return m_Screens->Shown("FightFinishUI") != nullptr; }, 6000));
+    engine::Screenshot result = Shoot("battle_result.png");
+    const char* title = m_Screens->Shown("FightFinishUI/Panel/NodeWin")
+                            ? "FightFinishUI/Panel/NodeWin/TextTitle"
+                            : "FightFinishUI/Panel/NodeLose/TextTitle";
+    ExpectRendered(result, title);
+    EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
 }
 
 } // namespace

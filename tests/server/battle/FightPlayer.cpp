@@ -69,7 +69,10 @@ std::optional<RoundFinish_S2C> FightPlayer::ReadUntilRoundFinish(std::optional<F
             end->info = *info;
         else if (auto* monsters = RecordCast<GetListUserMonster_S2C>(record); monsters && end)
             end->monsters = *monsters;
-        else if (auto* items = RecordCast<GetAllItem_S2C>(record); items && end)
+        else if (auto* levelled = RecordCast<SendAnyMonsterData_S2C>(record); levelled && end) {
+            end->levelled.push_back(*levelled);
+            end->levelledFirst = end->levelledFirst && !end->monsters;
+        } else if (auto* items = RecordCast<GetAllItem_S2C>(record); items && end)
             end->items = *items;
         else if (auto* arena = RecordCast<GetArenaData_S2C>(record); arena && end)
             end->arena = *arena;

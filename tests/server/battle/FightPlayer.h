@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 MonsterChooseData Pick(int32_t id_monsterSql, int32_t id_choose, const std::string& info);
 // How many of the item the bag text ("id_num|id_num_content|...") holds.
@@ -19,6 +20,10 @@ struct FightEnd {
     std::optional<GetAllItem_S2C> items;
     std::optional<GetAllMissionInfo_S2C> missions;
     std::optional<GetArenaData_S2C> arena;
+    // The monsters whose level rose, one message each, in the order they came.
+    std::vector<SendAnyMonsterData_S2C> levelled;
+    // Whether each levelled monster came before the whole collection.
+    bool levelledFirst = true;
 };
 
 // The progress of a mission in the record; -1 when the role does not have it.

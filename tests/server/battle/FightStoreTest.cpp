@@ -26,7 +26,7 @@ protected:
         m_Roles = std::make_unique<server::RoleStore>(*m_Db);
         m_Pusher = std::make_unique<server::RoleStatePusher>(*m_Db, *m_Roles, m_Tables);
         m_Missions = std::make_unique<server::MissionService>(*m_Db, *m_Roles, *m_Pusher, m_Tables);
-        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Missions);
+        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Missions, m_Tables);
         server::AccountStore accounts(*m_Db);
         m_RoleId = accounts.Create("keeper", "hash", 0).value();
         server::StarterKit kit(m_Tables);
@@ -99,7 +99,7 @@ TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
 TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
     BattleRoleResult lost;
-    lost.finishType = FinishType::Lose;
+    lost.finishType = FinishType::finish; // escaped with the starter fallen
     lost.usedItems = {{20041, 10}, {20011, 1}};
     BattleMonsterResult fallen;
     fallen.id_monsterSql = starter.id;
@@ -124,6 +124,34 @@ TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     EXPECT_EQ(kept.listAbState[0].id, 3);
     EXPECT_TRUE(changes.monsters && changes.items);
     EXPECT_FALSE(changes.info);
+}
+
+TEST_F(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
+    m_Roles->SetPosition(m_RoleId, "1_100,10,100");
+    m_Roles->SetTransmit(m_RoleId, 2);
+    const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
+    BattleRoleResult lost;
+    lost.finishType = FinishType::Lose;
+    BattleMonsterResult fallen;
+    fallen.id_monsterSql = starter.id;
+    fallen.level = starter.level;
+    fallen.exp = starter.exp;
+    fallen.listAbState = {MonsterAbStateData{}};
+    lost.monsters = {fallen};
+
+    const server::FightChanges changes = Keep(FightType::NpcBlock, lost);
+
+    const MonsterData kept = m_Roles->LoadMonsters(m_RoleId).at(0);
+    EXPECT_EQ(kept.curHp, -1) << "full again";
+    EXPECT_TRUE(kept.listAbState.empty());
+    EXPECT_EQ(m_Roles->LoadInfo(m_RoleId)->pos.value_or(""), server::WorldPlaces(m_Tables).ReturnPosition(2));
+    EXPECT_TRUE(changes.info && changes.monsters);
+
+    m_Roles->SetPosition(m_RoleId, "1_100,10,100");
+    Keep(FightType::Arena, lost);
+    EXPECT_EQ(m_Roles->LoadInfo(m_RoleId)->pos.value_or(""), "1_100,10,100")
+        << "an arena loss leaves the map alone";
+    EXPECT_EQ(m_Roles->LoadMonsters(m_RoleId).at(0).curHp, 0);
 }
 
 } // namespace

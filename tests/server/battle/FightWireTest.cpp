@@ -1,6 +1,7 @@
 #include "FightPlayer.h"
 #include "ServerFixture.h"
 
+#include "base/Log.h"
 #include "state/Define.h"
 
 #include <string>
@@ -99,6 +100,7 @@ protected:
 
 TEST_F(FightWireTest, WildBattleWonKeepsExperienceGoldAndHitPoints) {
     Enter("winner");
+    CapturedLog log;
     BeginFightMonster_S2C start = StartWild();
     ASSERT_EQ(start.code, 1);
     const int32_t id_fight = start.fightData->id_fight;
@@ -118,6 +120,9 @@ TEST_F(FightWireTest, WildBattleWonKeepsExperienceGoldAndHitPoints) {
     const MonsterData* starter = Owned(*end->monsters, m_Starter);
     ASSERT_NE(starter, nullptr);
     EXPECT_GT(starter->exp, m_State.monsters.list.at(0).exp);
+    EXPECT_TRUE(end->levelled.empty()) << "no level rose";
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Skill表里没有该数据，id = -1"))
+        << "the wild monster's choice looks at its filled slots only";
     EXPECT_GT(starter->curHp, 0) << "hit points after the battle are kept, not left at full (-1)";
     EXPECT_FALSE(end->items) << "nothing was spent or won in the bag";
     ASSERT_TRUE(end->missions);
@@ -178,6 +183,17 @@ TEST_F(FightWireTest, NpcBlockWonIsClearedAndCannotBeFoughtAgain) {
     ASSERT_EQ(end->finish.finishType, static_cast<int32_t>(FinishType::win_three));
     ASSERT_TRUE(end->info);
     EXPECT_EQ(end->info->info->listNpcBlockId.value_or(""), std::to_string(kNpcBlock));
+    // Two level-5 monsters raise the starter from 5 to 6; the level-up reaches the client on its
+    // own, before the collection, so its skill learning starts.
+    ASSERT_TRUE(end->monsters);
+    const MonsterData* starter = Owned(*end->monsters, m_Starter);
+    ASSERT_NE(starter, nullptr);
+    ASSERT_GT(starter->level, m_State.monsters.list.at(0).level);
+    ASSERT_EQ(end->levelled.size(), 1u);
+    ASSERT_EQ(end->levelled[0].list.size(), 1u);
+    EXPECT_EQ(end->levelled[0].list[0].id, m_Starter);
+    EXPECT_EQ(end->levelled[0].list[0].level, starter->level);
+    EXPECT_TRUE(end->levelledFirst);
 
     EXPECT_EQ(StartNpc(kNpcBlock).code, 0) << "a cleared block is not fought again";
 }

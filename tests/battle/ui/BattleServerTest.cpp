@@ -1,0 +1,200 @@
+#include "app/EventCenter.h"
+#include "app/FightHandOff.h"
+#include "app/GameManager.h"
+#include "battle/ui/FightController.h"
+#include "battle/ui/LevelUpSkillController.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Node.h"
+#include "features/ArenaInfo.h"
+#include "net/session/ClientArenaModule.h"
+#include "net/session/ClientFightNpcModule.h"
+#include "server/storage/Database.h"
+#include "state/MonsterInfo.h"
+#include "state/RoleInfo.h"
+#include "support/ModuleSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Species 27 learns skill 10202 at level 11.
+constexpr int32_t kSkillAtEleven = 10202;
+
+// The client's own battle stage in the game scene against the real server on loopback. The test
+// stands in for the world: it enters each battle on its start event.
+class BattleServerTest : public ModuleSessionFixture {
+protected:
+    void EnterWorld() {
+        EnterGame();
+        ASSERT_TRUE(Client().WaitFor(
+            [this] { return Client().ActiveSceneName() == "GameScene" && FightController::Instance(); }));
+        EventCenter::AddListener<BeginFightMonster_S2C>(
+            EventListenerType::ToFightMonster, this, [](const BeginFightMonster_S2C& reply) {
+                FightHandOff::EnterFight(reply.fightData.value_or(FightData{}));
+            });
+        EventCenter::AddListener<bool, FightData>(
+            EventListenerType::LogicConnectAgain, this,
+            [this](bool isTrue, const FightData&) { resumed = isTrue; });
+    }
+    void TearDown() override {
+        EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
+        EventCenter::RemoveListener<bool, FightData>(EventListenerType::LogicConnectAgain, this);
+        ModuleSessionFixture::TearDown();
+    }
+
+    FightController& Fight() { return *FightController::Instance(); }
+    bool ShownAt(const std::string& path) {
+        const engine::Node* node = Client().Canvas().Find(path);
+        return node && node->IsActiveInHierarchy();
+    }
+
+    // Game time in frames until the condition holds. Game time never runs ahead of the heartbeat's
+    // answers, however slow the machine: a frame waits until the last heartbeat was answered.
+    bool PlayUntil(const std::function<bool()>& condition, int frames = 4000) {
+        for (int frame = 0; frame < frames && !condition(); ++frame) {
+            Client().Frame();
+            Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; });
+        }
+        return condition();
+    }
+
+    void StartWild() {
+        ClientFightNpcModule::Instance().BeginFightMonster_C2S(m_RoleId, 4, 2);
+        ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    }
+
+    std::optional<bool> resumed;
+};
+
+TEST_F(BattleServerTest, AutomaticWildBattleEndsOnTheResultAndTheLevelUpTeachesItsSkill) {
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET level = 10, exp = 1330 WHERE id = ?").Bind(1, m_StarterId).Run();
+    });
+    EnterWorld();
+    StartWild();
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    ASSERT_TRUE(Fight().fightFinishData);
+    EXPECT_EQ(Fight().fightFinishData->finishType, static_cast<int32_t>(FinishType::win_three));
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+
+    ASSERT_TRUE(Client().WaitFor([this] {
+        const MonsterInfo* starter = Monster(m_StarterId);
+        return starter && std::ranges::any_of(starter->listSkillInfo,
+                                              [](const SkillInfo& s) { return s.id == kSkillAtEleven; });
+    })) << "the skill of level 11 went into the free slot";
+    EXPECT_EQ(Monster(m_StarterId)->level, 11);
+    const auto learnt = [this] {
+        return std::ranges::any_of(Client().ClickTipsTexts(), [](const std::string& text) {
+            return text.find("学会技能：") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(Client().WaitFor(learnt));
+    EXPECT_TRUE(LevelUpSkillController::Instance()->listChangeSkillInfo.empty());
+
+    ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
+    EXPECT_EQ(Client().Shown("FightFinishUI"), nullptr);
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+}
+
+TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
+    EnterWorld();
+    StartWild();
+    const int32_t id_fight = Fight().id_fight;
+    const int32_t round = Fight().curRound;
+    StopClient();
+    EnterWorld();
+    ClientFightNpcModule::Instance().ConnectAgain_C2S(id_fight, ClientFightNpcModule::kConnectAfterLogin);
+    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    ASSERT_TRUE(*resumed);
+    EXPECT_EQ(Fight().curFightState, FightState::Choose);
+    EXPECT_EQ(Fight().id_fight, id_fight);
+    EXPECT_EQ(Fight().curRound, round) << "the round shown is the record's";
+    EXPECT_TRUE(Fight().nodeFightUI->IsActiveSelf());
+    EXPECT_EQ(Fight().listFMCtrl.size(), 2u);
+}
+
+// An arena match starts a battle on the server's own; the world enters it with the arena team
+// against the opponent of the reply.
+TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
+    EnterWorld();
+    EventCenter::AddListener<BeginFightArena_S2C>(
+        EventListenerType::ToFightArena, this, [](const BeginFightArena_S2C& reply) {
+            RoleInfo& local = *GameManager::Instance()->roleInfo;
+            local.SetListFighting(GameManager::Instance()->arenaInfo->listFMInfo, Team::Team_1, true);
+            FightHandOff::Opponents opponents;
+            opponents.push_back(std::make_unique<RoleInfo>());
+            opponents.back()->userName = reply.name_enemy.value_or("");
+            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
+            FightHandOff::EnterFight(reply.id_fight, FightType::Arena, std::move(opponents));
+        });
+    ClientArenaModule::Instance().UpOrDownArenaFightMonster_C2S(m_StarterId, 0);
+    ASSERT_TRUE(Client().WaitFor([] {
+        const GameManager* game = GameManager::Instance();
+        return game->arenaInfo && game->arenaInfo->listFMInfo.size() == 1;
+    }));
+    ClientArenaModule::Instance().ArenaMatch_C2S(true);
+    ASSERT_TRUE(PlayUntil([this] {
+        return Fight().fightType == FightType::Arena && Fight().curFightState == FightState::Choose;
+    }));
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/NodeButtonSkill"));
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching in the arena";
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonRunAway")) << "no escape from the arena";
+
+    // Away for longer than 20 seconds: the battle is asked of the server again and resumes.
+    const int32_t round = Fight().curRound;
+    engine::FrameLoop::Current().SetApplicationFocus(false);
+    Client().Advance(21);
+    engine::FrameLoop::Current().SetApplicationFocus(true);
+    ASSERT_TRUE(WaitForLog(LogLevel::Error, "断线重连"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    EXPECT_EQ(Fight().curRound, round);
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    ASSERT_TRUE(Fight().fightFinishData);
+    const int32_t type = Fight().fightFinishData->finishType;
+    EXPECT_TRUE(type == static_cast<int32_t>(FinishType::win_three) ||
+                type == static_cast<int32_t>(FinishType::Lose))
+        << type;
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    EventCenter::RemoveListener<BeginFightArena_S2C>(EventListenerType::ToFightArena, this);
+}
+
+// The blocking NPC fought with skills picked on the battle screen, round after round: the NPC side
+// replaces its fallen monster and the battle ends on the result.
+TEST_F(BattleServerTest, ABlockingNpcIsFoughtWithSkillsPickedOnTheScreen) {
+    EnterWorld();
+    EventCenter::AddListener<BeginFightNpc_S2C>(
+        EventListenerType::ToFightNpc, this, [](const BeginFightNpc_S2C& reply) {
+            RoleInfo& local = *GameManager::Instance()->roleInfo;
+            local.SetListFighting(local.listFightMonsterInfo, Team::Team_1, true);
+            FightHandOff::Opponents opponents;
+            opponents.push_back(std::make_unique<RoleInfo>());
+            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
+            FightHandOff::EnterFight(reply.id_fight, FightType::NpcBlock, std::move(opponents));
+        });
+    ClientFightNpcModule::Instance().BeginFightNpc_C2S(3);
+    ASSERT_TRUE(PlayUntil([this] {
+        return Fight().fightType == FightType::NpcBlock && Fight().curFightState == FightState::Choose;
+    }));
+    EXPECT_FALSE(ShownAt("UI_Fight/NodeMenuPanel/ButtonCatch")) << "no catching an NPC's monsters";
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/ButtonRunAway"));
+    int picked = 0;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            if (Fight().curFightState == FightState::Choose &&
+                Client().Click("UI_Fight/NodeMenuPanel/NodeButtonSkill/Item_FightSkill"))
+                ++picked;
+            return Fight().curFightState == FightState::Finish;
+        },
+        20000))
+        << static_cast<int>(Fight().curFightState) << " picked " << picked;
+    EXPECT_GE(picked, 2) << "a round's pick each";
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "ChooseFinish_S2C 失败"), 0);
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    EventCenter::RemoveListener<BeginFightNpc_S2C>(EventListenerType::ToFightNpc, this);
+}
+
+} // namespace
