@@ -162,12 +162,13 @@ void FightController::EnterFight(int32_t id, FightType type, Opponents opponents
     fightType = type;
     isFightFinish = false;
     id_catchMonster = 0;
+    // The models and their panels still point into the old roster: let them go before it is replaced.
+    HideModels();
     RoleInfo& local = *GameManager::Instance()->roleInfo;
     roster.SetProvisional(local, std::move(opponents));
     curRound = 0;
     for (const auto& team : roster.listTeam)
         FightMath::Instance().FightMonsterBeFull(team);
-    HideModels();
     roster.listCurFMInfo = FightMath::Instance().GetListCurFMInfo(fightType, roster.listTeam);
     for (FightMonsterInfo* entry : roster.listCurFMInfo)
         if (FightMonsterController* model = MakeModel(entry))

@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "app/EventCenter.h"
+#include "app/FightHandOff.h"
 #include "app/GameManager.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
@@ -178,6 +179,8 @@ TEST_F(WorldNpcTest, ABlockStandsBehindItsFenceUntilItIsCleared) {
     // The last page sends the battle start, which the server accepts; the block stays meanwhile.
     ASSERT_TRUE(Client().WaitFor([this] { return Received(ProtoDefine::BeginFightNpc_S2C) == 1; }));
     EXPECT_NE(Npc(3), nullptr);
+    // The battle is left as its result screen leaves it.
+    FightHandOff::SwitchFightBack();
 
     // The role's info names the block as beaten: the NPC and its fence go.
     engine::NodeRef body = Npc(3)->npcCtrl->GetNode()->Ref();

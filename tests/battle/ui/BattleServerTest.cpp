@@ -1,5 +1,4 @@
 #include "app/EventCenter.h"
-#include "app/FightHandOff.h"
 #include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/LevelUpSkillController.h"
@@ -22,24 +21,19 @@ namespace {
 // Species 27 learns skill 10202 at level 11.
 constexpr int32_t kSkillAtEleven = 10202;
 
-// The client's own battle stage in the game scene against the real server on loopback. The test
-// stands in for the world: it enters each battle on its start event.
+// The client's own battle stage in the game scene against the real server on loopback; the world's
+// controller enters each battle on its start event.
 class BattleServerTest : public ModuleSessionFixture {
 protected:
     void EnterWorld() {
         EnterGame();
         ASSERT_TRUE(Client().WaitFor(
             [this] { return Client().ActiveSceneName() == "GameScene" && FightController::Instance(); }));
-        EventCenter::AddListener<BeginFightMonster_S2C>(
-            EventListenerType::ToFightMonster, this, [](const BeginFightMonster_S2C& reply) {
-                FightHandOff::EnterFight(reply.fightData.value_or(FightData{}));
-            });
         EventCenter::AddListener<bool, FightData>(
             EventListenerType::LogicConnectAgain, this,
             [this](bool isTrue, const FightData&) { resumed = isTrue; });
     }
     void TearDown() override {
-        EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
         EventCenter::RemoveListener<bool, FightData>(EventListenerType::LogicConnectAgain, this);
         ModuleSessionFixture::TearDown();
     }
@@ -120,16 +114,6 @@ TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
 // against the opponent of the reply.
 TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
     EnterWorld();
-    EventCenter::AddListener<BeginFightArena_S2C>(
-        EventListenerType::ToFightArena, this, [](const BeginFightArena_S2C& reply) {
-            RoleInfo& local = *GameManager::Instance()->roleInfo;
-            local.SetListFighting(GameManager::Instance()->arenaInfo->listFMInfo, Team::Team_1, true);
-            FightHandOff::Opponents opponents;
-            opponents.push_back(std::make_unique<RoleInfo>());
-            opponents.back()->userName = reply.name_enemy.value_or("");
-            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
-            FightHandOff::EnterFight(reply.id_fight, FightType::Arena, std::move(opponents));
-        });
     ClientArenaModule::Instance().UpOrDownArenaFightMonster_C2S(m_StarterId, 0);
     ASSERT_TRUE(Client().WaitFor([] {
         const GameManager* game = GameManager::Instance();
@@ -159,22 +143,12 @@ TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
                 type == static_cast<int32_t>(FinishType::Lose))
         << type;
     EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
-    EventCenter::RemoveListener<BeginFightArena_S2C>(EventListenerType::ToFightArena, this);
 }
 
 // The blocking NPC fought with skills picked on the battle screen, round after round: the NPC side
 // replaces its fallen monster and the battle ends on the result.
 TEST_F(BattleServerTest, ABlockingNpcIsFoughtWithSkillsPickedOnTheScreen) {
     EnterWorld();
-    EventCenter::AddListener<BeginFightNpc_S2C>(
-        EventListenerType::ToFightNpc, this, [](const BeginFightNpc_S2C& reply) {
-            RoleInfo& local = *GameManager::Instance()->roleInfo;
-            local.SetListFighting(local.listFightMonsterInfo, Team::Team_1, true);
-            FightHandOff::Opponents opponents;
-            opponents.push_back(std::make_unique<RoleInfo>());
-            opponents.back()->SetArenaFightingInfo(reply.listFMata, Team::Team_2, false);
-            FightHandOff::EnterFight(reply.id_fight, FightType::NpcBlock, std::move(opponents));
-        });
     ClientFightNpcModule::Instance().BeginFightNpc_C2S(3);
     ASSERT_TRUE(PlayUntil([this] {
         return Fight().fightType == FightType::NpcBlock && Fight().curFightState == FightState::Choose;
@@ -194,7 +168,6 @@ TEST_F(BattleServerTest, ABlockingNpcIsFoughtWithSkillsPickedOnTheScreen) {
     EXPECT_GE(picked, 2) << "a round's pick each";
     EXPECT_EQ(m_Log->Count(LogLevel::Info, "ChooseFinish_S2C 失败"), 0);
     EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
-    EventCenter::RemoveListener<BeginFightNpc_S2C>(EventListenerType::ToFightNpc, this);
 }
 
 } // namespace

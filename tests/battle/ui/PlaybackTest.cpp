@@ -371,8 +371,9 @@ TEST_F(PlaybackTest, ACaughtMonsterIsGreetedOverTheResult) {
     EXPECT_TRUE(ResultShown());
     const engine::Node* greeting = canvas->FindChild("UI_MonsterNewInfo");
     ASSERT_TRUE(greeting && greeting->IsActiveSelf());
-    EXPECT_EQ(greeting->Find("NodeMonster/TextName")->GetComponent<engine::Text>()->GetText(),
-              Name(kPuffkit));
+    const engine::Node* name = greeting->Find("Item_PanelMonster/TextName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(name->GetComponent<engine::Text>()->GetText().find(Name(kPuffkit)), std::string::npos);
     EXPECT_FALSE(canvas->Find("FightFinishUI/Panel/NodeWin")->IsActiveSelf())
         << "a catch shows neither panel";
     EXPECT_FALSE(canvas->Find("FightFinishUI/Panel/NodeLose")->IsActiveSelf());
