@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
+#include "app/ScreenTexts.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
@@ -34,7 +35,8 @@ int32_t Owned(int32_t id_item) {
 }
 
 bool TipSeen(const AutoplayGoal::Context& context, const std::string& text) {
-    return std::find(context.newTips.begin(), context.newTips.end(), text) != context.newTips.end();
+    const std::string shown = ScreenTexts::Translate(text);
+    return std::find(context.newTips.begin(), context.newTips.end(), shown) != context.newTips.end();
 }
 
 // The team tiles in their order under the team bar.
@@ -214,7 +216,7 @@ void CollectionGoal::AddSteps() {
             !ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose"))
             return false;
         const std::string box = c.screens.TipBox().value_or("");
-        if (box != "出战中的精灵\n无法分解") {
+        if (box != ScreenTexts::Translate("出战中的精灵\n无法分解")) {
             m_Failed = true;
             c.fail("collection: decomposing the team member showed \"" + box + "\"");
             return false;
