@@ -221,7 +221,8 @@ json Placements(const json& map, const std::string& list, const std::string& par
 json BattleGround() {
     json ground = pieces::Node("Ground", {0, -0.05f, 0});
     ground["scale"] = json::array({12, 0.1, 12});
-    ground["components"] = json::array({{{"type", "MeshRenderer"}, {"shape", "Box"}, {"color", "#5E8C4AFF"}}});
+    ground["components"] =
+        json::array({{{"type", "MeshRenderer"}, {"shape", "Box"}, {"color", "#5E8C4AFF"}}});
     return ground;
 }
 
@@ -243,9 +244,9 @@ json Scene(const json& map) {
                                             {"clearColor", "#2B3A55FF"}},
                                            {{"type", "MapCameraController"}}});
     const json& fight = map.at("fight").at("pos");
-    json nodeFight = pieces::Node(
-        "NodeFight", {At(fight, 0), At(fight, 1), At(fight, 2)},
-        json::array({BattleGround(), pieces::Node("NodeOur", {0, 0, 0}), pieces::Node("NodeEnemys", {0, 0, 0})}));
+    json nodeFight = pieces::Node("NodeFight", {At(fight, 0), At(fight, 1), At(fight, 2)},
+                                  json::array({BattleGround(), pieces::Node("NodeOur", {0, 0, 0}),
+                                               pieces::Node("NodeEnemys", {0, 0, 0})}));
     nodeFight["components"] = json::array({{{"type", "FightController"}},
                                            {{"type", "FightAllActionController"}},
                                            {{"type", "LevelUpSkillController"}}});
