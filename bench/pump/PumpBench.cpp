@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <semaphore>
 #include <set>
@@ -138,13 +139,18 @@ void PumpBattleMessages(benchmark::State& state, bool onlyRounds) {
     }
     SocketClint& client = SocketClint::Instance();
     Receiver receiver(frames);
+    double receiveSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
         receiver.DecodeAll();
+        receiveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
         client.Update();
     }
     Report(state, handled);
+    // The receiving thread's share, untimed above: decoding these frames and freeing the last batch.
+    state.counters["receive_us"] = receiveSeconds * 1e6 / static_cast<double>(state.iterations());
 }
 
 void BM_PumpBattleMessageMix(benchmark::State& state) {
