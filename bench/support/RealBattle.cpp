@@ -1,8 +1,7 @@
 #include "RealBattle.h"
 
 #include "server/game/MonsterFactory.h"
-#include "state/FightMonsterInfo.h"
-#include "state/MonsterInfo.h"
+#include "state/Common.h"
 #include "state/SkillInfo.h"
 
 #include <utility>
@@ -13,9 +12,8 @@ constexpr int32_t kLevel = 40;
 constexpr int32_t kStars = 3;
 constexpr int32_t kFightId = 1;
 
-MonsterData TeamMember(int32_t id, int32_t species, int32_t slot) {
-    MonsterData monster = server::MonsterFactory::Make(species, RealBattle::kPlayer, kLevel, kStars,
-                                                       MonsterRandomAttrType::Wild);
+MonsterData TeamMember(const MonsterData& made, int32_t id, int32_t slot) {
+    MonsterData monster = made;
     monster.id = id;
     monster.state_data = MonsterStateData{};
     monster.state_data->state = static_cast<int32_t>(MonsterState::Fight);
@@ -32,8 +30,13 @@ void Append(BattleReply& to, BattleReply from) {
 
 RealBattle::RealBattle(const std::string& dataDir) : m_Tables(dataDir) {
     m_Loaded = m_Tables.Init() && m_Tables.listMonsterInfoJson.size() >= 2 * kTeamSize;
-    if (m_Loaded)
-        Restart();
+    if (!m_Loaded)
+        return;
+    // Made once: making monsters is the storage's work, not the battle's.
+    for (const MonsterInfoJsonItem& row : m_Tables.listMonsterInfoJson)
+        m_Species.push_back(
+            server::MonsterFactory::Make(row.id, kPlayer, kLevel, kStars, MonsterRandomAttrType::Wild));
+    Restart();
 }
 
 void RealBattle::Restart() {
@@ -43,14 +46,13 @@ void RealBattle::Restart() {
     BattleRoleSetup player{.id_info = kPlayer, .userName = "bench", .monsters = {}, .items = {}};
     BattleRoleSetup wild{
         .id_info = 0, .userName = "", .isServerControlled = true, .monsters = {}, .items = {}};
-    const auto& species = m_Tables.listMonsterInfoJson;
     for (int32_t slot = 0; slot < kTeamSize; ++slot) {
         // The team changes from battle to battle, so that every species and skill takes its turn.
-        const auto pick = [&](int32_t offset) {
-            return species[(m_Seed * kTeamSize + offset) % species.size()].id;
+        const auto pick = [&](int32_t offset) -> const MonsterData& {
+            return m_Species[(m_Seed * kTeamSize + offset) % m_Species.size()];
         };
-        player.monsters.push_back(TeamMember(slot + 1, pick(slot), slot));
-        wild.monsters.push_back(TeamMember(-(slot + 1), pick(slot + kTeamSize), slot));
+        player.monsters.push_back(TeamMember(pick(slot), slot + 1, slot));
+        wild.monsters.push_back(TeamMember(pick(slot + kTeamSize), -(slot + 1), slot));
     }
     m_Skills.clear();
     for (const MonsterData& monster : player.monsters) {
@@ -84,6 +86,26 @@ MonsterChooseData RealBattle::ChoiceForOnField() {
     return choice;
 }
 
+namespace {
+
+// The hit points in a picture record, "monster#team#slot#stand#..." with the monster part
+// "id$species$...$curHp$...": the client's full parse would cost more than the round measured.
+int32_t CurHpOf(std::string_view record) {
+    constexpr size_t kHpField = 12;
+    size_t start = 0;
+    for (size_t field = 0; field < kHpField; ++field) {
+        const size_t separator = record.find('$', start);
+        if (separator == std::string_view::npos)
+            return 0;
+        start = separator + 1;
+    }
+    return Common::ParseInt(record.substr(start, record.find('$', start) - start));
+}
+
+} // namespace
+
+// Only the player's monster on the field can have fallen on its side; the next is the first of the
+// team not sent yet (monsters leave the field here only by falling).
 void RealBattle::ReplaceFallen(BattleReply& sent) {
     const FightData picture = m_Engine->GetFightData();
     ChooseFMFinish_C2S replace;
@@ -91,13 +113,11 @@ void RealBattle::ReplaceFallen(BattleReply& sent) {
     int32_t fallen = 0;
     int32_t waiting = 0;
     for (const FightMonsterData& record : picture.listTeamData[0].listFRData[0].listFMData) {
-        FightMonsterInfo fm;
-        fm.Init(nullptr, record);
-        if (fm.id_fightPos != 0 && fm.monsterInfo->IsDie())
-            fallen = record.id_monsterSql;
-        else if (fm.id_fightPos == 0 && fm.IsWaitToFight() && waiting == 0)
-            waiting = record.id_monsterSql;
+        if (record.id_monsterSql == m_OnField && CurHpOf(record.fightMonsterData.value_or("")) <= 0)
+            fallen = m_OnField;
     }
+    if (fallen != 0 && m_OnField < kTeamSize)
+        waiting = m_OnField + 1;
     if (fallen != 0 && waiting != 0) {
         MonsterChooseData choice;
         choice.id_monsterSql = fallen;

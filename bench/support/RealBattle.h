@@ -43,6 +43,7 @@ private:
     JsonModule m_Tables;
     bool m_Loaded = false;
     std::unique_ptr<BattleEngine> m_Engine;
+    std::vector<MonsterData> m_Species;
     std::map<int32_t, std::vector<SkillUses>> m_Skills;
     int32_t m_OnField = 0;
     uint64_t m_Seed = 0;
