@@ -186,11 +186,17 @@ void BM_PumpSmallestRecordFloor(benchmark::State& state) {
 BENCHMARK(BM_PumpSmallestRecordFloor)->Arg(kEnvelopes)->Unit(benchmark::kMicrosecond);
 
 void PrintAgainstGoal(const FigureReporter& reporter) {
-    const std::string size = "/" + std::to_string(kEnvelopes);
-    const double floor = reporter.Nanoseconds("BM_PumpSmallestRecordFloor" + size) / 1000;
+    // Names of the form "BM_Name/10000", built by appending (GCC 12 at -O3 misreads "a" + text).
+    const auto named = [](const char* name) {
+        std::string text = name;
+        text += '/';
+        text += std::to_string(kEnvelopes);
+        return text;
+    };
+    const double floor = reporter.Nanoseconds(named("BM_PumpSmallestRecordFloor")) / 1000;
     std::printf("\n");
     for (const char* name : {"BM_PumpBattleMessageMix", "BM_PumpRoundInfoOnly"}) {
-        const double micros = reporter.Nanoseconds(name + size) / 1000;
+        const double micros = reporter.Nanoseconds(named(name)) / 1000;
         if (micros > 0 && floor > 0)
             std::printf("%-24s %7.0f us for %lld envelopes, %.1f x the floor (%.0f us); goal < %.0f us: %s\n",
                         name + 3, micros, static_cast<long long>(kEnvelopes), micros / floor, floor,

@@ -70,7 +70,9 @@ TEST(CommonFlatStrings, FloatTextsAreTheShortestFixedTextsOnEveryPath) {
                               16777216.0f, 123456792.0f, 3.4e10f, 1e-3f}) {
         std::string appended = "x";
         Common::AppendFloat(appended, value);
-        EXPECT_EQ(appended, "x" + shortest(value)) << value;
+        std::string expected = "x";
+        expected += shortest(value);
+        EXPECT_EQ(appended, expected) << value;
         EXPECT_EQ(Common::FloatToString(value), shortest(value)) << value;
     }
     std::string ints;
