@@ -4,6 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 
+#include <chrono>
+
 AudioModule::AudioModule() : m_Backend(std::make_unique<engine::NullAudioBackend>()) {
     ClaimInstance();
     MakeSources();
@@ -35,6 +37,21 @@ void AudioModule::UseBackend(std::unique_ptr<engine::AudioBackend> backend) {
     m_AudioSound->Stop();
     m_Backend = std::move(backend);
     MakeSources();
+}
+
+void AudioModule::UseBackendWhenReady(std::future<std::unique_ptr<engine::AudioBackend>> pending) {
+    m_PendingBackend = std::move(pending);
+}
+
+void AudioModule::Update() {
+    if (!m_PendingBackend.valid() ||
+        m_PendingBackend.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    if (std::unique_ptr<engine::AudioBackend> backend = m_PendingBackend.get()) {
+        UseBackend(std::move(backend));
+        UpdateAudioMusic();
+    }
 }
 
 void AudioModule::SetSwitches(Switch isOpenMusic, Switch isOpenSound) {

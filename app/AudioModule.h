@@ -5,6 +5,7 @@
 #include "state/DefineClient.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     void SetSwitches(Switch isOpenMusic, Switch isOpenSound);
     void SetGameStateSource(GameStateSource source) { m_GameState = std::move(source); }
     void UseBackend(std::unique_ptr<engine::AudioBackend> backend);
+    // A backend still being opened elsewhere (opening a device can take a tenth of a second, which
+    // the first screen should not wait for): the null backend plays until the first frame that
+    // finds it ready.
+    void UseBackendWhenReady(std::future<std::unique_ptr<engine::AudioBackend>> pending);
     engine::AudioBackend& Backend() { return *m_Backend; }
 
     void Init() {}
@@ -49,6 +54,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -56,6 +62,7 @@ private:
     void MakeSources();
 
     std::unique_ptr<engine::AudioBackend> m_Backend;
+    std::future<std::unique_ptr<engine::AudioBackend>> m_PendingBackend;
     std::unique_ptr<engine::AudioSource> m_AudioMusic;
     std::unique_ptr<engine::AudioSource> m_AudioSound;
     Switch m_IsOpenMusic;

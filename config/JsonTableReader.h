@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/FastTableReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -11,10 +13,14 @@
 // Reads a table document: an object whose member Document::kListName is a list of row objects.
 // Members map to fields by exact name; a missing member (or a missing list) keeps the default,
 // a member no field names is ignored. Anything of the wrong JSON type refuses the whole
-// document with an error naming the table, the row and the field.
+// document with an error naming the table, the row and the field. A document is read by
+// FastTableReader first; only what it is not sure of is read again here, the careful way.
 class JsonTableReader {
 public:
     template <class Document> static std::optional<Document> Read(std::string_view text, std::string& error);
+    // The careful way alone, which names every error.
+    template <class Document>
+    static std::optional<Document> ReadChecked(std::string_view text, std::string& error);
 
 private:
     using Json = nlohmann::json;
@@ -57,6 +63,14 @@ template <class Row> bool JsonTableReader::ReadRow(const Json& element, Row& row
 
 template <class Document>
 std::optional<Document> JsonTableReader::Read(std::string_view text, std::string& error) {
+    if (std::optional<Document> document = FastTableReader::TryRead<Document>(text)) {
+        return document;
+    }
+    return ReadChecked<Document>(text, error);
+}
+
+template <class Document>
+std::optional<Document> JsonTableReader::ReadChecked(std::string_view text, std::string& error) {
     std::optional<Json> root = ParseObject(text, Document::kDocumentName, error);
     if (!root) {
         return std::nullopt;

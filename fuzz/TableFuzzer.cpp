@@ -1,10 +1,13 @@
 // Table documents are read by member name; any text, however broken, must give a table or an
-// error naming what is wrong.
+// error naming what is wrong. Whatever the fast reader gives, the careful reader gives the same.
 #include "config/ConfigTables.h"
+#include "config/FastTableReader.h"
 #include "config/JsonTableReader.h"
+#include "tests/config/TableText.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,12 @@ namespace {
 template <class Document> void Read(std::string_view text) {
     std::string error;
     if (!JsonTableReader::Read<Document>(text, error) && error.empty())
+        __builtin_trap();
+    std::optional<Document> fast = FastTableReader::TryRead<Document>(text);
+    if (!fast)
+        return;
+    std::optional<Document> checked = JsonTableReader::ReadChecked<Document>(text, error);
+    if (!checked || TableText::Of(*fast) != TableText::Of(*checked))
         __builtin_trap();
 }
 

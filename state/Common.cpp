@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -127,9 +128,29 @@ float Common::ParseFloat(std::string_view piece) {
 }
 
 std::string Common::FloatToString(float value) {
+    std::string text;
+    AppendFloat(text, value);
+    return text;
+}
+
+void Common::AppendInt(std::string& text, int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
+void Common::AppendFloat(std::string& text, float value) {
+    // Below 2^24 every whole number is exact and its own shortest text, and stats are whole numbers:
+    // the integer path gives the same text several times faster. Negative zero keeps its sign.
+    constexpr float kExactWhole = 16777216.0f;
+    if (std::fabs(value) < kExactWhole && value == std::trunc(value) &&
+        !(value == 0 && std::signbit(value))) {
+        AppendInt(text, static_cast<int32_t>(value));
+        return;
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    text.append(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
 std::vector<std::string> Common::StringToListString(const FlatText& text, char sp) {

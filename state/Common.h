@@ -38,6 +38,9 @@ public:
     static float ParseFloat(std::string_view piece);
     // The shortest decimal text that reads back as the same float, never in exponent form.
     static std::string FloatToString(float value);
+    // The same texts as std::to_string and FloatToString, appended in place.
+    static void AppendInt(std::string& text, int32_t value);
+    static void AppendFloat(std::string& text, float value);
 
     static Vec3 StringToVector3(const FlatText& s, char sp);
     static std::string Vector3ToString(const Vec3& v, char sp);

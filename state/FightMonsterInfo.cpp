@@ -10,6 +10,9 @@
 
 namespace {
 
+// Room for a monster of four skills and a few states, so the text is sized once.
+constexpr size_t kFightMonsterDataReserve = 160;
+
 bool ReadBool(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -65,16 +68,20 @@ void FightMonsterInfo::Init(std::unique_ptr<MonsterInfo> info, int32_t pos) {
 }
 
 std::string FightMonsterInfo::GetStringFightMonsterData() const {
-    const std::vector<std::string> parts{
-        monsterInfo == nullptr ? "" : monsterInfo->GetStringFightData(),
-        std::to_string(static_cast<int32_t>(team)),
-        std::to_string(id_pos),
-        std::to_string(id_fightPos),
-        isPositive ? "True" : "False",
-        std::to_string(curChooseId),
-        curChooseInfo,
-    };
-    return Common::ListToString(parts, '#');
+    // "monster#team#slot#stand#positive#choice#choiceInfo", written straight into one text.
+    std::string text;
+    text.reserve(kFightMonsterDataReserve);
+    if (monsterInfo != nullptr)
+        monsterInfo->AppendFightData(text);
+    for (const int32_t value : {static_cast<int32_t>(team), id_pos, id_fightPos}) {
+        text += '#';
+        Common::AppendInt(text, value);
+    }
+    text += isPositive ? "#True#" : "#False#";
+    Common::AppendInt(text, curChooseId);
+    text += '#';
+    text += curChooseInfo;
+    return text;
 }
 
 std::unique_ptr<FightMonsterInfo> FightMonsterInfo::Clone() const {

@@ -305,28 +305,43 @@ MonsterData MonsterInfo::GetMonsterData() const {
 }
 
 std::string MonsterInfo::GetStringFightData() const {
-    const std::vector<std::string> fields{
-        std::to_string(id),
-        std::to_string(id_monster),
-        std::to_string(id_info),
-        std::to_string(id_quality),
-        std::to_string(id_stage),
-        std::to_string(id_characteristic),
-        std::to_string(id_character),
-        StateToString(),
-        AbStateToString(),
-        std::to_string(level),
-        std::to_string(exp),
-        std::to_string(maxHp),
-        std::to_string(curHp),
-        Common::FloatToString(att),
-        Common::FloatToString(def),
-        Common::FloatToString(satt),
-        Common::FloatToString(sdef),
-        Common::FloatToString(speed),
-        GetSkillIdString(),
+    std::string text;
+    AppendFightData(text);
+    return text;
+}
+
+// "id$species$owner$quality$stage$characteristic$character$state_n$abStates$level$exp$maxHp$curHp$
+// att$def$satt$sdef$speed$skills", written straight into one text.
+void MonsterInfo::AppendFightData(std::string& text) const {
+    const auto field = [&text](int32_t value) {
+        Common::AppendInt(text, value);
+        text += '$';
     };
-    return Common::ListToString(fields, '$');
+    for (const int32_t value :
+         {id, id_monster, id_info, id_quality, id_stage, id_characteristic, id_character})
+        field(value);
+    Common::AppendInt(text, static_cast<int32_t>(state));
+    text += '_';
+    field(num_state);
+    for (size_t i = 0; i < listAbState.size(); ++i) {
+        if (i > 0)
+            text += '_';
+        Common::AppendInt(text, listAbState[i].id);
+        text += ',';
+        Common::AppendInt(text, listAbState[i].num);
+    }
+    text += '$';
+    for (const int32_t value : {level, exp, maxHp, curHp})
+        field(value);
+    for (const float value : {att, def, satt, sdef, speed}) {
+        Common::AppendFloat(text, value);
+        text += '$';
+    }
+    for (size_t i = 0; i < listSkillInfo.size(); ++i) {
+        if (i > 0)
+            text += '_';
+        Common::AppendInt(text, listSkillInfo[i].id);
+    }
 }
 
 std::string MonsterInfo::LevelToShowString() const {

@@ -89,6 +89,8 @@ public:
 
     MonsterData GetMonsterData() const;
     std::string GetStringFightData() const;
+    // GetStringFightData's text appended in place, for the pictures a battle sends every round.
+    void AppendFightData(std::string& text) const;
 
     std::string LevelToShowString() const;
     std::string HpToShowString() const;

@@ -20,6 +20,8 @@
 #include "net/ui/ClientModule.h"
 #include "state/Common.h"
 
+#include <future>
+
 ParentManager::ParentManager(StartupSettings settings) : m_Settings(std::move(settings)) {}
 
 ParentManager::~ParentManager() = default;
@@ -76,8 +78,9 @@ void ParentManager::AttachServices() {
     root->AddComponent<TipsModule>();
     root->AddComponent<RewardAdModule>();
     auto* audio = root->AddComponent<AudioModule>();
+    // Opening the device is left to a thread of its own, off the way to the first drawn screen.
     if (m_Settings.makeAudioBackend)
-        audio->UseBackend(m_Settings.makeAudioBackend());
+        audio->UseBackendWhenReady(std::async(std::launch::async, m_Settings.makeAudioBackend));
     audio->SetSwitches([] { return GameManager::Instance() && GameManager::Instance()->isOpenMusic; },
                        [] { return GameManager::Instance() && GameManager::Instance()->isOpenSound; });
 }

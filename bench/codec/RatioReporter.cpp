@@ -16,7 +16,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::PrintRatios() const {
-    std::printf("\n%-32s %12s %12s %10s\n", "shape", "ours ns", "protobuf ns", "ours/pb");
+    std::printf("\n%-24s %10s %12s %10s %8s %10s %5s\n", "shape", "ours ns", "protobuf ns", "memcpy ns",
+                "ours/pb", "ours/copy", "goal");
     const std::string ours = "Ours/";
     for (const auto& [name, nanoseconds] : m_NanosecondsByName) {
         if (name.rfind(ours, 0) != 0) {
@@ -24,10 +25,12 @@ void RatioReporter::PrintRatios() const {
         }
         const std::string shape = name.substr(ours.size());
         const auto twin = m_NanosecondsByName.find("Protobuf/" + shape);
-        if (twin == m_NanosecondsByName.end()) {
+        const auto floor = m_NanosecondsByName.find("Memcpy/" + shape);
+        if (twin == m_NanosecondsByName.end() || floor == m_NanosecondsByName.end()) {
             continue;
         }
-        std::printf("%-32s %12.0f %12.0f %10.2f\n", shape.c_str(), nanoseconds, twin->second,
-                    nanoseconds / twin->second);
+        const double ratio = nanoseconds / twin->second;
+        std::printf("%-24s %10.0f %12.0f %10.0f %8.2f %10.1f %5s\n", shape.c_str(), nanoseconds, twin->second,
+                    floor->second, ratio, nanoseconds / floor->second, ratio <= kGoal ? "met" : "MISS");
     }
 }

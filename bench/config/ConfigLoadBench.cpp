@@ -1,18 +1,25 @@
 // bench_config_load [DATA_DIR] [benchmark flags]: loads the twenty table packages of DATA_DIR/json.
-// DATA_DIR defaults to $SB_BENCH_DATA, then the build's data folder; when that holds no tables yet,
-// the test fixtures are packed into a temp folder and measured instead.
+// DATA_DIR defaults to $SB_BENCH_DATA, then the build's data folder (the game's real tables); when
+// that holds no tables yet, the test fixtures are packed into a temp folder and measured instead.
+// After the run it prints the load against its floor: reading the same files plus a simdjson parse
+// of the same JSON texts.
+#include "FigureReporter.h"
 
 #include "config/AssetPackage.h"
 #include "config/AssetPackageWriter.h"
+#include "config/Crc32.h"
 #include "config/FileBytes.h"
 #include "config/JsonModule.h"
 #include "config/JsonTableReader.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +100,74 @@ void BM_ReadPackageBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPackageBytes)->Unit(benchmark::kMicrosecond);
 
+std::vector<std::string> JsonTexts() {
+    std::vector<std::string> texts;
+    std::string error;
+    for (const std::string& name : kDocuments) {
+        std::optional<AssetPackage> package = AssetPackage::Open(PackagePath(g_DataDir, name), error);
+        texts.emplace_back(package ? package->FirstText() : "");
+    }
+    return texts;
+}
+
+size_t TotalTextBytes(const std::vector<std::string>& texts) {
+    size_t total = 0;
+    for (const std::string& text : texts) {
+        total += text.size();
+    }
+    return total;
+}
+
+// The fast parser's time for the same JSON texts: a DOM of each, nothing copied out.
+void BM_SimdjsonParseTexts(benchmark::State& state) {
+    const std::vector<std::string> texts = JsonTexts();
+    std::vector<simdjson::padded_string> padded;
+    for (const std::string& text : texts) {
+        padded.emplace_back(text);
+    }
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const simdjson::padded_string& text : padded) {
+            simdjson::dom::element root;
+            if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("simdjson refused a table");
+                return;
+            }
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalTextBytes(texts)));
+}
+BENCHMARK(BM_SimdjsonParseTexts)->Unit(benchmark::kMicrosecond);
+
+// nlohmann/json's parse of the same texts, for comparison.
+void BM_NlohmannParseTexts(benchmark::State& state) {
+    const std::vector<std::string> texts = JsonTexts();
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, false));
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalTextBytes(texts)));
+}
+BENCHMARK(BM_NlohmannParseTexts)->Unit(benchmark::kMicrosecond);
+
+// The package checksum over every package's bytes.
+void BM_ChecksumPackages(benchmark::State& state) {
+    std::vector<std::string> packages(kDocuments.size());
+    std::string error;
+    for (size_t index = 0; index < kDocuments.size(); ++index) {
+        FileBytes::Read(PackagePath(g_DataDir, kDocuments[index]), packages[index], error);
+    }
+    for (auto _ : state) {
+        for (const std::string& bytes : packages) {
+            benchmark::DoNotOptimize(Crc32::Of(bytes));
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalPackageBytes()));
+}
+BENCHMARK(BM_ChecksumPackages)->Unit(benchmark::kMicrosecond);
+
 // Read, checksum and split into entries, without the JSON.
 void BM_OpenPackages(benchmark::State& state) {
     std::string error;
@@ -150,6 +225,22 @@ void BM_ReadMonsterTableOfRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMonsterTableOfRows)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+constexpr double kGoalTimesFloor = 3;
+
+void PrintAgainstFloor(const FigureReporter& reporter) {
+    const double read = reporter.Nanoseconds("BM_ReadPackageBytes") / 1000;
+    const double parse = reporter.Nanoseconds("BM_SimdjsonParseTexts") / 1000;
+    const double load = reporter.Nanoseconds("BM_LoadAllTables") / 1000;
+    if (read <= 0 || parse <= 0 || load <= 0) {
+        return;
+    }
+    const double floor = read + parse;
+    std::printf("\nload every table %.0f us; floor (read %.0f us + simdjson parse %.0f us) %.0f us; "
+                "load/floor %.2f, goal < %.0f: %s\n",
+                load, read, parse, floor, load / floor, kGoalTimesFloor,
+                load / floor < kGoalTimesFloor ? "met" : "MISS");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +261,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintAgainstFloor(reporter);
     benchmark::Shutdown();
     if (!g_PackedFixtures.empty()) {
         fs::remove_all(g_PackedFixtures);

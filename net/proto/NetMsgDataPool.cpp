@@ -36,7 +36,9 @@ void NetMsgDataPool::RecyleMsgData(std::unique_ptr<NetMsgData> msgData) {
     }
     msgData->Reset();
     std::lock_guard lock(g_PoolMutex);
-    g_Pool.push_back(std::move(msgData));
+    if (g_Pool.size() < MaxPooled) {
+        g_Pool.push_back(std::move(msgData));
+    }
 }
 
 size_t NetMsgDataPool::PooledCount() {

@@ -97,10 +97,15 @@ void NetUtilcs::SetPropertyInfoValue(IProtoRecord& record, std::span<const uint8
             record.DecodeEntry(entry);
         }
     } catch (const std::exception& failure) {
-        Log::Error("反序列化出错, type = " + std::string(record.TypeName()));
-        DebugBytes(payload);
-        Log::Error(failure.what());
+        LogDecodeFailure(record, payload, failure);
     }
+}
+
+void NetUtilcs::LogDecodeFailure(const IProtoRecord& record, std::span<const uint8_t> payload,
+                                 const std::exception& failure) {
+    Log::Error("反序列化出错, type = " + std::string(record.TypeName()));
+    DebugBytes(payload);
+    Log::Error(failure.what());
 }
 
 std::vector<uint8_t> NetUtilcs::ObjToBytes(const ProtoValue& value) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -49,6 +50,9 @@ public:
     static std::vector<uint8_t> GetPropertyInfoValue(const IProtoRecord* record);
     // A malformed entry ends the decoding with the failure logged; what was set before stays.
     static void SetPropertyInfoValue(IProtoRecord& record, std::span<const uint8_t> payload);
+    // Logs a decoding that ended early: the record's type, the payload's bytes and the reason.
+    static void LogDecodeFailure(const IProtoRecord& record, std::span<const uint8_t> payload,
+                                 const std::exception& failure);
     // Decodes the element entries of a list value and appends them; throws ProtoDecodeError.
     template <class E>
     static void SetListValue(IProtoRecord& record, const ProtoProperty& property, std::vector<E>& list,

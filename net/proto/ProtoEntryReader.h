@@ -13,7 +13,7 @@ public:
 
     // False once fewer than four bytes remain (one to three stray bytes are ignored).
     // Throws ProtoDecodeError for a length that is negative or runs past the end.
-    bool Next(ProtoEntry& entry) {
+    [[gnu::always_inline]] bool Next(ProtoEntry& entry) {
         const Step step = Read(entry);
         if (step == Step::Malformed) {
             ThrowMalformed();
@@ -37,7 +37,7 @@ private:
     static constexpr size_t ShortHeaderSize = 3;
     static constexpr size_t LongHeaderSize = 7;
 
-    Step Read(ProtoEntry& entry) {
+    [[gnu::always_inline]] Step Read(ProtoEntry& entry) {
         const size_t size = m_Bytes.size();
         if (m_Position + ShortHeaderSize >= size) {
             return Step::End;

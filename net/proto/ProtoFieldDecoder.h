@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,10 +23,8 @@ class ProtoFieldDecoder {
 public:
     template <class R> static void DecodeRecordEntry(R& record, const ProtoEntry& entry) {
         static constexpr auto table = MakeDecodeTable<R>(std::make_index_sequence<FieldCount<R>>{});
-        if (entry.index >= table.size()) {
-            throw ProtoDecodeError("index " + std::to_string(entry.index) + " is beyond the " +
-                                   std::to_string(table.size()) + " properties of " +
-                                   std::string(R::RecordName));
+        if (entry.index >= table.size()) [[unlikely]] {
+            ThrowBeyondProperties(entry.index, table.size(), R::RecordName);
         }
         table[entry.index](record, entry);
     }
@@ -49,10 +49,44 @@ public:
         ExpectTag(entry, T::Tag, property, record);
         TraceNestedTag(entry.tag);
         Appending();
-        NetUtilcs::SetPropertyInfoValue(list.emplace_back(), entry.value);
+        DecodeNested(list.emplace_back(), entry.value);
+    }
+
+    // NetUtilcs::SetPropertyInfoValue for a record of known type: each entry goes straight to its
+    // field's decoder, and a failure cuts this record only.
+    template <ProtoRecordType T> static void DecodeNested(T& record, std::span<const uint8_t> payload) {
+        try {
+            ProtoEntryReader reader(payload);
+            ProtoEntry entry;
+            bool more = NextEntry(reader, entry);
+            DecodeInFieldOrder(record, reader, entry, more, std::make_index_sequence<FieldCount<T>>{});
+            for (; more; more = NextEntry(reader, entry)) {
+                DecodeRecordEntry(record, entry);
+            }
+        } catch (const std::exception& failure) {
+            NetUtilcs::LogDecodeFailure(record, payload, failure);
+        }
     }
 
 private:
+    [[gnu::always_inline]] static bool NextEntry(ProtoEntryReader& reader, ProtoEntry& entry) {
+        const bool more = reader.Next(entry);
+        if (more && NetUtilcs::isShowNetLog) {
+            NetLogTrace::RecordEntry(entry);
+        }
+        return more;
+    }
+
+    // Entries come in property order: each is decoded in line while it names the next property;
+    // the first one out of that order leaves the rest to the table of decoders, in the same order.
+    template <class R, size_t... I>
+    static void DecodeInFieldOrder(R& record, ProtoEntryReader& reader, ProtoEntry& entry, bool& more,
+                                   std::index_sequence<I...>) {
+        ((more && entry.index == I ? (DecodeFieldAt<R, I>(record, entry), more = NextEntry(reader, entry))
+                                   : false),
+         ...);
+    }
+
     template <class R, size_t... I> static constexpr auto MakeDecodeTable(std::index_sequence<I...>) {
         return std::array<void (*)(R&, const ProtoEntry&), sizeof...(I)>{&DecodeFieldAt<R, I>...};
     }
@@ -92,7 +126,7 @@ private:
                        const IProtoRecord& record) {
         ExpectTag(entry, T::Tag, property, record);
         TraceNestedTag(entry.tag);
-        NetUtilcs::SetPropertyInfoValue(nested.emplace(), entry.value);
+        DecodeNested(nested.emplace(), entry.value);
     }
 
     template <class E>
@@ -136,10 +170,21 @@ private:
 
     static void ExpectTag(const ProtoEntry& entry, NetTag expected, const ProtoProperty& property,
                           const IProtoRecord& record) {
-        if (entry.tag != expected) {
-            throw ProtoDecodeError("tag " + NetLogTrace::TagName(entry.tag) + " does not fit property " +
-                                   std::string(property.name) + " of " + std::string(record.TypeName()));
+        if (entry.tag != expected) [[unlikely]] {
+            ThrowWrongTag(entry, property, record);
         }
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowBeyondProperties(size_t index, size_t count,
+                                                                             std::string_view recordName) {
+        throw ProtoDecodeError("index " + std::to_string(index) + " is beyond the " + std::to_string(count) +
+                               " properties of " + std::string(recordName));
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void
+    ThrowWrongTag(const ProtoEntry& entry, const ProtoProperty& property, const IProtoRecord& record) {
+        throw ProtoDecodeError("tag " + NetLogTrace::TagName(entry.tag) + " does not fit property " +
+                               std::string(property.name) + " of " + std::string(record.TypeName()));
     }
 };
 
@@ -157,7 +202,10 @@ void NetUtilcs::SetListValue(IProtoRecord& record, const ProtoProperty& property
     // stack rather than recursion, so hostile nesting cannot run the stack out.
     ProtoEntryReader reader(value);
     // Grows geometrically: a hostile payload may repeat the same list entry thousands of times.
-    const size_t needed = list.size() + reader.CountEntries();
+    // An int entry is seven bytes, so an int list is sized from its length without a walk.
+    const size_t entries =
+        std::is_same_v<E, int32_t> ? value.size() / ProtoFieldEncoder::IntEntrySize : reader.CountEntries();
+    const size_t needed = list.size() + entries;
     if (needed > list.capacity()) {
         list.reserve(std::max(needed, list.capacity() * 2));
     }

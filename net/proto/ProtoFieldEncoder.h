@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // The encoding of each property kind. A record is sized first and then written through a raw
@@ -25,15 +27,11 @@ public:
     static constexpr size_t BoolEntrySize = 4;
 
     template <class R> static size_t SizeRecord(const R& record) {
-        size_t size = 0;
-        ForEachField<R>([&](const auto& field) { size += Size(record.*field.member); });
-        return size;
+        return SizeFields(record, std::make_index_sequence<FieldCount<R>>{});
     }
 
     template <class R> static uint8_t* WriteRecord(uint8_t* p, const R& record) {
-        uint8_t index = 0;
-        ForEachField<R>([&](const auto& field) { p = Write(p, index++, record.*field.member); });
-        return p;
+        return WriteFields(p, record, std::make_index_sequence<FieldCount<R>>{});
     }
 
     static uint8_t* WriteHeader(uint8_t* p, uint8_t index, NetTag tag, size_t length) {
@@ -95,6 +93,18 @@ public:
     }
 
 private:
+    // The cursor stays a local and each member pointer a constant: written through a lambda's
+    // captured reference, every byte stored would make the compiler load the cursor again.
+    template <class R, size_t... I> static size_t SizeFields(const R& record, std::index_sequence<I...>) {
+        return (size_t{0} + ... + Size(record.*(std::get<I>(RecordFields<R>::fields).member)));
+    }
+
+    template <class R, size_t... I>
+    static uint8_t* WriteFields(uint8_t* p, const R& record, std::index_sequence<I...>) {
+        ((p = Write(p, static_cast<uint8_t>(I), record.*(std::get<I>(RecordFields<R>::fields).member))), ...);
+        return p;
+    }
+
     static void StoreWord(uint8_t* p, uint64_t word) {
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(p, &word, sizeof word);

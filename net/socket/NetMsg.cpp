@@ -14,7 +14,13 @@ void NetMsg::DispatcherMsg(const NetMsgData* envelope) {
     auto it = m_EventTable.find(static_cast<ProtoDefine>(envelope->ProtoId));
     if (it == m_EventTable.end())
         return;
-    // A copy, so that a handler may add or remove handlers while the message is dispatched.
+    // A copy, so that a handler may add or remove handlers while the message is dispatched. Most ids
+    // have one handler, held without copying the list.
+    if (it->second.size() == 1) {
+        const std::shared_ptr<const NetCallBack> only = it->second.front();
+        (*only)(envelope->ProtoData.get());
+        return;
+    }
     HandlerList handlers = it->second;
     for (const auto& handler : handlers)
         (*handler)(envelope->ProtoData.get());

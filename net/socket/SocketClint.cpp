@@ -101,6 +101,8 @@ void SocketClint::InitTreadAndQueue() {
     mSendWaitingMsgQueue.clear();
     mRecvingMsgQueue.clear();
     mRecvWaitingMsgQueue.clear();
+    mRecvHandled.clear();
+    mRecvToFree.clear();
     recvData.clear();
     mIsReceiving = true;
     mSendThread = std::thread([this] {
@@ -190,14 +192,37 @@ void SocketClint::CutFrames() {
         std::unique_ptr<NetMsgData> envelope = Decode(std::span<const uint8_t>(recvData).first(frameSize));
         recvData =
             std::vector<uint8_t>(recvData.begin() + static_cast<std::ptrdiff_t>(frameSize), recvData.end());
-        std::lock_guard lock(mRecvLock);
-        mRecvWaitingMsgQueue.push_back(std::move(envelope));
+        QueueReceived(std::move(envelope));
     }
 }
 
 void SocketClint::QueueReceived(std::unique_ptr<NetMsgData> envelope) {
+    std::vector<std::unique_ptr<NetMsgData>> handled;
+    {
+        std::lock_guard lock(mRecvLock);
+        mRecvWaitingMsgQueue.push_back(std::move(envelope));
+        handled.swap(mRecvToFree);
+    }
+    for (std::unique_ptr<NetMsgData>& done : handled)
+        NetMsgDataPool::RecyleMsgData(std::move(done));
+}
+
+void SocketClint::HandBack(std::vector<std::unique_ptr<NetMsgData>>& handled) {
+    if (handled.empty())
+        return;
+    // With the receive worker gone nothing would free them: the pump does.
+    if (!mIsReceiving) {
+        handled.clear();
+        return;
+    }
     std::lock_guard lock(mRecvLock);
-    mRecvWaitingMsgQueue.push_back(std::move(envelope));
+    if (mRecvToFree.empty()) {
+        mRecvToFree.swap(handled);
+        return;
+    }
+    mRecvToFree.insert(mRecvToFree.end(), std::make_move_iterator(handled.begin()),
+                       std::make_move_iterator(handled.end()));
+    handled.clear();
 }
 
 void SocketClint::Update() {
@@ -213,7 +238,10 @@ void SocketClint::Update() {
         std::unique_ptr<NetMsgData> envelope = std::move(mRecvingMsgQueue.front());
         mRecvingMsgQueue.pop_front();
         NetMsg::DispatcherMsg(envelope.get());
+        if (envelope)
+            mRecvHandled.push_back(std::move(envelope));
     }
+    HandBack(mRecvHandled);
 }
 
 bool SocketClint::TakeConnectionLost() {

@@ -19,7 +19,9 @@
 
 // The one TCP connection to the game server. A send worker writes queued envelopes, a receive worker
 // cuts and decodes frames; the main thread queues sends and pumps received envelopes to their
-// handlers once per frame. Each direction has one lock and two queues swapped under it.
+// handlers once per frame. Each direction has one lock and two queues swapped under it. Handled
+// envelopes go back to the receiving side, which frees them with its next envelope: a record is
+// dozens of allocations, freed far faster by the thread that made them, and off the frame.
 class SocketClint : public TSingleton<SocketClint> {
 public:
     using MsgQueue = std::deque<std::unique_ptr<NetMsgData>>;
@@ -44,7 +46,8 @@ public:
     // received before the end was pumped. The connection is then released.
     bool TakeConnectionLost();
 
-    // Queues an envelope as the receive worker does; for tests and benchmarks of the pump.
+    // Queues an envelope as the receive worker does (and frees the handled ones as it does); for
+    // tests and benchmarks of the pump.
     void QueueReceived(std::unique_ptr<NetMsgData> envelope);
 
     // An empty hook restores the default.
@@ -60,6 +63,7 @@ private:
     void WriteFrame(const NetMsgData& envelope) const;
     void Receive();
     void CutFrames();
+    void HandBack(std::vector<std::unique_ptr<NetMsgData>>& handled);
     void StopWorkers();
     void ReleaseConnection();
     static void ShowNotice(const std::string& text);
@@ -75,6 +79,9 @@ private:
     std::mutex mRecvLock;
     MsgQueue mRecvingMsgQueue;
     MsgQueue mRecvWaitingMsgQueue;
+    // Handled envelopes: gathered by the pump, then left under the lock for the receiving side.
+    std::vector<std::unique_ptr<NetMsgData>> mRecvHandled;
+    std::vector<std::unique_ptr<NetMsgData>> mRecvToFree;
     std::vector<uint8_t> recvData;
     std::atomic<bool> mIsReceiving = false;
     std::atomic<bool> mLost = false;

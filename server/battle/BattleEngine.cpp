@@ -38,11 +38,22 @@ template <class Record> void BattleEngine::Send(BattleReply& reply, int32_t id_i
     reply.push_back({id_info, Record::Id, std::make_unique<Record>(std::move(record))});
 }
 
-template <class Record> void BattleEngine::SendToPlayers(BattleReply& reply, const Record& record) {
+// Copies for all players but the last, which takes the record itself: a picture is a dozen texts.
+template <class Record> void BattleEngine::SendToPlayers(BattleReply& reply, Record record) {
+    const BattleRole* last = nullptr;
     for (const auto& side : m_Roster.Sides()) {
         for (const BattleRole& role : side) {
             if (!role.isServerControlled)
-                Send(reply, role.id_info, record);
+                last = &role;
+        }
+    }
+    for (const auto& side : m_Roster.Sides()) {
+        for (const BattleRole& role : side) {
+            if (role.isServerControlled)
+                continue;
+            if (&role == last)
+                return Send(reply, role.id_info, std::move(record));
+            Send(reply, role.id_info, record);
         }
     }
 }
@@ -214,11 +225,11 @@ void BattleEngine::ResolveRound(BattleReply& reply) {
     auto info = WithCode<RoundInfo_S2C>(kSuccess);
     info.fightData = GetFightData(FightState::Fighting);
     BattleRound round(m_Roster, m_Tables, m_Random);
-    const RoundOutcome outcome = round.Resolve();
+    RoundOutcome outcome = round.Resolve();
     NoteFought();
     ResetPhase();
-    info.listRoundData = outcome.records;
-    SendToPlayers(reply, info);
+    info.listRoundData = std::move(outcome.records);
+    SendToPlayers(reply, std::move(info));
     if (round.IsDecided()) {
         m_State = FightState::Finish;
         m_Playing.clear();
@@ -364,8 +375,8 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
     NoteFought();
     ResetPhase();
     m_State = FightState::SwitchMonster;
-    info.listSwitchData = records;
-    SendToPlayers(reply, info);
+    info.listSwitchData = std::move(records);
+    SendToPlayers(reply, std::move(info));
     AwaitPlayback();
 }
 

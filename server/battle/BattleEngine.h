@@ -68,7 +68,7 @@ private:
     void SendCaught(const RoundOutcome& outcome, BattleReply& reply);
     void Refuse(int32_t id_info, ProtoDefine id, const std::string& why);
     template <class Record> void Send(BattleReply& reply, int32_t id_info, Record record);
-    template <class Record> void SendToPlayers(BattleReply& reply, const Record& record);
+    template <class Record> void SendToPlayers(BattleReply& reply, Record record);
 
     const JsonModule& m_Tables;
     BattleSetup m_Setup;

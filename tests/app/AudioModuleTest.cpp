@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -53,6 +55,36 @@ TEST_F(AudioModuleTest, MusicPlaysOnlyWhenSwitchedOn) {
     audio->PlayAudio(MusicType::GameBG);
     EXPECT_EQ(Playing(engine::AudioChannel::Music), "audio_game_1");
     EXPECT_TRUE(sounds->Played().back().loop);
+}
+
+// The device opens on a thread of its own; until the frame that finds it open, the backend in use
+// plays, and the music the game state wants starts on the new one as soon as it takes over.
+TEST_F(AudioModuleTest, ABackendStillOpeningTakesOverOnTheFirstFrameThatFindsItReady) {
+    std::promise<std::unique_ptr<engine::AudioBackend>> opening;
+    audio->UseBackendWhenReady(opening.get_future());
+    state = GameState::Game;
+    app.RunFrames(2, kFrame);
+    audio->PlaySound(SoundType::Button_Click);
+    EXPECT_EQ(Playing(engine::AudioChannel::Sound), "sound_button_click");
+
+    auto opened = std::make_unique<engine::NullAudioBackend>();
+    engine::NullAudioBackend* device = opened.get();
+    opening.set_value(std::move(opened));
+    EXPECT_EQ(device->PlayingClip(engine::AudioChannel::Music), std::nullopt);
+    app.RunFrames(1, kFrame);
+    EXPECT_EQ(&audio->Backend(), device);
+    EXPECT_EQ(device->PlayingClip(engine::AudioChannel::Music), "audio_game_1");
+    audio->PlaySound(SoundType::Button_Close);
+    EXPECT_EQ(device->PlayingClip(engine::AudioChannel::Sound), "sound_button_close");
+}
+
+// A device that could not be opened leaves the backend in use in place.
+TEST_F(AudioModuleTest, ABackendThatFailedToOpenChangesNothing) {
+    std::promise<std::unique_ptr<engine::AudioBackend>> opening;
+    audio->UseBackendWhenReady(opening.get_future());
+    opening.set_value(nullptr);
+    app.RunFrames(1, kFrame);
+    EXPECT_EQ(&audio->Backend(), sounds);
 }
 
 struct SwitchCase {

@@ -45,6 +45,29 @@ TEST(Crc32, MatchesTheStandardCheckValue) {
     EXPECT_EQ(Crc32::Of(""), 0u);
 }
 
+// The eight-byte steps and the byte-wise tail must agree with the plain bit-by-bit definition for
+// every length and every start in memory.
+TEST(Crc32, AgreesWithTheBitwiseDefinitionAtEveryLengthAndOffset) {
+    const auto bitwise = [](std::string_view bytes) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<unsigned char>(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+        return crc ^ 0xFFFFFFFFu;
+    };
+    std::string bytes;
+    for (int i = 0; i < 80; ++i)
+        bytes.push_back(static_cast<char>(i * 37 + 11));
+    for (size_t offset = 0; offset < 8; ++offset) {
+        for (size_t length = 0; offset + length <= bytes.size(); ++length) {
+            const std::string_view slice = std::string_view(bytes).substr(offset, length);
+            EXPECT_EQ(Crc32::Of(slice), bitwise(slice)) << "offset " << offset << ", length " << length;
+        }
+    }
+}
+
 TEST(AssetPackage, RoundTripsEntriesInOrderThroughAFile) {
     TempFolder folder;
     AssetPackageWriter writer;

@@ -1,4 +1,6 @@
+#include "TableText.h"
 #include "base/Log.h"
+#include "config/FastTableReader.h"
 #include "config/JsonModule.h"
 #include "config/JsonTableReader.h"
 
@@ -25,6 +27,12 @@ TEST(BuiltTables, EveryTableOfTheDataFolderLoadsFromItsPackage) {
         std::optional<Document> document = JsonTableReader::Read<Document>(*text, error);
         ASSERT_TRUE(document) << error;
         EXPECT_FALSE(document->Rows().empty()) << name << " has no rows";
+        // The game's own tables never need the careful reader, and read the same either way.
+        std::optional<Document> fast = FastTableReader::TryRead<Document>(*text);
+        std::optional<Document> checked = JsonTableReader::ReadChecked<Document>(*text, error);
+        ASSERT_TRUE(fast) << name << " is not read by the fast reader";
+        ASSERT_TRUE(checked) << error;
+        EXPECT_EQ(TableText::Of(*fast), TableText::Of(*checked)) << name;
         list = std::move(document->Rows());
     };
 #define SB_CHECK_TABLE(Document, list) check.template operator()<Document>(module.list);

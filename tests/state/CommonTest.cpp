@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <thread>
 #include <utility>
 
@@ -55,6 +56,29 @@ TEST(CommonFlatStrings, ListsJoinAndReadBack) {
     EXPECT_EQ(Common::StringToListFloat(Common::ListToString(floats, '_'), '_'), floats);
     EXPECT_EQ(Common::FloatToString(1e7f), "10000000");
     EXPECT_EQ(Common::FloatToString(-0.5f), "-0.5");
+}
+
+// Whole numbers take a shorter way into the text; it must give the shortest text as before, on both
+// sides of the point where floats stop holding every whole number.
+TEST(CommonFlatStrings, FloatTextsAreTheShortestFixedTextsOnEveryPath) {
+    const auto shortest = [](float value) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        return std::string(buffer, result.ptr);
+    };
+    for (const float value : {0.0f, -0.0f, 1.0f, -3.0f, 93.0f, 0.5f, -7.25f, 16777215.0f, -16777215.0f,
+                              16777216.0f, 123456792.0f, 3.4e10f, 1e-3f}) {
+        std::string appended = "x";
+        Common::AppendFloat(appended, value);
+        std::string expected = "x";
+        expected += shortest(value);
+        EXPECT_EQ(appended, expected) << value;
+        EXPECT_EQ(Common::FloatToString(value), shortest(value)) << value;
+    }
+    std::string ints;
+    Common::AppendInt(ints, -2147483647 - 1);
+    Common::AppendInt(ints, 40);
+    EXPECT_EQ(ints, "-214748364840");
 }
 
 TEST(CommonFlatStrings, VectorsNeedThreeCoordinates) {

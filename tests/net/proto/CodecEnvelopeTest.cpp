@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(CodecEnvelope, UnpackFillsIdLengthAndRecord) {
@@ -76,6 +78,20 @@ TEST(CodecEnvelope, PoolHandsOutRecycledEnvelopesOldestFirst) {
     auto next = NetMsgDataPool::GetMsgData(10, nullptr, 0);
     EXPECT_EQ(next.get(), secondAddress);
     EXPECT_EQ(next->ProtoData, nullptr);
+    EXPECT_EQ(NetMsgDataPool::PooledCount(), 0u);
+}
+
+// A burst of envelopes handed back keeps no more than the cap; the rest are freed.
+TEST(CodecEnvelope, PoolKeepsNoMoreThanItsCap) {
+    ASSERT_EQ(NetMsgDataPool::PooledCount(), 0u);
+    std::vector<std::unique_ptr<NetMsgData>> burst;
+    for (size_t i = 0; i < NetMsgDataPool::MaxPooled + 10; ++i)
+        burst.push_back(NetMsgDataPool::GetMsgData(1, std::make_unique<HeartBeat_C2S>(), 0));
+    for (auto& envelope : burst)
+        NetMsgDataPool::RecyleMsgData(std::move(envelope));
+    EXPECT_EQ(NetMsgDataPool::PooledCount(), NetMsgDataPool::MaxPooled);
+    for (size_t i = 0; i < NetMsgDataPool::MaxPooled; ++i)
+        NetMsgDataPool::GetMsgData(0, nullptr, 0);
     EXPECT_EQ(NetMsgDataPool::PooledCount(), 0u);
 }
 

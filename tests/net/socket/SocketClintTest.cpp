@@ -1,6 +1,7 @@
 #include "net/socket/SocketClint.h"
 #include "base/Log.h"
 #include "base/TSingleton.h"
+#include "net/proto/NetMsgDataPool.h"
 #include "net/proto/NetUtilcs.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/socket/NetMsg.h"
@@ -183,6 +184,30 @@ TEST_F(SocketClintTest, SendsBeforeConnectAndAfterDisconnectAreDroppedSilently) 
     // Nothing but the first handshake ever reached the server, and the stream ended.
     EXPECT_EQ(server.ReadUntilClose(), Bytes{});
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The receiving side made the records, and frees them: a handled envelope waits for the next one
+// queued, and goes back to the envelope pool then.
+TEST_F(SocketClintTest, HandledEnvelopesAreFreedByTheReceivingSideWithItsNextEnvelope) {
+    RecordLoginReplies();
+    ConnectAndTakeFirstHandshake();
+    auto envelope = [](int32_t idInfo) {
+        auto reply = std::make_unique<Login_S2C>();
+        reply->id_info = idInfo;
+        return NetMsgDataPool::GetMsgData(static_cast<uint16_t>(ProtoDefine::Login_S2C), std::move(reply), 0);
+    };
+    auto first = envelope(21);
+    auto second = envelope(22);
+    const size_t pooled = NetMsgDataPool::PooledCount();
+
+    Client().QueueReceived(std::move(first));
+    Client().Update();
+    EXPECT_EQ(logins, (std::vector<int32_t>{21}));
+    EXPECT_EQ(NetMsgDataPool::PooledCount(), pooled);
+    Client().QueueReceived(std::move(second));
+    EXPECT_EQ(NetMsgDataPool::PooledCount(), pooled + 1);
+    Client().Update();
+    EXPECT_EQ(logins, (std::vector<int32_t>{21, 22}));
 }
 
 TEST_F(SocketClintTest, TwoFramesOfOneReadAreDispatchedInOnePumpInOrder) {
