@@ -27,6 +27,9 @@ struct ServerOptions {
     std::chrono::milliseconds sweepInterval{1000};
     size_t maxQueuedWriteBytes = 1 << 20; // a peer that stops reading is dropped past this
 
+    // The WAL is emptied by a truncating checkpoint once it passes this size.
+    int64_t walTruncateBytes = 32 << 20;
+
     // The seed of the server's own draws (new monsters, battle seeds); 0 draws one from the system.
     uint32_t randomSeed = 0;
 

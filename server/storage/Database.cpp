@@ -15,6 +15,8 @@ Database::Database(const std::string& path) {
         m_Db = nullptr;
         throw StorageError("cannot open " + path + ": " + message);
     }
+    // A truncating checkpoint holds the write lock for a moment; a commit waits for it.
+    sqlite3_busy_timeout(m_Db, 5000);
     try {
         // WAL with synchronous NORMAL: a commit is in the WAL file before the reply leaves, so a
         // killed process loses nothing it acknowledged; only a power cut can take the last commits.
