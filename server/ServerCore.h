@@ -2,6 +2,7 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
+#include "server/core/LogThrottle.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
 #include "server/game/ArenaService.h"
@@ -15,6 +16,8 @@
 #include "server/game/ShopService.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
+#include "server/net/ConnectionCaps.h"
+#include "server/net/FrameMemory.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/ReplyGate.h"
 #include "server/net/SessionRegistry.h"
@@ -50,6 +53,8 @@ public:
 
 private:
     void Accept();
+    void Admit(asio::ip::tcp::socket socket);
+    void RetryAcceptLater(const asio::error_code& error);
     void ArmSweep();
     // Commits the changes of the loop's turn, then lets their answers go; a failed commit sends
     // none of them and rebuilds the battles from the save.
@@ -62,6 +67,11 @@ private:
     SteadyClock m_SteadyClock;
     const Clock& m_Clock;
     SessionLimits m_Limits;
+    size_t m_OpenFileLimit;
+    std::shared_ptr<ConnectionCaps> m_Caps;
+    std::shared_ptr<FrameMemory> m_FrameMemory;
+    LogThrottle m_AcceptFailures;
+    LogThrottle m_Refusals;
 
     std::unique_ptr<JsonModule> m_Tables;
     Database m_Db;

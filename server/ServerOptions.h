@@ -22,6 +22,12 @@ struct ServerOptions {
     size_t hashQueueLimit = 256; // waiting hashes beyond which register and login are refused
 
     std::chrono::seconds idleTimeout{30};
+    std::chrono::seconds loginTimeout{60}; // from connecting to logging in
+    // Connections beyond these are closed as they come; the total is also kept below the
+    // open-file limit.
+    size_t maxConnections = 4096;
+    size_t maxConnectionsPerAddress = 32;
+    size_t maxUnfinishedFrameBytes = 32 << 20; // buffered by half-sent frames over all sessions
     std::chrono::seconds slowFrameTimeout{5};
     int maxFramesPerSecond = 200;
     std::chrono::milliseconds sweepInterval{1000};

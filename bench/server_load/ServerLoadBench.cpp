@@ -52,6 +52,8 @@ public:
             options.dataDir = SB_DATA_DIR;
             options.dbPath = dbPath;
             options.passwordLimits = server::PasswordLimits::Minimum();
+            // Every player comes from the loopback address.
+            options.maxConnectionsPerAddress = options.maxConnections;
             server::GameServer gameServer(options);
             gameServer.StopOnSignals();
             gameServer.Start();

@@ -1,6 +1,7 @@
 #include "server/CommandLine.h"
 #include "server/auth/HashWorkerPool.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/core/LogThrottle.h"
 #include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/net/FrameCutter.h"
@@ -66,6 +67,52 @@ TEST(FrameCutterTest, GivesBackTheRoomOfALargeFrame) {
     EXPECT_EQ(cutter.WritableSpan().size(), small);
 }
 
+// Pours bytes [from, to) of `stream` into the cutter as fast as it takes them.
+void Pour(server::FrameCutter& cutter, const std::vector<uint8_t>& stream, size_t from, size_t to) {
+    for (size_t at = from; at < to;) {
+        std::span<uint8_t> space = cutter.WritableSpan();
+        ASSERT_FALSE(space.empty()) << at;
+        size_t n = std::min(space.size(), to - at);
+        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, space.begin());
+        cutter.Commit(n);
+        at += n;
+    }
+}
+
+// A header may announce the largest frame; what the server holds follows the bytes that came.
+TEST(FrameCutterTest, AHalfSentLargestFrameCostsNoMoreThanItsBytes) {
+    auto memory = std::make_shared<server::FrameMemory>();
+    std::vector<uint8_t> largest = Frame(3, 65535);
+    for (size_t sent : {4, 100, 3000, 20000, 65000}) {
+        SCOPED_TRACE(sent);
+        server::FrameCutter cutter(memory);
+        Pour(cutter, largest, 0, sent);
+        EXPECT_LE(cutter.Capacity(),
+                  std::max(server::FrameCutter::kSmallBuffer, sent) + server::FrameCutter::kGrowthStep);
+        EXPECT_EQ(memory->InUse(), cutter.Capacity() - server::FrameCutter::kSmallBuffer);
+    }
+    EXPECT_EQ(memory->InUse(), 0u);
+}
+
+TEST(FrameCutterTest, UnfinishedFramesOfAllSessionsShareOneBound) {
+    constexpr size_t kStep = server::FrameCutter::kGrowthStep;
+    constexpr size_t kSmall = server::FrameCutter::kSmallBuffer;
+    auto memory = std::make_shared<server::FrameMemory>(20 * kStep);
+    std::vector<uint8_t> largest = Frame(3, 65535);
+    auto first = std::make_unique<server::FrameCutter>(memory);
+    Pour(*first, largest, 0, kSmall + 15 * kStep);
+    server::FrameCutter second(memory);
+    Pour(second, largest, 0, kSmall + 5 * kStep);
+    EXPECT_EQ(memory->InUse(), 20 * kStep);
+    EXPECT_TRUE(second.WritableSpan().empty()) << "grew past the bound";
+
+    first.reset();
+    Pour(second, largest, kSmall + 5 * kStep, largest.size());
+    EXPECT_EQ(second.NextFrame().size(), largest.size());
+    EXPECT_EQ(second.WritableSpan().size(), kSmall);
+    EXPECT_EQ(memory->InUse(), 0u);
+}
+
 TEST(InputRulesTest, RoleNames) {
     struct Case {
         const char* name;
@@ -101,6 +148,17 @@ TEST(RolePositionTest, ParsesOnlyTheExactForm) {
         EXPECT_FALSE(server::RolePosition::Parse(bad)) << bad;
 }
 
+TEST(LogThrottleTest, OneLineAPeriodWithTheCountHeldBack) {
+    using std::chrono::milliseconds;
+    server::LogThrottle throttle(std::chrono::seconds(10));
+    server::Clock::TimePoint start{};
+    EXPECT_EQ(throttle.Pass(start), 0u);
+    for (int i = 1; i <= 99; ++i)
+        EXPECT_FALSE(throttle.Pass(start + milliseconds(i * 100))) << i;
+    EXPECT_EQ(throttle.Pass(start + milliseconds(10000)), 99u);
+    EXPECT_FALSE(throttle.Pass(start + milliseconds(10001)));
+}
+
 TEST(CommandLineTest, Options) {
     auto parsed = server::CommandLine::Parse({});
     ASSERT_TRUE(parsed.options);
@@ -114,6 +172,11 @@ TEST(CommandLineTest, Options) {
     EXPECT_EQ(parsed.options->dbPath, "x.db");
     EXPECT_EQ(parsed.options->dataDir, "d");
 
+    parsed = server::CommandLine::Parse({"--max-connections", "2000", "--max-per-address", "1000"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->maxConnections, 2000u);
+    EXPECT_EQ(parsed.options->maxConnectionsPerAddress, 1000u);
+
     parsed = server::CommandLine::Parse({"--listen", "[::1]:0"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->listenAddress, "::1");
@@ -124,6 +187,9 @@ TEST(CommandLineTest, Options) {
                                                                               {"--listen", "host:"},
                                                                               {"--db", ""},
                                                                               {"--verbose"},
+                                                                              {"--max-connections", "0"},
+                                                                              {"--max-per-address", "-1"},
+                                                                              {"--max-per-address", "9x"},
                                                                               {"--listen", "h:1x"}}) {
         parsed = server::CommandLine::Parse(bad);
         EXPECT_FALSE(parsed.options) << bad[0];
