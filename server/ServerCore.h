@@ -10,6 +10,7 @@
 #include "server/game/FightService.h"
 #include "server/game/GrowthService.h"
 #include "server/game/MissionService.h"
+#include "server/game/RegistrationLimiter.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
@@ -87,6 +88,7 @@ private:
     MissionService m_MissionService;
     FightService m_Battles;
     SessionService m_SessionService;
+    RegistrationLimiter m_Registrations;
     AccountService m_AccountService;
     RoleService m_RoleService;
     CollectionService m_CollectionService;

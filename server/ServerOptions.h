@@ -20,6 +20,9 @@ struct ServerOptions {
     PasswordLimits passwordLimits = PasswordLimits::Interactive();
     size_t hashThreads = 2;      // hashes running at once
     size_t hashQueueLimit = 256; // waiting hashes beyond which register and login are refused
+    // Registrations from one address: this many at once, then one more each interval.
+    int registrationBurst = 10;
+    std::chrono::seconds registrationInterval{6};
 
     std::chrono::seconds idleTimeout{30};
     std::chrono::seconds loginTimeout{60}; // from connecting to logging in

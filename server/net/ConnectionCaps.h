@@ -21,6 +21,8 @@ public:
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
     bool IsHeld() const { return m_Caps != nullptr; }
+    // The peer's address; kept after the release.
+    const std::string& Address() const { return m_Address; }
     void Release();
 
 private:

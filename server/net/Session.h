@@ -41,6 +41,7 @@ public:
     void CheckTimeouts(Clock::TimePoint now);
 
     uint64_t Id() const { return m_Id; }
+    const std::string& PeerAddress() const { return m_Slot.Address(); }
     bool IsOpen() const { return m_Open; }
     bool IsClosing() const { return m_Closing; }
     size_t QueuedBytes() const { return m_QueuedBytes; }

@@ -84,6 +84,10 @@ int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(m_Db);
 }
 
+int Database::Changes() const {
+    return sqlite3_changes(m_Db);
+}
+
 int Database::SchemaVersion() {
     Statement query = Prepare("SELECT MAX(version) FROM schema_version");
     return query.Step() && !query.IsNull(0) ? static_cast<int>(query.Int(0)) : 0;

@@ -82,6 +82,26 @@ TEST_F(StorageTest, ForeignKeysAndUniqueNamesHold) {
     EXPECT_EQ(roles.Create(sameName), server::CreateRoleResult::NameTaken);
 }
 
+// Saves from before account names were compared without case may hold names that differ only in
+// case: both stay and log in by their exact name; no new one joins them.
+TEST_F(StorageTest, AccountNamesAreComparedWithoutCaseAndOldTwinsStay) {
+    {
+        server::Database db(m_Path);
+        db.Execute("INSERT INTO accounts (name, password_hash, created_at) VALUES "
+                   "('Twin', 'upper', 0), ('twin', 'lower', 0)");
+    }
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    ASSERT_TRUE(accounts.FindByName("Twin"));
+    EXPECT_EQ(accounts.FindByName("Twin")->passwordHash, "upper");
+    EXPECT_EQ(accounts.FindByName("twin")->passwordHash, "lower");
+    EXPECT_EQ(accounts.FindByName("TWIN")->passwordHash, "upper") << "the older one";
+    EXPECT_FALSE(accounts.Create("tWiN", "third", 0));
+    ASSERT_TRUE(accounts.Create("Single", "hash", 0));
+    EXPECT_FALSE(accounts.Create("SINGLE", "hash", 0));
+    EXPECT_EQ(accounts.FindByName("single")->name, "Single");
+}
+
 TEST_F(StorageTest, AFailedRoleCreationLeavesNothingBehind) {
     server::Database db(m_Path);
     server::AccountStore accounts(db);

@@ -126,15 +126,57 @@ TEST(InputRulesTest, RoleNames) {
         {"abcdefghijklm一", true},  // width 15: the client's cut keeps the crossing character
         {"一二三四五六七八", false},
         {"a b", true},
+        {"Zoe\u0308", true}, // a mark after its letter
+        {"\u00e9t\u00e9", true},
         {" ", false},
         {"", false},
-        {"tab\there", false},
         {"\xc0\xaf", false},     // overlong
         {"\xed\xa0\x80", false}, // surrogate
         {"abc\xe4\xb8", false},  // cut short
+        // control characters
+        {"tab\there", false},
+        {"a\u0085b", false},
+        {"a\u2028b", false},
+        // format characters: zero-width, byte-order mark, direction overrides and marks, soft hyphen
+        {"\u200b", false},
+        {"A\u200b", false},
+        {"\ufeffA", false},
+        {"ab\u202ecd", false},
+        {"ab\u200fcd", false},
+        {"ab\u2066cd", false},
+        {"ab\u00adcd", false},
+        {"a\u200db", false},
+        // invisible letters and fillers, variation selectors, tags
+        {"\u3164", false},
+        {"A\u3164", false},
+        {"\u115fA", false},
+        {"A\ufe0f", false},
+        {"A\U000E0041", false},
+        // private use, unassigned, non-characters
+        {"A\ue000", false},
+        {"A\u0378", false},
+        {"A\uffff", false},
+        // spaces at either end, of any kind
+        {" A", false},
+        {"A ", false},
+        {"A\u3000", false},
+        {"\u00a0A", false},
+        {"A\u2003", false},
+        // only marks
+        {"\u0301", false},
+        {"\u0301\u0308\u20dd", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(server::InputRules::IsValidRoleName(c.name), c.valid) << c.name;
+}
+
+TEST(InputRulesTest, RoleNamesAreKeptInComposedForm) {
+    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zoe\u0308"), "Zo\u00eb");
+    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zo\u00eb"), "Zo\u00eb");
+    EXPECT_EQ(
+        server::InputRules::NormalizedRoleName("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+        "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
+        << "16 code points, 8 characters once composed";
 }
 
 TEST(RolePositionTest, ParsesOnlyTheExactForm) {
