@@ -7,10 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+
+int FirstBenchCpu() {
+    const char* first = std::getenv("SB_BENCH_CPU");
+    return first ? std::atoi(first) : 0;
+}
 
 void PinTo(int firstCpu, int count) {
     cpu_set_t set;
@@ -27,7 +33,7 @@ ServerChild::ServerChild(const std::string& dbPath, int cores) {
     m_Pid = ::fork();
     if (m_Pid == 0) {
         ::close(ends[0]);
-        PinTo(0, cores);
+        PinTo(FirstBenchCpu(), cores);
         server::ServerOptions options;
         options.port = 0;
         options.dataDir = SB_DATA_DIR;

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 
+// The first CPU the benchmarks pin to: SB_BENCH_CPU, or 0. Another value lets two runs share a
+// machine without sharing cores.
+int FirstBenchCpu();
+
 // Pins the calling thread (and the children it makes afterwards) to `count` CPUs from `firstCpu`.
 void PinTo(int firstCpu, int count);
 
-// The server in a child process pinned to the first `cores` CPUs, so that its memory and CPU are
+// The server in a child process pinned to `cores` CPUs from FirstBenchCpu(), so that its memory and CPU are
 // its own. Every player may come from the loopback address. SIGTERM stops it at the end.
 class ServerChild {
 public:

@@ -39,7 +39,7 @@ void BM_ServerLoad(benchmark::State& state) {
             ("sb_server_load_" + std::to_string(::getpid()) + "_" + std::to_string(players) + ".db");
         ServerChild serverChild(db.string(), kServerCores);
         long baseKiB = serverChild.ResidentKiB();
-        PinTo(kServerCores, 4);
+        PinTo(FirstBenchCpu() + kServerCores, 4);
 
         asio::io_context loop(1);
         asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), serverChild.Port());

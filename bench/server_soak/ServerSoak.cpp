@@ -51,7 +51,7 @@ public:
                ("sb_server_soak_" + std::to_string(::getpid()) + ".db")),
           m_Server(m_Db.string(), kServerCores),
           m_Endpoint(asio::ip::make_address("127.0.0.1"), m_Server.Port()), m_Minute(m_Loop) {
-        PinTo(kServerCores, 4);
+        PinTo(FirstBenchCpu() + kServerCores, 4);
     }
     ~Soak() {
         m_Clients.clear();
