@@ -1,5 +1,6 @@
 #include "ServerChild.h"
 
+#include "base/Log.h"
 #include "server/GameServer.h"
 
 #include <sched.h>
@@ -7,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 int FirstBenchCpu() {
     const char* first = std::getenv("SB_BENCH_CPU");
@@ -39,9 +42,17 @@ ServerChild::ServerChild(const std::string& dbPath, int cores) {
         options.dataDir = SB_DATA_DIR;
         options.dbPath = dbPath;
         options.passwordLimits = server::PasswordLimits::Minimum();
-        // Every player comes from the loopback address.
+        // Every player comes from the loopback address; the open-file limit still bounds the total.
+        options.maxConnections = 1 << 20;
         options.maxConnectionsPerAddress = options.maxConnections;
         options.registrationBurst = 1 << 20;
+        // The server's errors (a refused commit) and the sessions it closes itself go to standard error.
+        Log::AddReceiver([](LogLevel level, std::string_view text) {
+            bool closedByServer = text.find(" closed: ") != std::string_view::npos &&
+                                  text.find("peer closed") == std::string_view::npos;
+            if (level == LogLevel::Error || closedByServer)
+                std::fprintf(stderr, "server: %.*s\n", static_cast<int>(text.size()), text.data());
+        });
         server::GameServer gameServer(options);
         gameServer.StopOnSignals();
         gameServer.Start();
