@@ -46,11 +46,13 @@ ServerChild::ServerChild(const std::string& dbPath, int cores) {
         options.maxConnections = 1 << 20;
         options.maxConnectionsPerAddress = options.maxConnections;
         options.registrationBurst = 1 << 20;
-        // The server's errors (a refused commit) and the sessions it closes itself go to standard error.
+        // The server's errors (a refused commit), the sessions it closes itself and its truncating
+        // checkpoints go to standard error.
         Log::AddReceiver([](LogLevel level, std::string_view text) {
             bool closedByServer = text.find(" closed: ") != std::string_view::npos &&
                                   text.find("peer closed") == std::string_view::npos;
-            if (level == LogLevel::Error || closedByServer)
+            bool checkpoint = text.find("WAL ") != std::string_view::npos;
+            if (level == LogLevel::Error || closedByServer || checkpoint)
                 std::fprintf(stderr, "server: %.*s\n", static_cast<int>(text.size()), text.data());
         });
         server::GameServer gameServer(options);

@@ -66,9 +66,18 @@ int64_t WalCheckpointer::CheckpointNow() {
 
 int64_t WalCheckpointer::CheckpointLocked() {
     int frames = Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-    if (frames >= 0 && frames * m_FrameSize > m_TruncateAbove)
-        frames = Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
-    return frames < 0 ? -1 : frames * m_FrameSize;
+    if (frames < 0 || frames * m_FrameSize <= m_TruncateAbove)
+        return frames < 0 ? -1 : frames * m_FrameSize;
+    // The time it takes bounds how long a commit of the loop may wait for it.
+    auto began = std::chrono::steady_clock::now();
+    int left = Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    if (left == 0) {
+        auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        Log::Info("WAL emptied at " + std::to_string(frames * m_FrameSize >> 20) + " MiB in " +
+                  std::to_string(took.count()) + " ms");
+    }
+    return left < 0 ? -1 : left * m_FrameSize;
 }
 
 int WalCheckpointer::Checkpoint(int mode) {
