@@ -5,11 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
 
 constexpr int64_t kFrameHeader = 24;
+constexpr auto kTruncationRetry = std::chrono::milliseconds(10);
 
 // A connection that has not read the database yet has not opened its WAL, and a checkpoint on it
 // returns OK without copying anything; reading the schema opens the log for good.
@@ -55,8 +58,12 @@ WalCheckpointer::~WalCheckpointer() {
 
 void WalCheckpointer::Run() {
     std::unique_lock lock(m_Mutex);
-    while (!m_Wake.wait_for(lock, m_Interval, [this] { return m_Stopping; }))
-        CheckpointLocked();
+    std::chrono::milliseconds wait = m_Interval;
+    while (!m_Wake.wait_for(lock, wait, [this] { return m_Stopping; })) {
+        // A truncation finds its moment only between two of the loop's writes: while the log is
+        // past its bound, it is tried again soon, not in a second.
+        wait = CheckpointLocked() > m_TruncateAbove ? std::min(m_Interval, kTruncationRetry) : m_Interval;
+    }
 }
 
 int64_t WalCheckpointer::CheckpointNow() {

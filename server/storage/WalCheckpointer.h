@@ -17,9 +17,11 @@ namespace server {
 //
 // Under a steady stream of commits a passive checkpoint rarely finds the log fully copied when the
 // next commit starts, so the log would keep growing. Once it passes `truncateAbove` bytes a
-// truncating checkpoint follows: it holds back the loop's next commit only while it copies what
-// came since the passive one and empties the file. The WAL thus stays under `truncateAbove` plus
-// what one interval's commits write.
+// truncating checkpoint follows. It waits for nothing: when the loop is writing or reading it
+// gives up (having copied what it could) and is tried again 10 ms later, until it finds the
+// moment between two writes; it then holds back the loop's next commit only while it copies what
+// came since and empties the file. The WAL thus stays under `truncateAbove` plus what the
+// commits write until that moment.
 class WalCheckpointer {
 public:
     WalCheckpointer(const std::string& path, std::chrono::milliseconds interval, int64_t truncateAbove);
