@@ -2,11 +2,13 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/core/LogThrottle.h"
+#include "server/core/OpenFileLimit.h"
 #include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/net/FrameCutter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <future>
 #include <numeric>
@@ -188,6 +190,19 @@ TEST(RolePositionTest, ParsesOnlyTheExactForm) {
     for (const char* bad : {"", "1", "1_", "_1,2,3", "1_1,2", "1_1,,3", "1_1,2,3,", "1_ 1,2,3", "1__1,2,3",
                             "1_1,2,3x", "9999999999_1,2,3", "1_1e99,2,3"})
         EXPECT_FALSE(server::RolePosition::Parse(bad)) << bad;
+}
+
+TEST(OpenFileLimitTest, IsRaisedToTheHardLimit) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    size_t raised = server::RaiseOpenFileLimit();
+    rlimit after{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &after), 0);
+    EXPECT_GE(after.rlim_cur, before.rlim_cur);
+    if (before.rlim_max != RLIM_INFINITY) {
+        EXPECT_EQ(after.rlim_cur, before.rlim_max);
+        EXPECT_EQ(raised, static_cast<size_t>(after.rlim_cur));
+    }
 }
 
 TEST(LogThrottleTest, OneLineAPeriodWithTheCountHeldBack) {
