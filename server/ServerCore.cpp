@@ -167,8 +167,10 @@ void ServerCore::Admit(asio::ip::tcp::socket socket) {
     if (!slot.IsHeld()) {
         if (std::optional<size_t> heldBack = m_Refusals.Pass(m_Clock.Now()))
             Log::Info("connection from " + address + " refused: " + std::to_string(m_Caps->Count()) +
-                      " connections stand, at most " + std::to_string(m_Options.maxConnectionsPerAddress) +
-                      " per address" + HeldBack(*heldBack));
+                      " of at most " +
+                      std::to_string(ConnectionCap(m_Options.maxConnections, m_OpenFileLimit)) +
+                      " connections stand, or that address has " +
+                      std::to_string(m_Options.maxConnectionsPerAddress) + HeldBack(*heldBack));
         socket.close(error);
         return;
     }
