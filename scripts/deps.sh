@@ -8,7 +8,7 @@ packages=(
   g++ clang libclang-rt-14-dev
   clang-format cppcheck
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev sqlite3 libsodium-dev libasio-dev
+  nlohmann-json3-dev libsqlite3-dev sqlite3 libsodium-dev libicu-dev libasio-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libfreetype-dev libfontconfig-dev librecast-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth fonts-wqy-microhei fontconfig
   protobuf-compiler libprotobuf-dev libsimdjson-dev

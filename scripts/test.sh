@@ -48,9 +48,15 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
     name=$(basename "$fuzzer")
     corpus="$root/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
+    log="$work.log"
     echo "$name: 20 s over $corpus"
-    "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" "$corpus"
-    rm -rf "$work"
+    if ! "$fuzzer" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$work" "$corpus" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        exit 1
+    fi
+    # libFuzzer's last status line: edges covered (cov), features (ft), corpus size, runs.
+    echo "$name: $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+    rm -rf "$work" "$log"
 done
 
 step "lint"

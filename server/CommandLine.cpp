@@ -24,6 +24,16 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
     return true;
 }
 
+bool ParseCount(const std::string& text, size_t& count) {
+    const char* last = text.data() + text.size();
+    size_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc() || end != last || value == 0)
+        return false;
+    count = value;
+    return true;
+}
+
 CommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + CommandLine::Usage(), false};
 }
@@ -31,10 +41,13 @@ CommandLineResult Refuse(const std::string& reason) {
 } // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: sealbound-server [--listen ADDR:PORT] [--db FILE] [--data DIR]\n"
-           "  --listen  address and port to accept players on (default 127.0.0.1:11086)\n"
-           "  --db      SQLite save file (default sealbound.db)\n"
-           "  --data    game data folder (default data)\n";
+    return "usage: sealbound-server [--listen ADDR:PORT] [--db FILE] [--data DIR] [--max-connections N]\n"
+           "                        [--max-per-address N]\n"
+           "  --listen           address and port to accept players on (default 127.0.0.1:11086)\n"
+           "  --db               SQLite save file (default sealbound.db)\n"
+           "  --data             game data folder (default data)\n"
+           "  --max-connections  connections at once in all (default 4096, kept below the open-file limit)\n"
+           "  --max-per-address  connections at once from one address (default 32)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -43,7 +56,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h")
             return {std::nullopt, Usage(), true};
-        if (name != "--listen" && name != "--db" && name != "--data")
+        if (name != "--listen" && name != "--db" && name != "--data" && name != "--max-connections" &&
+            name != "--max-per-address")
             return Refuse("unknown argument: " + name);
         if (i + 1 == arguments.size() || arguments[i + 1].empty())
             return Refuse(name + " needs a value");
@@ -52,6 +66,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             return Refuse("--listen wants ADDR:PORT, got " + value);
         if (name == "--db")
             options.dbPath = value;
+        if (name == "--max-connections" && !ParseCount(value, options.maxConnections))
+            return Refuse("--max-connections wants a count above 0, got " + value);
+        if (name == "--max-per-address" && !ParseCount(value, options.maxConnectionsPerAddress))
+            return Refuse("--max-per-address wants a count above 0, got " + value);
         if (name == "--data")
             options.dataDir = value;
     }

@@ -5,9 +5,12 @@
 
 #include "net/proto/ErrorCodeDefine.h"
 #include "net/proto/ProtoRecords.h"
+#include "server/core/OpenFileLimit.h"
 #include "server/net/RequestCatalog.h"
 #include "server/storage/StorageError.h"
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace server {
@@ -18,6 +21,22 @@ constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
+constexpr auto kRepeatedLogPeriod = std::chrono::seconds(10);
+// Descriptors kept free of connections: the save, its WAL and index, the log, the hashing pool.
+constexpr size_t kReservedFiles = 64;
+
+size_t ConnectionCap(size_t wanted, size_t openFileLimit) {
+    return std::min(wanted,
+                    openFileLimit > 2 * kReservedFiles ? openFileLimit - kReservedFiles : openFileLimit / 2);
+}
+
+std::string Seconds(std::chrono::nanoseconds duration) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " s";
+}
+
+std::string HeldBack(size_t count) {
+    return count == 0 ? "" : " (" + std::to_string(count) + " more since the last such line)";
+}
 
 std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
     auto tables = std::make_unique<JsonModule>(dataDir);
@@ -31,17 +50,24 @@ std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
 ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     : m_Loop(loop), m_Options(options),
       m_Clock(options.clock ? *options.clock : m_SteadyClock), m_Limits{options.idleTimeout,
+                                                                        options.loginTimeout,
                                                                         options.slowFrameTimeout,
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
+      m_OpenFileLimit(RaiseOpenFileLimit()),
+      m_Caps(std::make_shared<ConnectionCaps>(ConnectionCap(options.maxConnections, m_OpenFileLimit),
+                                              options.maxConnectionsPerAddress)),
+      m_FrameMemory(std::make_shared<FrameMemory>(options.maxUnfinishedFrameBytes)),
+      m_AcceptFailures(kRepeatedLogPeriod), m_Refusals(kRepeatedLogPeriod),
       m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
-      m_Checkpointer(options.dbPath, kCheckpointInterval), m_Accounts(m_Db), m_Roles(m_Db),
-      m_World(*m_Tables), m_Starters(*m_Tables), m_Router(m_Sessions), m_Pusher(m_Db, m_Roles, *m_Tables),
-      m_MissionService(m_Db, m_Roles, m_Pusher, *m_Tables),
+      m_Checkpointer(options.dbPath, kCheckpointInterval, options.walTruncateBytes), m_Accounts(m_Db),
+      m_Roles(m_Db), m_World(*m_Tables), m_Starters(*m_Tables), m_Router(m_Sessions),
+      m_Pusher(m_Db, m_Roles, *m_Tables), m_MissionService(m_Db, m_Roles, m_Pusher, *m_Tables),
       m_Battles(FightServiceParts{*m_Tables, m_Db, m_Roles, m_MissionService, m_Sessions, m_Pusher,
                                   options.randomSeed != 0 ? options.randomSeed : std::random_device{}()}),
+      m_Registrations(m_Clock, options.registrationBurst, options.registrationInterval),
       m_AccountService(AccountServiceParts{loop, m_Hashing, m_Accounts, m_Roles, m_Sessions, m_Pusher,
-                                           m_Battles, options.passwordLimits}),
+                                           m_Battles, m_Registrations, options.passwordLimits}),
       m_RoleService(m_Roles, m_Pusher, m_World, m_Starters),
       m_CollectionService(m_Db, m_Roles, m_Pusher, m_MissionService),
       m_GrowthService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
@@ -97,6 +123,12 @@ void ServerCore::FinishGroup() {
 
 void ServerCore::Start() {
     Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(m_Port));
+    Log::Info("connections: at most " +
+              std::to_string(ConnectionCap(m_Options.maxConnections, m_OpenFileLimit)) +
+              " (open-file limit " + std::to_string(m_OpenFileLimit) + "), " +
+              std::to_string(m_Options.maxConnectionsPerAddress) + " per address; login within " +
+              Seconds(m_Options.loginTimeout) + "; unfinished frames hold at most " +
+              std::to_string(m_Options.maxUnfinishedFrameBytes) + " bytes");
     Accept();
     ArmSweep();
 }
@@ -106,20 +138,46 @@ void ServerCore::Accept() {
         if (m_ShuttingDown)
             return;
         if (error) {
-            Log::Error("accept failed: " + error.message());
-            m_RetryTimer.expires_after(kAcceptRetry);
-            m_RetryTimer.async_wait([this](const asio::error_code& cancelled) {
-                if (!cancelled)
-                    Accept();
-            });
+            RetryAcceptLater(error);
             return;
         }
-        auto session = std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits,
-                                                 m_Clock, m_Gate);
-        m_Sessions.Add(session);
-        session->Start();
+        Admit(std::move(socket));
         Accept();
     });
+}
+
+void ServerCore::RetryAcceptLater(const asio::error_code& error) {
+    // Out of descriptors, the pending connection stays queued; retrying at once would spin.
+    if (std::optional<size_t> heldBack = m_AcceptFailures.Pass(m_Clock.Now()))
+        Log::Error("accept failed: " + error.message() + HeldBack(*heldBack));
+    m_RetryTimer.expires_after(kAcceptRetry);
+    m_RetryTimer.async_wait([this](const asio::error_code& cancelled) {
+        if (!cancelled)
+            Accept();
+    });
+}
+
+void ServerCore::Admit(asio::ip::tcp::socket socket) {
+    asio::error_code error;
+    asio::ip::tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error)
+        return;
+    std::string address = peer.address().to_string();
+    ConnectionSlot slot = m_Caps->Admit(address);
+    if (!slot.IsHeld()) {
+        if (std::optional<size_t> heldBack = m_Refusals.Pass(m_Clock.Now()))
+            Log::Info("connection from " + address + " refused: " + std::to_string(m_Caps->Count()) +
+                      " of at most " +
+                      std::to_string(ConnectionCap(m_Options.maxConnections, m_OpenFileLimit)) +
+                      " connections stand, or that address has " +
+                      std::to_string(m_Options.maxConnectionsPerAddress) + HeldBack(*heldBack));
+        socket.close(error);
+        return;
+    }
+    auto session = std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits,
+                                             m_Clock, m_Gate, std::move(slot), m_FrameMemory);
+    m_Sessions.Add(session);
+    session->Start();
 }
 
 void ServerCore::ArmSweep() {

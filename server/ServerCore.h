@@ -2,6 +2,7 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
+#include "server/core/LogThrottle.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
 #include "server/game/ArenaService.h"
@@ -9,12 +10,15 @@
 #include "server/game/FightService.h"
 #include "server/game/GrowthService.h"
 #include "server/game/MissionService.h"
+#include "server/game/RegistrationLimiter.h"
 #include "server/game/RoleService.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/SessionService.h"
 #include "server/game/ShopService.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
+#include "server/net/ConnectionCaps.h"
+#include "server/net/FrameMemory.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/ReplyGate.h"
 #include "server/net/SessionRegistry.h"
@@ -50,6 +54,8 @@ public:
 
 private:
     void Accept();
+    void Admit(asio::ip::tcp::socket socket);
+    void RetryAcceptLater(const asio::error_code& error);
     void ArmSweep();
     // Commits the changes of the loop's turn, then lets their answers go; a failed commit sends
     // none of them and rebuilds the battles from the save.
@@ -62,6 +68,11 @@ private:
     SteadyClock m_SteadyClock;
     const Clock& m_Clock;
     SessionLimits m_Limits;
+    size_t m_OpenFileLimit;
+    std::shared_ptr<ConnectionCaps> m_Caps;
+    std::shared_ptr<FrameMemory> m_FrameMemory;
+    LogThrottle m_AcceptFailures;
+    LogThrottle m_Refusals;
 
     std::unique_ptr<JsonModule> m_Tables;
     Database m_Db;
@@ -77,6 +88,7 @@ private:
     MissionService m_MissionService;
     FightService m_Battles;
     SessionService m_SessionService;
+    RegistrationLimiter m_Registrations;
     AccountService m_AccountService;
     RoleService m_RoleService;
     CollectionService m_CollectionService;

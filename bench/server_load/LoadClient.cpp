@@ -21,9 +21,9 @@ double Milliseconds(LoadClient::Clock::duration d) {
 } // namespace
 
 LoadClient::LoadClient(asio::io_context& loop, int index, bool fights, Stats& stats,
-                       std::function<void()> ready)
+                       std::function<void()> ready, bool returning)
     : m_Socket(loop), m_BeatTimer(loop), m_MoveTimer(loop), m_ShopTimer(loop), m_FightTimer(loop),
-      m_Index(index), m_Fights(fights), m_Stats(stats), m_Ready(std::move(ready)) {}
+      m_Index(index), m_Fights(fights), m_Returning(returning), m_Stats(stats), m_Ready(std::move(ready)) {}
 
 void LoadClient::Start(const asio::ip::tcp::endpoint& server) {
     m_Socket.async_connect(server, [this](const asio::error_code& error) {
@@ -105,6 +105,14 @@ void LoadClient::OnMessage(uint16_t id) {
         break;
     }
     case Step::Hand4: {
+        if (m_Returning) {
+            Login_C2S request;
+            request.account = account;
+            request.password = "pw" + account;
+            Send(IdOf<Login_S2C>(), Pack(request), true);
+            m_Step = Step::LoggedIn;
+            break;
+        }
         Register_C2S request;
         request.userData = UserData{};
         request.userData->userAccount = account;
@@ -128,6 +136,11 @@ void LoadClient::OnMessage(uint16_t id) {
             return;
         }
         m_RoleId = login->id_info;
+        if (m_Returning) {
+            m_Step = Step::RoleCreated;
+            m_PushesLeft = 6; // the pushed records
+            break;
+        }
         CreateRole_C2S request;
         request.id_info = m_RoleId;
         request.userName = "Load" + std::to_string(m_Index);
@@ -199,6 +212,11 @@ void LoadClient::OnBattleMessage(uint16_t id) {
         if (!m_BattleOver) {
             Choose(kFirstSkill);
             return;
+        }
+        if (m_Heals) {
+            RestoreAllMonster_C2S heal;
+            heal.id_info = m_RoleId;
+            Send(IdOf<RestoreAllMonster_S2C>(), Pack(heal), true);
         }
         m_FightTimer.expires_after(std::chrono::seconds(3));
         m_FightTimer.async_wait([this](const asio::error_code& error) {
@@ -288,6 +306,7 @@ void LoadClient::Fail() {
     if (m_Stopped)
         return;
     ++m_Stats.failures;
+    m_Failed = true;
     Stop();
     if (m_Step != Step::Steady)
         m_Ready(); // counts as done, so the run does not wait for it

@@ -3,6 +3,7 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "base/Log.h"
+#include "config/JsonModule.h"
 #include "net/proto/NetUtilcs.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/session/ClientLoginModule.h"
@@ -15,6 +16,15 @@
 namespace {
 
 constexpr const char* HandshakeFailedText = "和服务器握手失败\n详情请加Q群了解\n群号503817260";
+
+bool IsBusy(int32_t code) {
+    return code == static_cast<int32_t>(ErrorCodeDefine::Code_ServerBusy);
+}
+
+void ShowBusy() {
+    TipsModule::Instance()->AddTips(
+        JsonModule::Instance()->GetLanguageStrById(ClientLoginModule::kServerBusyText));
+}
 
 void ExitOnClose(const std::string& text) {
     PoolManager::Instance()->ShowUIClickTips(text, [] { GameManager::Instance()->ExitGame(); });
@@ -62,6 +72,8 @@ void ClientLoginModule::OnHandshake(const Handshake& handshake) {
 void ClientLoginModule::OnRegister_S2C(const Register_S2C& reply) {
     if (reply.code == static_cast<int32_t>(ErrorCodeDefine::Code_HasAccount)) {
         TipsModule::Instance()->AddTips("账号已存在");
+    } else if (IsBusy(reply.code)) {
+        ShowBusy();
     } else if (Succeeded(reply)) {
         TipsModule::Instance()->AddTips("注册成功");
         EventCenter::BroadCast(EventListenerType::Register_OK);
@@ -71,6 +83,8 @@ void ClientLoginModule::OnRegister_S2C(const Register_S2C& reply) {
 void ClientLoginModule::OnLogin_S2C(const Login_S2C& reply) {
     if (reply.code == static_cast<int32_t>(ErrorCodeDefine::Code_Error)) {
         TipsModule::Instance()->AddTips("账号或密码错误");
+    } else if (IsBusy(reply.code)) {
+        ShowBusy();
     } else if (Succeeded(reply)) {
         GameManager& game = *GameManager::Instance();
         game.id_info = reply.id_info;

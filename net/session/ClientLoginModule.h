@@ -26,6 +26,8 @@ public:
 
     // The client's protocol version, sent in every handshake.
     static constexpr int32_t game_version = 5;
+    // "服务器繁忙，请稍后再试": a register or login refused because the server is busy.
+    static constexpr int32_t kServerBusyText = 80124;
 
     HandleShakeState handleShakeState = HandleShakeState::CLIENT_CALL_SERVER;
 

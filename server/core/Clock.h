@@ -8,6 +8,7 @@ namespace server {
 // that no test waits for the real time to pass.
 class Clock {
 public:
+    using Duration = std::chrono::steady_clock::duration;
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual ~Clock() = default;
     virtual TimePoint Now() const = 0;

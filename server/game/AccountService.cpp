@@ -6,6 +6,7 @@
 #include "server/auth/HashWorkerPool.h"
 #include "server/game/BattleService.h"
 #include "server/game/InputRules.h"
+#include "server/game/RegistrationLimiter.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/SessionRegistry.h"
@@ -25,6 +26,7 @@ constexpr int32_t kAccountExists = static_cast<int32_t>(ErrorCodeDefine::Code_Ha
 constexpr int32_t kLoggedIn = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
 // The login answer for a wrong account or password is 0, which the client tests for.
 constexpr int32_t kWrongAccountOrPassword = 0;
+constexpr int32_t kBusy = static_cast<int32_t>(ErrorCodeDefine::Code_ServerBusy);
 constexpr int32_t kOffLineLoggedInElsewhere = 1;
 constexpr int32_t kUserStateCreateRole = 0;
 constexpr int32_t kUserStateNormal = 1;
@@ -35,9 +37,9 @@ void AnswerRegister(Session& session, int32_t code) {
     Outbox::Send(session, std::move(reply));
 }
 
-void AnswerLoginFailed(Session& session) {
+void AnswerLoginFailed(Session& session, int32_t code = kWrongAccountOrPassword) {
     Login_S2C reply;
-    reply.code = kWrongAccountOrPassword;
+    reply.code = code;
     reply.id_info = -1;
     reply.id_fight = -1;
     Outbox::Send(session, std::move(reply));
@@ -79,6 +81,10 @@ void AccountService::OnRegister(Session& session, Register_C2S& request) {
         AnswerRegister(session, kAccountExists);
         return;
     }
+    if (!session.authPending && !m.registrations.Allow(session.PeerAddress())) {
+        AnswerRegister(session, kBusy);
+        return;
+    }
     PasswordLimits limits = m.limits;
     bool queued = RunHashJob(session, [this, account, password, limits]() -> std::function<void(Session&)> {
         std::optional<std::string> hash = PasswordHasher::Hash(password, limits);
@@ -91,8 +97,9 @@ void AccountService::OnRegister(Session& session, Register_C2S& request) {
             FinishRegister(session, account, *hash);
         };
     });
+    // A session already waiting for its password job is refused; a full backlog makes the server busy.
     if (!queued)
-        AnswerRegister(session, 0);
+        AnswerRegister(session, session.authPending ? 0 : kBusy);
 }
 
 void AccountService::FinishRegister(Session& session, const std::string& account, const std::string& hash) {
@@ -127,7 +134,7 @@ void AccountService::OnLogin(Session& session, Login_C2S& request) {
             return [this, accountId, newHash](Session& session) { FinishLogin(session, accountId, newHash); };
         });
     if (!queued)
-        AnswerLoginFailed(session);
+        AnswerLoginFailed(session, session.authPending ? kWrongAccountOrPassword : kBusy);
 }
 
 void AccountService::KickOtherSession(int32_t accountId) {

@@ -17,6 +17,7 @@ class AccountStore;
 class BattleService;
 class HashWorkerPool;
 class MessageRouter;
+class RegistrationLimiter;
 class RoleStatePusher;
 class RoleStore;
 class Session;
@@ -30,6 +31,7 @@ struct AccountServiceParts {
     SessionRegistry& sessions;
     RoleStatePusher& pusher;
     BattleService& battles;
+    RegistrationLimiter& registrations;
     PasswordLimits limits;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -8,12 +10,16 @@ namespace server {
 // though the client checks too: nothing from the wire is trusted.
 class InputRules {
 public:
-    // 1 to 14 ASCII letters and digits; passwords follow the same rule.
+    // 1 to 14 ASCII letters and digits; passwords follow the same rule. Account names are compared
+    // without regard to case (AccountStore).
     static bool IsValidAccountName(std::string_view text);
     static bool IsValidPassword(std::string_view text) { return IsValidAccountName(text); }
-    // Well-formed UTF-8 without control characters, not blank, at most 14 characters and width 15
-    // (TextWidth).
-    static bool IsValidRoleName(std::string_view text);
+    // The name in normal form (NFC), when that is well-formed UTF-8 of 1 to 14 characters and width
+    // at most 15 (TextWidth) with nothing that hides or deceives: no control, format, invisible,
+    // private-use, unassigned or non-character code point, no space at either end, and not only
+    // combining marks. Names stored before these rules stay as they are.
+    static std::optional<std::string> NormalizedRoleName(std::string_view text);
+    static bool IsValidRoleName(std::string_view text) { return NormalizedRoleName(text).has_value(); }
 };
 
 } // namespace server

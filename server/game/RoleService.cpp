@@ -57,11 +57,12 @@ void RoleService::Register(MessageRouter& router) {
 }
 
 void RoleService::OnCreateRole(Session& session, CreateRole_C2S& request) {
-    std::string name = request.userName.value_or("");
-    if (!InputRules::IsValidRoleName(name) || !StarterKit::IsStarter(request.id_monster)) {
+    std::optional<std::string> normalized = InputRules::NormalizedRoleName(request.userName.value_or(""));
+    if (!normalized || !StarterKit::IsStarter(request.id_monster)) {
         Answer<CreateRole_S2C>(session, kError);
         return;
     }
+    const std::string& name = *normalized;
     CreateRoleResult result =
         m_Roles.Create(m_Starters.MakeRole(session.accountId, name, request.id_monster));
     if (result != CreateRoleResult::Created) {

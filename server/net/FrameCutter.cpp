@@ -5,13 +5,19 @@
 
 namespace server {
 
-namespace {
+FrameCutter::FrameCutter(std::shared_ptr<FrameMemory> memory)
+    : m_Memory(std::move(memory)), m_Buffer(kSmallBuffer) {}
 
-constexpr size_t kSmallBuffer = 512;
+FrameCutter::~FrameCutter() {
+    Release();
+}
 
-} // namespace
-
-FrameCutter::FrameCutter() : m_Buffer(kSmallBuffer) {}
+void FrameCutter::Release() {
+    m_Memory->Give(m_Buffer.size() - std::min(m_Buffer.size(), kSmallBuffer));
+    m_Buffer.clear();
+    m_Buffer.shrink_to_fit();
+    m_Begin = m_End = 0;
+}
 
 size_t FrameCutter::NeededForCurrentFrame() const {
     if (Buffered() < kHeaderSize)
@@ -21,23 +27,40 @@ size_t FrameCutter::NeededForCurrentFrame() const {
     return kHeaderSize + payload;
 }
 
-void FrameCutter::MakeRoom() {
+bool FrameCutter::MakeRoom() {
     if (m_Begin > 0) {
         std::memmove(m_Buffer.data(), m_Buffer.data() + m_Begin, Buffered());
         m_End -= m_Begin;
         m_Begin = 0;
     }
-    // After the complete frames are taken, what is left is shorter than the frame it starts, so
-    // the buffer can be sized to exactly that frame (or back down to the small size).
-    size_t wanted = std::max(kSmallBuffer, NeededForCurrentFrame());
-    if (m_Buffer.size() != wanted) {
-        m_Buffer.resize(wanted);
-        m_Buffer.shrink_to_fit();
-    }
+    // After the complete frames are taken, what is left is shorter than the frame it starts. The
+    // buffer takes one more step of that frame once the bytes so far fill it, or goes back down
+    // to the small size.
+    size_t needed = NeededForCurrentFrame();
+    size_t wanted = kSmallBuffer;
+    if (needed > kSmallBuffer)
+        wanted = std::min(needed, std::max(m_Buffer.size(), kSmallBuffer) +
+                                      (m_End == m_Buffer.size() ? kGrowthStep : 0));
+    return wanted == m_Buffer.size() || Resize(wanted);
+}
+
+bool FrameCutter::Resize(size_t wanted) {
+    size_t before = m_Buffer.size() - std::min(m_Buffer.size(), kSmallBuffer);
+    size_t after = wanted - kSmallBuffer;
+    if (after > before && !m_Memory->Take(after - before))
+        return false;
+    if (after < before)
+        m_Memory->Give(before - after);
+    // A buffer of exactly the size wanted: a vector grown in place would double its capacity.
+    std::vector<uint8_t> resized(wanted);
+    std::memcpy(resized.data(), m_Buffer.data(), m_End);
+    m_Buffer.swap(resized);
+    return true;
 }
 
 std::span<uint8_t> FrameCutter::WritableSpan() {
-    MakeRoom();
+    if (m_Buffer.empty() || !MakeRoom())
+        return {};
     return {m_Buffer.data() + m_End, m_Buffer.size() - m_End};
 }
 

@@ -7,9 +7,11 @@
 namespace server {
 
 Session::Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-                 const Clock& clock, ReplyGate& gate)
-    : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock), m_Gate(gate) {
-    m_LastFrameAt = m_RateWindowStart = m_Clock.Now();
+                 const Clock& clock, ReplyGate& gate, ConnectionSlot slot,
+                 std::shared_ptr<FrameMemory> frameMemory)
+    : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock), m_Gate(gate),
+      m_Cutter(std::move(frameMemory)), m_Slot(std::move(slot)) {
+    m_StartedAt = m_LastFrameAt = m_RateWindowStart = m_Clock.Now();
 }
 
 void Session::Start() {
@@ -20,6 +22,10 @@ void Session::Start() {
 
 void Session::ReadMore() {
     std::span<uint8_t> space = m_Cutter.WritableSpan();
+    if (space.empty()) {
+        Close("unfinished frames of all sessions hold the most memory allowed");
+        return;
+    }
     m_Socket.async_read_some(
         asio::buffer(space.data(), space.size()),
         [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
@@ -70,6 +76,8 @@ void Session::CheckTimeouts(Clock::TimePoint now) {
         return;
     if (m_Draining && now - m_DrainingSince >= m_Limits.slowFrameTimeout)
         Close("closed by the server");
+    else if (accountId == -1 && now - m_StartedAt >= m_Limits.loginTimeout)
+        Close("not logged in within " + std::to_string(m_Limits.loginTimeout.count() / 1000000000) + " s");
     else if (now - m_LastFrameAt >= m_Limits.idleTimeout)
         Close("no frame for " + std::to_string(m_Limits.idleTimeout.count() / 1000000000) + " s");
     else if (m_HasPartial && now - m_PartialSince >= m_Limits.slowFrameTimeout)
@@ -168,6 +176,8 @@ void Session::Close(const std::string& reason) {
     m_Held.clear();
     m_WriteQueue.clear();
     m_QueuedBytes = 0;
+    m_Cutter.Release();
+    m_Slot.Release();
     m_Host.OnClosed(*this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Clock.h"
+#include "server/net/ConnectionCaps.h"
 #include "server/net/FrameCutter.h"
 #include "server/net/ReplyGate.h"
 #include "server/net/SessionHost.h"
@@ -23,8 +24,11 @@ enum class HandshakeStage { AwaitingHand1, AwaitingHand3, Done };
 // connection rules (idle, flood, slow frame, a peer that stops reading). Lives on the event loop.
 class Session : public std::enable_shared_from_this<Session> {
 public:
+    // The slot is the session's place under the connection caps; it and the buffer taken from
+    // `frameMemory` go back when the session closes.
     Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-            const Clock& clock, ReplyGate& gate);
+            const Clock& clock, ReplyGate& gate, ConnectionSlot slot,
+            std::shared_ptr<FrameMemory> frameMemory);
 
     void Start();
     // Queued for writing, or held while the gate is closed.
@@ -37,6 +41,7 @@ public:
     void CheckTimeouts(Clock::TimePoint now);
 
     uint64_t Id() const { return m_Id; }
+    const std::string& PeerAddress() const { return m_Slot.Address(); }
     bool IsOpen() const { return m_Open; }
     bool IsClosing() const { return m_Closing; }
     size_t QueuedBytes() const { return m_QueuedBytes; }
@@ -72,6 +77,8 @@ private:
     bool m_Draining = false;
     Clock::TimePoint m_DrainingSince;
 
+    ConnectionSlot m_Slot;
+    Clock::TimePoint m_StartedAt;
     Clock::TimePoint m_LastFrameAt;
     Clock::TimePoint m_PartialSince;
     bool m_HasPartial = false;

@@ -5,7 +5,10 @@
 namespace server {
 
 std::optional<AccountRecord> AccountStore::FindByName(const std::string& name) {
-    Statement query = m_Db.Prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?");
+    // Of accounts stored before names were compared without case, the exact one wins.
+    Statement query =
+        m_Db.Prepare("SELECT id, name, password_hash FROM accounts WHERE name = ?1 COLLATE NOCASE "
+                     "ORDER BY name = ?1 DESC, id LIMIT 1");
     query.Bind(1, name);
     if (!query.Step())
         return std::nullopt;
@@ -15,13 +18,16 @@ std::optional<AccountRecord> AccountStore::FindByName(const std::string& name) {
 std::optional<int32_t> AccountStore::Create(const std::string& name, const std::string& passwordHash,
                                             int64_t now) {
     Statement insert =
-        m_Db.Prepare("INSERT INTO accounts (name, password_hash, created_at) VALUES (?, ?, ?)");
+        m_Db.Prepare("INSERT INTO accounts (name, password_hash, created_at) SELECT ?1, ?2, ?3 "
+                     "WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE name = ?1 COLLATE NOCASE)");
     insert.Bind(1, name).Bind(2, passwordHash).Bind(3, now);
     try {
         insert.Run();
     } catch (const ConstraintError&) {
         return std::nullopt;
     }
+    if (m_Db.Changes() == 0)
+        return std::nullopt;
     return static_cast<int32_t>(m_Db.LastInsertId());
 }
 

@@ -22,6 +22,8 @@ Database::Database(const std::string& path) {
         m_Db = nullptr;
         throw StorageError("cannot open " + path + ": " + message);
     }
+    // A truncating checkpoint holds the write lock for a moment; a commit waits for it.
+    sqlite3_busy_timeout(m_Db, 5000);
     try {
         // WAL with synchronous NORMAL: a commit is in the WAL file before the reply leaves, so a
         // killed process loses nothing it acknowledged; only a power cut can take the last commits.
@@ -87,6 +89,10 @@ void Database::Execute(const char* fixedSql) {
 
 int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(m_Db);
+}
+
+int Database::Changes() const {
+    return sqlite3_changes(m_Db);
 }
 
 int Database::SchemaVersion() {

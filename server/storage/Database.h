@@ -29,6 +29,8 @@ public:
     Statement Prepare(std::string_view sql);
     void Execute(const char* fixedSql);
     int64_t LastInsertId() const;
+    // Rows the last finished writing statement changed.
+    int Changes() const;
     int SchemaVersion();
 
     // Grouped commits: from now on the first change while no group is open begins one and calls

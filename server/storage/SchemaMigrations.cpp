@@ -145,7 +145,12 @@ DROP TABLE fight_messages;
 ALTER TABLE fight_messages_by_key RENAME TO fight_messages;
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
+// Account names are compared without regard to case; names that already differ only in case stay.
+constexpr const char* kVersion6 = R"sql(
+CREATE INDEX accounts_by_folded_name ON accounts (name COLLATE NOCASE);
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
 
 } // namespace
 

@@ -30,7 +30,7 @@ TEST_F(AccountTest, RegisterChecksTheAccountAndPassword) {
     const Case cases[] = {
         {"alice", "secret1", 1},
         {"alice", "other2", 2},      // exists
-        {"Alice", "secret1", 1},     // names are exact
+        {"Alice", "secret1", 2},     // names are compared without case
         {"abcdefghijklmn", "p", 1},  // 14 characters
         {"abcdefghijklmno", "p", 0}, // 15
         {"", "p", 0},
@@ -81,8 +81,7 @@ TEST_F(AccountTest, LoginAnswers) {
         const char* password;
         int32_t code;
     };
-    const Case failures[] = {
-        {"dave", "wrong1", 0}, {"nobody", "right1", 0}, {"", "", 0}, {"dave", "", 0}, {"DAVE", "right1", 0}};
+    const Case failures[] = {{"dave", "wrong1", 0}, {"nobody", "right1", 0}, {"", "", 0}, {"dave", "", 0}};
     for (const Case& c : failures) {
         SCOPED_TRACE(std::string(c.account) + " / " + c.password);
         Login_S2C reply = client->Login(c.account, c.password);
@@ -95,6 +94,62 @@ TEST_F(AccountTest, LoginAnswers) {
     EXPECT_EQ(reply.id_fight, -1);
     // Logged in: a second login on the same session is refused.
     EXPECT_EQ(client->Login("dave", "right1").code, 0);
+
+    auto other = Connect();
+    other->Handshake();
+    EXPECT_EQ(other->Login("DAVE", "right1").id_info, reply.id_info) << "names are compared without case";
+}
+
+// No hashing thread runs, so the one job the backlog takes stays there and the backlog is full.
+TEST_F(AccountTest, AFullHashQueueAnswersBusyNotWrongPassword) {
+    {
+        auto client = Connect();
+        client->Handshake();
+        ASSERT_EQ(client->Register("erin", "right1"), 1);
+    }
+    StopServer();
+    server::ServerOptions options = Options();
+    options.hashThreads = 0;
+    options.hashQueueLimit = 1;
+    StartServer(options);
+
+    auto waiting = Connect();
+    waiting->Handshake();
+    Login_C2S first;
+    first.account = "erin";
+    first.password = "right1";
+    waiting->Send(first);
+    auto late = Connect();
+    late->Handshake();
+    EXPECT_EQ(late->Login("erin", "right1").code, 5);
+    EXPECT_EQ(late->Register("frank", "right1"), 5);
+    EXPECT_EQ(late->Login("erin", "wrong1").code, 5) << "the password is not looked at";
+    EXPECT_EQ(late->Login("nobody", "right1").code, 0) << "an unknown account needs no hash";
+}
+
+TEST_F(AccountTest, RegistrationsAreRateLimitedPerAddress) {
+    StopServer();
+    server::ServerOptions options = Options();
+    options.registrationBurst = 2;
+    options.registrationInterval = std::chrono::seconds(6);
+    StartServer(options);
+    auto client = Connect("127.0.0.2");
+    client->Handshake();
+    EXPECT_EQ(client->Register("reg1", "pw1"), 1);
+    EXPECT_EQ(client->Register("reg2", "pw2"), 1);
+    EXPECT_EQ(client->Register("reg3", "pw3"), 5);
+    EXPECT_EQ(client->Register("reg2", "pw2"), 2) << "an existing account costs no registration";
+    auto elsewhere = Connect("127.0.0.3");
+    elsewhere->Handshake();
+    EXPECT_EQ(elsewhere->Register("reg4", "pw4"), 1);
+
+    m_Clock.Advance(std::chrono::seconds(6));
+    EXPECT_EQ(client->Register("reg3", "pw3"), 1);
+    EXPECT_EQ(client->Register("reg5", "pw5"), 5);
+    m_Clock.Advance(std::chrono::seconds(60));
+    EXPECT_EQ(client->Register("reg5", "pw5"), 1);
+    EXPECT_EQ(client->Register("reg6", "pw6"), 1);
+    EXPECT_EQ(client->Register("reg7", "pw7"), 5) << "the allowance never grows past its burst";
 }
 
 TEST_F(AccountTest, PasswordsAreStoredOnlyAsArgon2idHashes) {

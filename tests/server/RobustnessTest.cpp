@@ -303,3 +303,69 @@ TEST_F(ConnectionLimitsTest, AFrameDribbledForMoreThanFiveSecondsIsClosed) {
 }
 
 } // namespace
+
+namespace {
+
+class ConnectionCapsTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        server::ServerOptions options = Options();
+        options.maxConnections = 3;
+        options.maxConnectionsPerAddress = 2;
+        StartServer(options);
+    }
+
+    static bool Answers(TestClient& client) {
+        Handshake hand1;
+        hand1.version = 5;
+        client.Send(hand1);
+        return client.Receive() != nullptr;
+    }
+    static bool AnswersHeartbeat(TestClient& client) {
+        client.Send(HeartBeat_C2S{});
+        return client.Receive() != nullptr;
+    }
+};
+
+// Frames keep both sessions from the idle rule; only the one that never logs in meets the deadline.
+TEST_F(ConnectionCapsTest, ASessionThatNeverLogsInIsClosedAtTheDeadline) {
+    auto lingering = Connect();
+    auto player = Connect();
+    player->Enter("deadline", "pwdeadline");
+    for (int i = 0; i < 2; ++i) {
+        AdvanceAndCheck(std::chrono::seconds(25));
+        ASSERT_TRUE(Answers(*lingering)) << i;
+        ASSERT_TRUE(AnswersHeartbeat(*player)) << i;
+    }
+    AdvanceAndCheck(std::chrono::seconds(9)); // 59 s
+    ASSERT_TRUE(Answers(*lingering));
+    AdvanceAndCheck(std::chrono::seconds(1));
+    EXPECT_TRUE(lingering->WaitForClose());
+    EXPECT_TRUE(AnswersHeartbeat(*player));
+}
+
+TEST_F(ConnectionCapsTest, ConnectionsPastTheCapsAreRefusedAndThoseBelowServed) {
+    auto first = Connect("127.0.0.2");
+    auto second = Connect("127.0.0.2");
+    auto thirdFromThatAddress = Connect("127.0.0.2");
+    EXPECT_TRUE(thirdFromThatAddress->WaitForClose()) << "per-address cap";
+    auto other = Connect("127.0.0.3");
+    auto pastTheTotal = Connect("127.0.0.4");
+    EXPECT_TRUE(pastTheTotal->WaitForClose()) << "total cap";
+    EXPECT_TRUE(Answers(*first));
+    EXPECT_TRUE(Answers(*second));
+    EXPECT_TRUE(Answers(*other));
+
+    // Sessions that close give their places back.
+    AdvanceAndCheck(std::chrono::seconds(60));
+    EXPECT_TRUE(first->WaitForClose());
+    EXPECT_TRUE(second->WaitForClose());
+    EXPECT_TRUE(other->WaitForClose());
+    auto again = Connect("127.0.0.2");
+    auto againToo = Connect("127.0.0.2");
+    EXPECT_TRUE(Answers(*again));
+    EXPECT_TRUE(Answers(*againToo));
+}
+
+} // namespace

@@ -21,6 +21,8 @@ server::ServerOptions ServerFixture::Options() const {
     options.dbPath = m_DbPath.string();
     options.passwordLimits = server::PasswordLimits::Minimum();
     options.clock = &m_Clock;
+    // Tests register many accounts from the loopback address.
+    options.registrationBurst = 1000;
     return options;
 }
 

@@ -21,7 +21,9 @@ protected:
     void StartServer(server::ServerOptions options);
     void StartServer() { StartServer(Options()); }
     void StopServer();
-    std::unique_ptr<TestClient> Connect() { return std::make_unique<TestClient>(m_Server->Port()); }
+    std::unique_ptr<TestClient> Connect(const char* from = nullptr) {
+        return std::make_unique<TestClient>(m_Server->Port(), from);
+    }
     // Connects, registers, logs in and creates a role; the pushes after the creation are read.
     std::unique_ptr<TestClient> EnterWithRole(const std::string& account, const std::string& role,
                                               int32_t species, RoleSnapshot* pushed = nullptr);

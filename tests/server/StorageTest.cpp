@@ -4,6 +4,7 @@
 #include "server/storage/SchemaMigrations.h"
 #include "server/storage/StorageError.h"
 #include "server/storage/Transaction.h"
+#include "server/storage/WalCheckpointer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -81,6 +82,26 @@ TEST_F(StorageTest, ForeignKeysAndUniqueNamesHold) {
     EXPECT_EQ(roles.Create(sameName), server::CreateRoleResult::NameTaken);
 }
 
+// Saves from before account names were compared without case may hold names that differ only in
+// case: both stay and log in by their exact name; no new one joins them.
+TEST_F(StorageTest, AccountNamesAreComparedWithoutCaseAndOldTwinsStay) {
+    {
+        server::Database db(m_Path);
+        db.Execute("INSERT INTO accounts (name, password_hash, created_at) VALUES "
+                   "('Twin', 'upper', 0), ('twin', 'lower', 0)");
+    }
+    server::Database db(m_Path);
+    server::AccountStore accounts(db);
+    ASSERT_TRUE(accounts.FindByName("Twin"));
+    EXPECT_EQ(accounts.FindByName("Twin")->passwordHash, "upper");
+    EXPECT_EQ(accounts.FindByName("twin")->passwordHash, "lower");
+    EXPECT_EQ(accounts.FindByName("TWIN")->passwordHash, "upper") << "the older one";
+    EXPECT_FALSE(accounts.Create("tWiN", "third", 0));
+    ASSERT_TRUE(accounts.Create("Single", "hash", 0));
+    EXPECT_FALSE(accounts.Create("SINGLE", "hash", 0));
+    EXPECT_EQ(accounts.FindByName("single")->name, "Single");
+}
+
 TEST_F(StorageTest, AFailedRoleCreationLeavesNothingBehind) {
     server::Database db(m_Path);
     server::AccountStore accounts(db);
@@ -147,6 +168,86 @@ TEST_F(StorageTest, MonstersAndItemsComeBackAsStored) {
     EXPECT_EQ(roles.LoadItems(id), "1_5|91_1_0,3|100_20");
     EXPECT_TRUE(roles.OwnsSpecies(id, 30));
     EXPECT_FALSE(roles.OwnsSpecies(id, 21));
+}
+
+class WalBoundTest : public StorageTest {
+protected:
+    static constexpr int64_t kTruncateAbove = 512 << 10;
+    static constexpr int kRows = 16;
+
+    void SetUp() override {
+        StorageTest::SetUp();
+        m_Db = std::make_unique<server::Database>(m_Path);
+        m_Db->Execute("CREATE TABLE load_rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+        m_Checkpointer =
+            std::make_unique<server::WalCheckpointer>(m_Path, std::chrono::hours(1), kTruncateAbove);
+    }
+    void TearDown() override {
+        m_Checkpointer.reset();
+        m_Db.reset();
+        StorageTest::TearDown();
+    }
+
+    void CommitRows(int commit) {
+        server::Transaction transaction(*m_Db);
+        for (int row = 0; row < kRows; ++row) {
+            m_Db->Prepare("INSERT OR REPLACE INTO load_rows (id, body) VALUES (?, ?)")
+                .Bind(1, row)
+                .Bind(2, Body(commit))
+                .Run();
+        }
+        transaction.Commit();
+    }
+    static std::string Body(int commit) { return std::string(1500, static_cast<char>('a' + commit % 26)); }
+    int64_t WalSize() const { return static_cast<int64_t>(std::filesystem::file_size(m_Path + "-wal")); }
+
+    std::unique_ptr<server::Database> m_Db;
+    std::unique_ptr<server::WalCheckpointer> m_Checkpointer;
+};
+
+// Commits that never pause, with a checkpoint round after every few of them as the checkpointer's
+// thread runs one each interval: the log never passes its bound plus one round's commits.
+TEST_F(WalBoundTest, TheWalStaysUnderItsBoundThroughSustainedCommits) {
+    constexpr int kCommitsPerRound = 10;
+    int64_t largestRound = 0;
+    int64_t largestWal = 0;
+    for (int commit = 0; commit < 800; ++commit) {
+        int64_t before = WalSize();
+        CommitRows(commit);
+        largestRound = std::max(largestRound, (WalSize() - before) * kCommitsPerRound);
+        largestWal = std::max(largestWal, WalSize());
+        if (commit % kCommitsPerRound == kCommitsPerRound - 1) {
+            EXPECT_LE(m_Checkpointer->CheckpointNow(), kTruncateAbove) << commit;
+        }
+    }
+    EXPECT_GT(largestRound, 0);
+    EXPECT_LE(largestWal, kTruncateAbove + largestRound);
+}
+
+// A reader that keeps an old snapshot stops every checkpoint short, so the log grows past its
+// bound; the first round after it lets go copies everything and empties the file.
+TEST_F(WalBoundTest, ALogGrownPastItsBoundIsEmptiedOnceNothingHoldsIt) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_Path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM load_rows;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int commit = 0; commit < 100; ++commit) {
+        CommitRows(commit);
+        m_Checkpointer->CheckpointNow();
+    }
+    EXPECT_GT(WalSize(), kTruncateAbove);
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(m_Checkpointer->CheckpointNow(), 0);
+    EXPECT_EQ(WalSize(), 0);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT COUNT(*), MIN(body) FROM load_rows", -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), kRows);
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 1)), Body(99));
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
 }
 
 TEST_F(StorageTest, ATransactionNotCommittedRollsBack) {

@@ -18,8 +18,15 @@ constexpr int kReadBoundSeconds = 10;
 
 } // namespace
 
-TestClient::TestClient(uint16_t port) {
+TestClient::TestClient(uint16_t port, const char* from) {
     m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0)
+            throw std::runtime_error(std::string("cannot connect from ") + from);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);

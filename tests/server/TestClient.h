@@ -17,7 +17,8 @@
 // server that fails to answer fails the test instead of hanging it.
 class TestClient {
 public:
-    explicit TestClient(uint16_t port);
+    // `from` is a loopback address to connect from (127.0.0.1 when null).
+    explicit TestClient(uint16_t port, const char* from = nullptr);
     ~TestClient();
     TestClient(const TestClient&) = delete;
     TestClient& operator=(const TestClient&) = delete;

@@ -1,11 +1,14 @@
 #include "server/CommandLine.h"
 #include "server/auth/HashWorkerPool.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/core/LogThrottle.h"
+#include "server/core/OpenFileLimit.h"
 #include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/net/FrameCutter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <future>
 #include <numeric>
@@ -66,6 +69,52 @@ TEST(FrameCutterTest, GivesBackTheRoomOfALargeFrame) {
     EXPECT_EQ(cutter.WritableSpan().size(), small);
 }
 
+// Pours bytes [from, to) of `stream` into the cutter as fast as it takes them.
+void Pour(server::FrameCutter& cutter, const std::vector<uint8_t>& stream, size_t from, size_t to) {
+    for (size_t at = from; at < to;) {
+        std::span<uint8_t> space = cutter.WritableSpan();
+        ASSERT_FALSE(space.empty()) << at;
+        size_t n = std::min(space.size(), to - at);
+        std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, space.begin());
+        cutter.Commit(n);
+        at += n;
+    }
+}
+
+// A header may announce the largest frame; what the server holds follows the bytes that came.
+TEST(FrameCutterTest, AHalfSentLargestFrameCostsNoMoreThanItsBytes) {
+    auto memory = std::make_shared<server::FrameMemory>();
+    std::vector<uint8_t> largest = Frame(3, 65535);
+    for (size_t sent : {4, 100, 3000, 20000, 65000}) {
+        SCOPED_TRACE(sent);
+        server::FrameCutter cutter(memory);
+        Pour(cutter, largest, 0, sent);
+        EXPECT_LE(cutter.Capacity(),
+                  std::max(server::FrameCutter::kSmallBuffer, sent) + server::FrameCutter::kGrowthStep);
+        EXPECT_EQ(memory->InUse(), cutter.Capacity() - server::FrameCutter::kSmallBuffer);
+    }
+    EXPECT_EQ(memory->InUse(), 0u);
+}
+
+TEST(FrameCutterTest, UnfinishedFramesOfAllSessionsShareOneBound) {
+    constexpr size_t kStep = server::FrameCutter::kGrowthStep;
+    constexpr size_t kSmall = server::FrameCutter::kSmallBuffer;
+    auto memory = std::make_shared<server::FrameMemory>(20 * kStep);
+    std::vector<uint8_t> largest = Frame(3, 65535);
+    auto first = std::make_unique<server::FrameCutter>(memory);
+    Pour(*first, largest, 0, kSmall + 15 * kStep);
+    server::FrameCutter second(memory);
+    Pour(second, largest, 0, kSmall + 5 * kStep);
+    EXPECT_EQ(memory->InUse(), 20 * kStep);
+    EXPECT_TRUE(second.WritableSpan().empty()) << "grew past the bound";
+
+    first.reset();
+    Pour(second, largest, kSmall + 5 * kStep, largest.size());
+    EXPECT_EQ(second.NextFrame().size(), largest.size());
+    EXPECT_EQ(second.WritableSpan().size(), kSmall);
+    EXPECT_EQ(memory->InUse(), 0u);
+}
+
 TEST(InputRulesTest, RoleNames) {
     struct Case {
         const char* name;
@@ -79,15 +128,57 @@ TEST(InputRulesTest, RoleNames) {
         {"abcdefghijklm一", true},  // width 15: the client's cut keeps the crossing character
         {"一二三四五六七八", false},
         {"a b", true},
+        {"Zoe\u0308", true}, // a mark after its letter
+        {"\u00e9t\u00e9", true},
         {" ", false},
         {"", false},
-        {"tab\there", false},
         {"\xc0\xaf", false},     // overlong
         {"\xed\xa0\x80", false}, // surrogate
         {"abc\xe4\xb8", false},  // cut short
+        // control characters
+        {"tab\there", false},
+        {"a\u0085b", false},
+        {"a\u2028b", false},
+        // format characters: zero-width, byte-order mark, direction overrides and marks, soft hyphen
+        {"\u200b", false},
+        {"A\u200b", false},
+        {"\ufeffA", false},
+        {"ab\u202ecd", false},
+        {"ab\u200fcd", false},
+        {"ab\u2066cd", false},
+        {"ab\u00adcd", false},
+        {"a\u200db", false},
+        // invisible letters and fillers, variation selectors, tags
+        {"\u3164", false},
+        {"A\u3164", false},
+        {"\u115fA", false},
+        {"A\ufe0f", false},
+        {"A\U000E0041", false},
+        // private use, unassigned, non-characters
+        {"A\ue000", false},
+        {"A\u0378", false},
+        {"A\uffff", false},
+        // spaces at either end, of any kind
+        {" A", false},
+        {"A ", false},
+        {"A\u3000", false},
+        {"\u00a0A", false},
+        {"A\u2003", false},
+        // only marks
+        {"\u0301", false},
+        {"\u0301\u0308\u20dd", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(server::InputRules::IsValidRoleName(c.name), c.valid) << c.name;
+}
+
+TEST(InputRulesTest, RoleNamesAreKeptInComposedForm) {
+    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zoe\u0308"), "Zo\u00eb");
+    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zo\u00eb"), "Zo\u00eb");
+    EXPECT_EQ(
+        server::InputRules::NormalizedRoleName("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+        "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
+        << "16 code points, 8 characters once composed";
 }
 
 TEST(RolePositionTest, ParsesOnlyTheExactForm) {
@@ -99,6 +190,30 @@ TEST(RolePositionTest, ParsesOnlyTheExactForm) {
     for (const char* bad : {"", "1", "1_", "_1,2,3", "1_1,2", "1_1,,3", "1_1,2,3,", "1_ 1,2,3", "1__1,2,3",
                             "1_1,2,3x", "9999999999_1,2,3", "1_1e99,2,3"})
         EXPECT_FALSE(server::RolePosition::Parse(bad)) << bad;
+}
+
+TEST(OpenFileLimitTest, IsRaisedToTheHardLimit) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    size_t raised = server::RaiseOpenFileLimit();
+    rlimit after{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &after), 0);
+    EXPECT_GE(after.rlim_cur, before.rlim_cur);
+    if (before.rlim_max != RLIM_INFINITY) {
+        EXPECT_EQ(after.rlim_cur, before.rlim_max);
+        EXPECT_EQ(raised, static_cast<size_t>(after.rlim_cur));
+    }
+}
+
+TEST(LogThrottleTest, OneLineAPeriodWithTheCountHeldBack) {
+    using std::chrono::milliseconds;
+    server::LogThrottle throttle(std::chrono::seconds(10));
+    server::Clock::TimePoint start{};
+    EXPECT_EQ(throttle.Pass(start), 0u);
+    for (int i = 1; i <= 99; ++i)
+        EXPECT_FALSE(throttle.Pass(start + milliseconds(i * 100))) << i;
+    EXPECT_EQ(throttle.Pass(start + milliseconds(10000)), 99u);
+    EXPECT_FALSE(throttle.Pass(start + milliseconds(10001)));
 }
 
 TEST(CommandLineTest, Options) {
@@ -114,6 +229,11 @@ TEST(CommandLineTest, Options) {
     EXPECT_EQ(parsed.options->dbPath, "x.db");
     EXPECT_EQ(parsed.options->dataDir, "d");
 
+    parsed = server::CommandLine::Parse({"--max-connections", "2000", "--max-per-address", "1000"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->maxConnections, 2000u);
+    EXPECT_EQ(parsed.options->maxConnectionsPerAddress, 1000u);
+
     parsed = server::CommandLine::Parse({"--listen", "[::1]:0"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->listenAddress, "::1");
@@ -124,6 +244,9 @@ TEST(CommandLineTest, Options) {
                                                                               {"--listen", "host:"},
                                                                               {"--db", ""},
                                                                               {"--verbose"},
+                                                                              {"--max-connections", "0"},
+                                                                              {"--max-per-address", "-1"},
+                                                                              {"--max-per-address", "9x"},
                                                                               {"--listen", "h:1x"}}) {
         parsed = server::CommandLine::Parse(bad);
         EXPECT_FALSE(parsed.options) << bad[0];

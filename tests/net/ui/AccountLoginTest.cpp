@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "net/session/ClientLoginModule.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,32 @@ INSTANTIATE_TEST_SUITE_P(Checks, AccountLoginRefusalTest,
                                            LoginRefusal{"known", "wrong1", "账号或密码错误"},
                                            LoginRefusal{"nobody", "known1", "账号或密码错误"},
                                            LoginRefusal{"kn own", "known1", "账号或密码错误"}));
+
+// No hashing thread runs, so a login already waiting fills the backlog of one.
+TEST_F(AccountLoginTest, ABusyServerGetsItsOwnNoticeNotWrongPassword) {
+    CreateAccount("known", "known1");
+    StopServer();
+    server::ServerOptions options = Options();
+    options.hashThreads = 0;
+    options.hashQueueLimit = 1;
+    StartServer(options);
+    auto waiting = Connect();
+    waiting->Handshake();
+    Login_C2S first;
+    first.account = "known";
+    first.password = "known1";
+    waiting->Send(first);
+
+    StartClient();
+    SubmitLogin("known", "known1");
+    // In the language the client runs in: "服务器繁忙，请稍后再试" or its English.
+    const std::string busy = JsonModule::Instance()->GetLanguageStrById(ClientLoginModule::kServerBusyText);
+    ASSERT_FALSE(busy.empty());
+    ASSERT_TRUE(Client().WaitFor([&] { return Client().TipAdded(busy); }));
+    EXPECT_FALSE(Client().TipAdded("账号或密码错误"));
+    EXPECT_TRUE(Client().Shown("LoginUI"));
+    EXPECT_EQ(GameManager::Instance()->id_info, -1);
+}
 
 TEST_P(AccountRememberTest, SwitchesDecideWhatTheNextStartFillsIn) {
     CreateAccount("keeper", "secret77");
