@@ -1,8 +1,16 @@
 #include "features/ui/FeatureUiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "features/ui/Item_ArenaBox.h"
+#include "features/ui/Item_ArenaGrade.h"
+#include "features/ui/TextCountDown.h"
 #include "features/ui/UI_AdConfirm.h"
+#include "features/ui/UI_Arena.h"
 
 void RegisterFeatureUiComponents() {
+    engine::ComponentRegistry::Register<Item_ArenaBox>("Item_ArenaBox");
+    engine::ComponentRegistry::Register<Item_ArenaGrade>("Item_ArenaGrade");
+    engine::ComponentRegistry::Register<TextCountDown>("TextCountDown");
     engine::ComponentRegistry::Register<UI_AdConfirm>("UI_AdConfirm");
+    engine::ComponentRegistry::Register<UI_Arena>("UI_Arena");
 }

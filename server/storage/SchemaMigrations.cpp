@@ -145,7 +145,12 @@ DROP TABLE fight_messages;
 ALTER TABLE fight_messages_by_key RENAME TO fight_messages;
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
+// Roles were made with no box slots, so their arena screens showed none of the boxes they won.
+constexpr const char* kVersion6 = R"sql(
+UPDATE arenas SET box_count = 4 WHERE box_count = 0;
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
 
 } // namespace
 

@@ -1,0 +1,89 @@
+#include "features/ui/UI_Arena.h"
+
+#include "app/EventCenter.h"
+#include "app/GameManager.h"
+#include "app/PoolManager.h"
+#include "engine/core/FindComponent.h"
+#include "engine/core/Node.h"
+#include "engine/ui/BindClick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/ArenaInfo.h"
+#include "features/ui/Item_ArenaBox.h"
+#include "features/ui/Item_ArenaGrade.h"
+#include "state/RoleInfo.h"
+
+namespace {
+
+void SetText(const engine::Component& root, const char* path, std::string text) {
+    if (auto* label = engine::FindComponent<engine::Text>(root, path))
+        label->SetText(std::move(text));
+}
+
+} // namespace
+
+void UI_Arena::Awake() {
+    m_BoxContent = engine::FindNode(*this, "ScrollViewBox/Viewport/Content");
+    m_Grade = engine::FindComponent<Item_ArenaGrade>(*this, "NodeInfo/NodeArenaGrade");
+    engine::BindClick(*this, "ButtonClose", [this] { ClickClose(); });
+}
+
+void UI_Arena::OnEnable() {
+    EventCenter::AddListener(EventListenerType::UpdateArenaInfo, this, &UI_Arena::Refresh);
+    EventCenter::AddListener(EventListenerType::UpdateAllItemInfo, this, &UI_Arena::UpdateArenaBoxPanel);
+    EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Arena::Hide);
+}
+
+void UI_Arena::OnDisable() {
+    EventCenter::RemoveListener(EventListenerType::UpdateArenaInfo, this, &UI_Arena::Refresh);
+    EventCenter::RemoveListener(EventListenerType::UpdateAllItemInfo, this, &UI_Arena::UpdateArenaBoxPanel);
+    EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_Arena::Hide);
+}
+
+void UI_Arena::Init() {
+    Refresh();
+}
+
+void UI_Arena::Refresh() {
+    UpdateArenaBoxPanel();
+    UpdateInfoPanel();
+}
+
+void UI_Arena::UpdateArenaBoxPanel() {
+    const GameManager& game = *GameManager::Instance();
+    if (!game.arenaInfo || !game.roleInfo || !m_BoxContent)
+        return;
+    const int32_t boxCount = game.arenaInfo->boxCount;
+    while (static_cast<int32_t>(m_Boxes.size()) < boxCount) {
+        auto* box = PoolManager::Instance()->GetPoolObj<Item_ArenaBox>("Item_ArenaBox", PoolType::GameUI,
+                                                                       m_BoxContent);
+        if (!box)
+            return;
+        m_Boxes.push_back(box);
+    }
+    if (auto* content = m_BoxContent->GetComponent<engine::RectTransform>()) {
+        const float halves = static_cast<float>(boxCount / 2);
+        content->SetSizeDelta({content->SizeDelta().x, halves * 180.0F + halves * 220.0F});
+    }
+    const std::vector<ArenaBoxInfo> boxes = game.arenaInfo->GetListArenaBoxInfo(game.roleInfo->listItemInfo);
+    for (size_t slot = 0; slot < m_Boxes.size(); ++slot)
+        m_Boxes[slot]->Init(slot < boxes.size() ? std::optional(boxes[slot]) : std::nullopt);
+}
+
+void UI_Arena::UpdateInfoPanel() {
+    const ArenaInfo* arena = GameManager::Instance()->arenaInfo.get();
+    if (!arena)
+        return;
+    if (m_Grade)
+        m_Grade->Init(arena->GetArenaGradeId());
+    SetText(*this, "NodeInfo/TextScore", std::to_string(arena->score));
+    SetText(*this, "NodeInfo/TextScoreMax", std::to_string(arena->score_max));
+}
+
+void UI_Arena::ClickClose() {
+    Hide();
+}
+
+void UI_Arena::Hide() {
+    PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
+}
