@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "features/ui/Item_ArenaBox.h"
 #include "features/ui/Item_ArenaGrade.h"
+#include "features/ui/Item_ArenaRank.h"
+#include "features/ui/SuperScrollView.h"
 #include "features/ui/TextCountDown.h"
 #include "features/ui/UI_AdConfirm.h"
 #include "features/ui/UI_Arena.h"
@@ -10,6 +12,8 @@
 void RegisterFeatureUiComponents() {
     engine::ComponentRegistry::Register<Item_ArenaBox>("Item_ArenaBox");
     engine::ComponentRegistry::Register<Item_ArenaGrade>("Item_ArenaGrade");
+    engine::ComponentRegistry::Register<Item_ArenaRank>("Item_ArenaRank");
+    engine::ComponentRegistry::Register<SuperScrollView>("SuperScrollView");
     engine::ComponentRegistry::Register<TextCountDown>("TextCountDown");
     engine::ComponentRegistry::Register<UI_AdConfirm>("UI_AdConfirm");
     engine::ComponentRegistry::Register<UI_Arena>("UI_Arena");

@@ -9,8 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/ArenaInfo.h"
+#include "features/ArenaRankInfo.h"
 #include "features/ui/Item_ArenaBox.h"
 #include "features/ui/Item_ArenaGrade.h"
+#include "features/ui/Item_ArenaRank.h"
+#include "features/ui/SuperScrollView.h"
+#include "net/session/ClientArenaModule.h"
 #include "state/RoleInfo.h"
 
 namespace {
@@ -25,23 +29,27 @@ void SetText(const engine::Component& root, const char* path, std::string text) 
 void UI_Arena::Awake() {
     m_BoxContent = engine::FindNode(*this, "ScrollViewBox/Viewport/Content");
     m_Grade = engine::FindComponent<Item_ArenaGrade>(*this, "NodeInfo/NodeArenaGrade");
+    m_RankView = engine::FindComponent<SuperScrollView>(*this, "NodeInfo/ScrollViewRank");
     engine::BindClick(*this, "ButtonClose", [this] { ClickClose(); });
 }
 
 void UI_Arena::OnEnable() {
     EventCenter::AddListener(EventListenerType::UpdateArenaInfo, this, &UI_Arena::Refresh);
     EventCenter::AddListener(EventListenerType::UpdateAllItemInfo, this, &UI_Arena::UpdateArenaBoxPanel);
+    EventCenter::AddListener(EventListenerType::UpdateArenaRank, this, &UI_Arena::UpdateRankPanel);
     EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Arena::Hide);
 }
 
 void UI_Arena::OnDisable() {
     EventCenter::RemoveListener(EventListenerType::UpdateArenaInfo, this, &UI_Arena::Refresh);
     EventCenter::RemoveListener(EventListenerType::UpdateAllItemInfo, this, &UI_Arena::UpdateArenaBoxPanel);
+    EventCenter::RemoveListener(EventListenerType::UpdateArenaRank, this, &UI_Arena::UpdateRankPanel);
     EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_Arena::Hide);
 }
 
 void UI_Arena::Init() {
     Refresh();
+    UpdateRankPanel();
 }
 
 void UI_Arena::Refresh() {
@@ -78,6 +86,26 @@ void UI_Arena::UpdateInfoPanel() {
         m_Grade->Init(arena->GetArenaGradeId());
     SetText(*this, "NodeInfo/TextScore", std::to_string(arena->score));
     SetText(*this, "NodeInfo/TextScoreMax", std::to_string(arena->score_max));
+}
+
+void UI_Arena::UpdateRankPanel() {
+    if (!m_RankView)
+        return;
+    engine::Node* content = engine::FindNode(*m_RankView, "Viewport/Content");
+    while (content && m_RankRows.size() < kRankRows) {
+        engine::Node* row = PoolManager::Instance()->GetPoolObj("Item_ArenaRank", PoolType::GameUI, content);
+        if (!row)
+            return;
+        m_RankRows.push_back(row);
+    }
+    const ClientArenaModule& ranking = ClientArenaModule::Instance();
+    m_RankView->InitCountent(
+        m_RankRows, static_cast<int>(ranking.listArenaRankInfo.size()), [](engine::Node& row, int index) {
+            const ArenaRankInfo* info = ClientArenaModule::Instance().GetRankInfoByIndex(index);
+            auto* item = row.GetComponent<Item_ArenaRank>();
+            if (info && item)
+                item->Init(index, *info);
+        });
 }
 
 void UI_Arena::ClickClose() {

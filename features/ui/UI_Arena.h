@@ -9,15 +9,20 @@ class Node;
 }
 class Item_ArenaBox;
 class Item_ArenaGrade;
+class SuperScrollView;
 
-// The arena screen: the reward boxes, the grade and the scores. Prefab "UI_Arena":
+// The arena screen: the reward boxes, the grade, the scores and the ranking. Prefab "UI_Arena":
 // "ScrollViewBox/Viewport/Content" (boxes), "NodeInfo" with "NodeArenaGrade", "TextScore",
-// "TextScoreMax", "ButtonClose".
+// "TextScoreMax", "ScrollViewRank" (a SuperScrollView), "ButtonClose".
 class UI_Arena : public engine::Component {
 public:
+    // Reused ranking rows.
+    static constexpr int kRankRows = 10;
+
     void Init();
     void UpdateArenaBoxPanel();
     void UpdateInfoPanel();
+    void UpdateRankPanel();
     void ClickClose();
 
 protected:
@@ -32,4 +37,6 @@ private:
     engine::Node* m_BoxContent = nullptr;
     Item_ArenaGrade* m_Grade = nullptr;
     std::vector<Item_ArenaBox*> m_Boxes;
+    SuperScrollView* m_RankView = nullptr;
+    std::vector<engine::Node*> m_RankRows;
 };

@@ -1,12 +1,17 @@
+#include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "features/ArenaGrade.h"
 #include "features/ArenaInfo.h"
+#include "features/ui/SuperScrollView.h"
 #include "features/ui/UI_Arena.h"
+#include "net/session/ClientArenaModule.h"
 #include "state/GameMath.h"
 #include "state/RoleInfo.h"
 #include "support/ModuleSessionFixture.h"
@@ -87,6 +92,59 @@ TEST_F(ArenaScreenTest, ShowsTheGradeAndScores) {
     EXPECT_EQ(TextOf(*arena, "NodeInfo/NodeArenaGrade/TextGrade"), ArenaGrade::GetStrGrade(2));
     ASSERT_TRUE(engine::test::Click(*arena, "ButtonClose"));
     EXPECT_EQ(Client().Shown("UI_Arena"), nullptr);
+}
+
+TEST_F(ArenaScreenTest, TheRankingShowsANameWithUnderscoresWholeAndTintsTheOwnRow) {
+    const std::string name = "_旅_1_2_";
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE roles SET name = ? WHERE id = ?").Bind(1, name).Bind(2, m_RoleId).Run();
+        db.Prepare("UPDATE arenas SET score = 75 WHERE role_id = ?").Bind(1, m_RoleId).Run();
+    });
+    engine::Node* arena = ShowArena();
+    ASSERT_NE(arena, nullptr);
+    ClientArenaModule::Instance().GetRankInfo_C2S();
+    engine::Node* content = arena->Find("NodeInfo/ScrollViewRank/Viewport/Content");
+    ASSERT_TRUE(Client().WaitFor([&] {
+        return !content->Children().empty() && content->Children()[0]->IsActiveSelf() &&
+               TextOf(*content->Children()[0], "TextName") == name;
+    }));
+    const engine::Node& row = *content->Children()[0];
+    EXPECT_EQ(TextOf(row, "TextNum"), "1");
+    EXPECT_EQ(TextOf(row, "TextScore"), "75");
+    EXPECT_EQ(TextOf(row, "ItemIcon/Text"), "Lv 1");
+    EXPECT_TRUE(row.Find("ImageNum")->IsActiveSelf()) << "the first three have a medal";
+    EXPECT_EQ(row.GetComponent<engine::Image>()->GetColor(), (engine::Color{1, 0.9019608F, 0.6F, 1}));
+    EXPECT_FALSE(content->Children()[1]->IsActiveSelf()) << "rows beyond the ranking stay hidden";
+}
+
+// Ten rows serve a ranking of any length: scrolled, they show the data now in view.
+TEST_F(ArenaScreenTest, TheRankingReusesItsRowsAsItScrolls) {
+    engine::Node* arena = ShowArena();
+    ASSERT_NE(arena, nullptr);
+    std::vector<std::string> rows;
+    for (int place = 0; place < 30; ++place)
+        rows.push_back(std::to_string(1000 + place) + "_3_21_p_" + std::to_string(place) + "_" +
+                       std::to_string(900 - place));
+    ClientArenaModule::Instance().UpdateRankInfo(rows, -1);
+    EventCenter::BroadCast(EventListenerType::UpdateArenaRank);
+    engine::Node* list = arena->Find("NodeInfo/ScrollViewRank");
+    const auto& shown = list->Find("Viewport/Content")->Children();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(UI_Arena::kRankRows));
+    auto names = [&] {
+        return std::pair{TextOf(*shown.front(), "TextName"), TextOf(*shown.back(), "TextName")};
+    };
+    EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_0", "p_9"}));
+
+    auto* scroll = list->GetComponent<engine::ScrollRect>();
+    const float rowHeight = list->GetComponent<SuperScrollView>()->itemHeight;
+    scroll->ScrollBy({0, rowHeight * 5 + 10});
+    EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_5", "p_14"}));
+    EXPECT_EQ(TextOf(*shown.front(), "TextNum"), "6");
+    EXPECT_FALSE(shown.front()->Find("ImageNum")->IsActiveSelf()) << "no medal past the third place";
+    scroll->ScrollBy({0, 100000});
+    EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_20", "p_29"}));
+    scroll->ScrollBy({0, -100000});
+    EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_0", "p_9"}));
 }
 
 TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {
