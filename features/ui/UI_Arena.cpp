@@ -15,7 +15,10 @@
 #include "features/ui/Item_ArenaRank.h"
 #include "features/ui/SuperScrollView.h"
 #include "net/session/ClientArenaModule.h"
+#include "state/GameMath.h"
 #include "state/RoleInfo.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,9 @@ void UI_Arena::Awake() {
     m_BoxContent = engine::FindNode(*this, "ScrollViewBox/Viewport/Content");
     m_Grade = engine::FindComponent<Item_ArenaGrade>(*this, "NodeInfo/NodeArenaGrade");
     m_RankView = engine::FindComponent<SuperScrollView>(*this, "NodeInfo/ScrollViewRank");
+    m_Matching = engine::FindNode(*this, "NodeMatching");
+    engine::BindClick(*this, "ButtonFight", [this] { ClickButtonFight(); });
+    engine::BindClick(*this, "NodeMatching/NodePanel/ButtonCancel", [this] { ClickButtonCancelMatch(); });
     engine::BindClick(*this, "ButtonClose", [this] { ClickClose(); });
 }
 
@@ -50,6 +56,12 @@ void UI_Arena::OnDisable() {
 void UI_Arena::Init() {
     Refresh();
     UpdateRankPanel();
+    ChangeMatching(false);
+}
+
+void UI_Arena::Update() {
+    if (m_IsMatching)
+        UpdateMatchingText();
 }
 
 void UI_Arena::Refresh() {
@@ -108,10 +120,41 @@ void UI_Arena::UpdateRankPanel() {
         });
 }
 
+void UI_Arena::ClickButtonFight() {
+    const ArenaInfo* arena = GameManager::Instance()->arenaInfo.get();
+    if (!arena || arena->listMonster.empty()) {
+        PoolManager::Instance()->ShowUIClickTips("请设置出战队伍");
+        return;
+    }
+    ChangeMatching(true);
+    ClientArenaModule::Instance().ArenaMatch_C2S(true);
+}
+
+void UI_Arena::ClickButtonCancelMatch() {
+    ChangeMatching(false);
+    ClientArenaModule::Instance().ArenaMatch_C2S(false);
+}
+
+void UI_Arena::ChangeMatching(bool on) {
+    m_IsMatching = on;
+    if (m_Matching)
+        m_Matching->SetActive(on);
+    if (on) {
+        m_MatchStart = GameMath::GetNowTime();
+        UpdateMatchingText();
+    }
+}
+
+void UI_Arena::UpdateMatchingText() {
+    const int64_t elapsed = std::max<int64_t>(0, GameMath::GetNowTime() - m_MatchStart);
+    SetText(*this, "NodeMatching/NodePanel/TextTime", std::to_string(elapsed));
+}
+
 void UI_Arena::ClickClose() {
     Hide();
 }
 
 void UI_Arena::Hide() {
+    ChangeMatching(false);
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

@@ -147,6 +147,30 @@ TEST_F(ArenaScreenTest, TheRankingReusesItsRowsAsItScrolls) {
     EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_0", "p_9"}));
 }
 
+TEST_F(ArenaScreenTest, MatchingNeedsATeamAndCountsSecondsByTheClock) {
+    engine::Node* arena = ShowArena();
+    ASSERT_NE(arena, nullptr);
+    engine::Node* matching = arena->Find("NodeMatching");
+    ASSERT_TRUE(engine::test::Click(*arena, "ButtonFight"));
+    EXPECT_EQ(Client().ClickTipsText(), "请设置出战队伍");
+    EXPECT_FALSE(matching->IsActiveSelf());
+    ASSERT_TRUE(Client().Click("Item_ClickTips/BtnClose"));
+
+    ClientArenaModule::Instance().UpOrDownArenaFightMonster_C2S(StarterId(), 0);
+    ASSERT_TRUE(Client().WaitFor([] { return !GameManager::Instance()->arenaInfo->listMonster.empty(); }));
+    ASSERT_TRUE(engine::test::Click(*arena, "ButtonFight"));
+    EXPECT_TRUE(matching->IsActiveSelf());
+    EXPECT_EQ(TextOf(*matching, "NodePanel/TextTime"), "0");
+    EXPECT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功"));
+    m_Now += 7;
+    Client().Frame();
+    EXPECT_EQ(TextOf(*matching, "NodePanel/TextTime"), "7");
+
+    ASSERT_TRUE(engine::test::Click(*arena, "NodeMatching/NodePanel/ButtonCancel"));
+    EXPECT_FALSE(matching->IsActiveSelf());
+    EXPECT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功", 1)) << "the cancel is answered too";
+}
+
 TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {
     SetBoxes(2);
     ASSERT_NE(ShowArena(), nullptr);
