@@ -78,8 +78,14 @@ void Item_ArenaBox::Init(const std::optional<ArenaBoxInfo>& box) {
         icon->SetSprite(box->itemInfo.infoJson->iconName);
     SetText(*this, "Node/NodeUnlock/TextGrade", box->GetStrTextGrade());
     SetText(*this, "Node/NodeLock/TextUnlockTime", box->GetStrUnlockTime());
-    if (box->state == ArenaBoxState::state_unlocking && m_CountDown)
-        m_CountDown->StartCountDown(std::max(UnlockEndTime(), s_LastFinishAsked + kFinishRetrySeconds),
+    if (box->state != ArenaBoxState::state_unlocking || !m_CountDown)
+        return;
+    // The bag may tell of the unlocking box before the arena record brings its end time; the
+    // record's redraw starts the countdown then.
+    const int64_t end = UnlockEndTime();
+    SetText(*this, "Node/NodeUnlocking/TextUnlockingTime", "");
+    if (end != 0)
+        m_CountDown->StartCountDown(std::max(end, s_LastFinishAsked + kFinishRetrySeconds),
                                     [this] { CountDownFinish(); });
 }
 

@@ -185,8 +185,10 @@ TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {
     engine::Node* confirm = Client().Shown("UI_Confirm");
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(engine::test::Click(*confirm, "BtnSure"));
-    ASSERT_TRUE(Client().WaitFor([&] { return Shows(*boxes[0], "NodeUnlocking"); }));
-    EXPECT_EQ(TextOf(*boxes[0], "Node/NodeUnlocking/TextUnlockingTime"), "30分钟00秒");
+    ASSERT_TRUE(Client().WaitFor([&] {
+        return Shows(*boxes[0], "NodeUnlocking") &&
+               TextOf(*boxes[0], "Node/NodeUnlocking/TextUnlockingTime") == "30分钟00秒";
+    }));
 
     // Only one box unlocks at a time; the other is refused on the client.
     ASSERT_TRUE(Press(*boxes[1]));
@@ -198,7 +200,8 @@ TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {
     m_Now += 29 * 60 + 57;
     Client().Frame();
     EXPECT_EQ(TextOf(*boxes[0], "Node/NodeUnlocking/TextUnlockingTime"), "00分钟03秒");
-    EXPECT_EQ(m_Log->Count(LogLevel::Info, "客户端收到，宝箱完成解锁成功"), 0) << "nothing finished early";
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "客户端收到，宝箱完成解锁成功"), 0);
+    EXPECT_EQ(m_Log->Count(LogLevel::Error, "客户端收到，宝箱完成解锁失败"), 0) << "no finish is asked early";
 
     m_Now += 3;
     ASSERT_TRUE(Client().WaitFor([&] { return Shows(*boxes[0], "NodeUnlock"); }));
