@@ -4,6 +4,7 @@
 #include "features/ui/Item_ArenaBox.h"
 #include "features/ui/Item_ArenaGrade.h"
 #include "features/ui/Item_ArenaRank.h"
+#include "features/ui/Item_UIGame_Mission.h"
 #include "features/ui/SuperScrollView.h"
 #include "features/ui/TextCountDown.h"
 #include "features/ui/UI_AdConfirm.h"
@@ -13,6 +14,7 @@ void RegisterFeatureUiComponents() {
     engine::ComponentRegistry::Register<Item_ArenaBox>("Item_ArenaBox");
     engine::ComponentRegistry::Register<Item_ArenaGrade>("Item_ArenaGrade");
     engine::ComponentRegistry::Register<Item_ArenaRank>("Item_ArenaRank");
+    engine::ComponentRegistry::Register<Item_UIGame_Mission>("Item_UIGame_Mission");
     engine::ComponentRegistry::Register<SuperScrollView>("SuperScrollView");
     engine::ComponentRegistry::Register<TextCountDown>("TextCountDown");
     engine::ComponentRegistry::Register<UI_AdConfirm>("UI_AdConfirm");
