@@ -34,6 +34,11 @@ void Item_UIGame_Mission::SetGoAction(GoAction action) {
     GoTo() = std::move(action);
 }
 
+void Item_UIGame_Mission::Go(MissionType type, int32_t id_go) {
+    if (GoTo())
+        GoTo()(type, id_go);
+}
+
 void Item_UIGame_Mission::Awake() {
     if (auto* button = GetNode()->GetComponent<engine::Button>())
         button->onClick.AddListener([this] { Click(); });
@@ -60,6 +65,6 @@ void Item_UIGame_Mission::Click() {
         return;
     if (m_Data->state == kClaimable)
         ClientMissionModule::Instance().RewardMission_C2S(m_Data->id);
-    else if (m_Data->state == kInProgress && GoTo())
-        GoTo()(static_cast<MissionType>(row->type), row->num_finish);
+    else if (m_Data->state == kInProgress)
+        Go(static_cast<MissionType>(row->type), row->num_finish);
 }

@@ -16,6 +16,7 @@ public:
     // `num_finish`); installed by the composition root, nothing until then.
     using GoAction = std::function<void(MissionType type, int32_t id_go)>;
     static void SetGoAction(GoAction action);
+    static void Go(MissionType type, int32_t id_go);
 
     int32_t index = -1;
 
