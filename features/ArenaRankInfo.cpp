@@ -18,8 +18,13 @@ void ArenaRankInfo::Init(const std::string& data) {
         Log::Error("ArenaRankInfo 传入的数据长度不对 data = " + data);
         return;
     }
-    Init(Common::ParseInt(parts[0]), Common::ParseInt(parts[1]), Common::ParseInt(parts[2]), parts[3],
-         Common::ParseInt(parts[4]));
+    // The numbers never hold an underscore, so whatever lies between the third and the last is the
+    // name, underscores included.
+    std::string joinedName = parts[3];
+    for (size_t part = 4; part + 1 < parts.size(); ++part)
+        joinedName += '_' + parts[part];
+    Init(Common::ParseInt(parts[0]), Common::ParseInt(parts[1]), Common::ParseInt(parts[2]), joinedName,
+         Common::ParseInt(parts.back()));
 }
 
 std::string ArenaRankInfo::GetStringData() const {

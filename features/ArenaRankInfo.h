@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// One row of the arena ranking. Its text form is "id_info_level_id_icon_name_score", so a name
-// must not hold an underscore.
+// One row of the arena ranking. Its text form is "id_info_level_id_icon_name_score"; a role name
+// may hold underscores, so the three numbers are read from the front and the score from the back.
 class ArenaRankInfo {
 public:
     static constexpr size_t kStringParts = 5;

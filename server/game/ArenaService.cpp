@@ -182,6 +182,7 @@ void ArenaService::OnRank(Session& session, GetRankInfo_C2S&) {
         const RoleStore::RankRow& row = rows[place];
         if (row.roleId == session.accountId)
             reply.num_mine = static_cast<int32_t>(place);
+        // Only the name may hold an underscore; the client reads the numbers from both ends.
         if (place < kRankRows)
             reply.listRank.push_back(std::to_string(row.roleId) + '_' + std::to_string(row.level) + '_' +
                                      std::to_string(row.icon) + '_' + row.name + '_' +

@@ -81,8 +81,9 @@ CreateRoleResult RoleStore::Create(const NewRole& role) {
     for (const ItemStack& item : role.items)
         InsertItem(role.id, item);
     m_Db.Prepare("INSERT INTO arenas (role_id, score, score_max, money, team, cur_box_index, box_count, "
-                 "unlock_box_info) VALUES (?, 0, 0, 0, '', 0, 0, '')")
+                 "unlock_box_info) VALUES (?, 0, 0, 0, '', 0, ?, '')")
         .Bind(1, role.id)
+        .Bind(2, kArenaBoxSlots)
         .Run();
     m_Db.Prepare("INSERT INTO others (role_id, id_guide, ad_counts) VALUES (?, 0, '0')")
         .Bind(1, role.id)

@@ -36,6 +36,9 @@ enum class CreateRoleResult { Created, NameTaken, AlreadyHasRole };
 // Roles and everything a role owns. Each changing call is one transaction.
 class RoleStore {
 public:
+    // Reward box slots of a new role's arena.
+    static constexpr int32_t kArenaBoxSlots = 4;
+
     explicit RoleStore(Database& db) : m_Db(db) {}
 
     CreateRoleResult Create(const NewRole& role);

@@ -150,7 +150,12 @@ constexpr const char* kVersion6 = R"sql(
 CREATE INDEX accounts_by_folded_name ON accounts (name COLLATE NOCASE);
 )sql";
 
-constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
+// Roles were made with no box slots, so their arena screens showed none of the boxes they won.
+constexpr const char* kVersion7 = R"sql(
+UPDATE arenas SET box_count = 4 WHERE box_count = 0;
+)sql";
+
+constexpr std::array kSteps = {kVersion1, kVersion2, kVersion3, kVersion4, kVersion5, kVersion6, kVersion7};
 
 } // namespace
 

@@ -27,6 +27,20 @@ TEST(ArenaRank, WrittenRowReadsBack) {
     EXPECT_EQ(read.name, "旅人");
 }
 
+TEST(ArenaRank, NameWithUnderscoresIsEverythingBetweenTheIconAndTheScore) {
+    for (const char* name : {"_", "a_b", "__", "_1_2_", "名_字_|"}) {
+        ArenaRankInfo written;
+        written.Init(9, 12, 21, name, 345);
+        ArenaRankInfo read;
+        read.Init(written.GetStringData());
+        EXPECT_EQ(read.id_info, 9) << name;
+        EXPECT_EQ(read.level, 12) << name;
+        EXPECT_EQ(read.id_icon, 21) << name;
+        EXPECT_EQ(read.name, name);
+        EXPECT_EQ(read.score, 345) << name;
+    }
+}
+
 TEST(ArenaRank, ShortRowIsLoggedAndLeavesTheRowAsItWas) {
     for (const char* data : {"", "42_17_27_Wanderer", "1_2"}) {
         CapturedLog log;

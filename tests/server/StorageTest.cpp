@@ -55,6 +55,28 @@ TEST_F(StorageTest, ASaveFromANewerServerIsRefused) {
     EXPECT_THROW(server::Database db(m_Path), server::StorageError);
 }
 
+// Roles made before the box slots existed get them when the save is next opened.
+TEST_F(StorageTest, ArenaBoxSlotsComeWithNewRolesAndReachOlderSaves) {
+    int32_t id = 0;
+    {
+        server::Database db(m_Path);
+        server::AccountStore accounts(db);
+        server::RoleStore roles(db);
+        id = accounts.Create("boxes", "hash", 0).value_or(0);
+        server::NewRole role;
+        role.id = id;
+        role.name = "Boxes";
+        role.position = "1_0,0,0";
+        ASSERT_EQ(roles.Create(role), server::CreateRoleResult::Created);
+        EXPECT_EQ(roles.LoadArena(id)->boxCount, server::RoleStore::kArenaBoxSlots);
+        db.Prepare("UPDATE arenas SET box_count = 0").Run();
+        db.Prepare("DELETE FROM schema_version WHERE version = 6").Run();
+    }
+    server::Database reopened(m_Path);
+    server::RoleStore roles(reopened);
+    EXPECT_EQ(roles.LoadArena(id)->boxCount, server::RoleStore::kArenaBoxSlots);
+}
+
 TEST_F(StorageTest, ForeignKeysAndUniqueNamesHold) {
     server::Database db(m_Path);
     server::AccountStore accounts(db);

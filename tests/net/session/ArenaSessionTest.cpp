@@ -141,6 +141,28 @@ TEST_F(ArenaSessionTest, RankingRequestFillsTheRankingAndTheOwnPlace) {
     EXPECT_EQ(Arena().GetRankInfoByIndex(-1), nullptr);
 }
 
+// Role names may hold underscores (the ranking row's separator) and any other printable character;
+// each must come back whole from the row.
+TEST_F(ArenaSessionTest, RankingKeepsNamesWithUnderscoresAndEveryAcceptedCharacter) {
+    const std::vector<std::string> names = {"_",     "__a__",      "a_1_2_3",      "名_字|,;:'\"\\%",
+                                            " 1_2 ", "😀_\u3000x_", "<&>#!?@$^*()", "+=~`-_{}[]/."};
+    for (size_t k = 0; k < names.size(); ++k)
+        CreateRole("under" + std::to_string(k), names[k], 21);
+    LogIn("under0");
+
+    Arena().GetRankInfo_C2S();
+    ASSERT_TRUE(Client().WaitFor([this] { return Broadcasts(EventListenerType::UpdateArenaRank) == 1; }));
+    ASSERT_EQ(Arena().listArenaRankInfo.size(), names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+        const ArenaRankInfo* row = Arena().GetRankInfoByIndex(static_cast<int32_t>(k));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->name, names[k]) << "place " << k;
+        EXPECT_EQ(row->level, 1);
+        EXPECT_EQ(row->id_icon, 21);
+        EXPECT_EQ(row->score, 0);
+    }
+}
+
 struct RefusedRequest {
     const char* what;
     std::function<void(ClientArenaModule&)> send;

@@ -1,0 +1,120 @@
+#include "app/GameManager.h"
+#include "app/PoolManager.h"
+#include "engine/core/Node.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TestDriver.h"
+#include "engine/ui/Text.h"
+#include "features/MissionInfo.h"
+#include "features/ui/Item_DailyMission.h"
+#include "features/ui/Item_UIGame_Mission.h"
+#include "features/ui/UI_Mission.h"
+#include "net/session/ClientMonsterModule.h"
+#include "state/CommonClient.h"
+#include "support/ModuleSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kHealTask = 4; // daily: heal once, 2 of item 20011
+
+class MissionRowTest : public ModuleSessionFixture {
+protected:
+    void TearDown() override {
+        Item_UIGame_Mission::SetGoAction(nullptr);
+        ModuleSessionFixture::TearDown();
+    }
+
+    static const MissionItemData* Mission(int32_t id) {
+        const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
+        return missions ? missions->GetItemDataById(id) : nullptr;
+    }
+
+    bool WaitForState(int32_t id, int32_t state) {
+        return Client().WaitFor([&] { return Mission(id) && Mission(id)->state == state; });
+    }
+
+    static engine::Color ColorOf(const engine::Node& row, const char* path) {
+        return row.Find(path)->GetComponent<engine::Text>()->GetColor();
+    }
+};
+
+TEST_F(MissionRowTest, AMissionInProgressGoesToItsTargetAndAClaimableOneIsClaimedOnce) {
+    EnterGame();
+    ASSERT_TRUE(WaitForState(kHealTask, 1));
+    std::vector<std::pair<MissionType, int32_t>> goes;
+    Item_UIGame_Mission::SetGoAction(
+        [&](MissionType type, int32_t id_go) { goes.emplace_back(type, id_go); });
+    auto* row = PoolManager::Instance()->ShowUI<Item_UIGame_Mission>("Item_UIGame_Mission");
+    ASSERT_NE(row, nullptr);
+    row->Init(0, *Mission(kHealTask));
+    const engine::Node& node = *row->GetNode();
+    EXPECT_EQ(node.Find("TextName")->GetComponent<engine::Text>()->GetText(),
+              CommonClient::GetMissionStrName(*Mission(kHealTask)));
+    EXPECT_EQ(node.Find("TextNum")->GetComponent<engine::Text>()->GetText(),
+              CommonClient::GetMissionStrNum(*Mission(kHealTask)));
+    EXPECT_EQ(ColorOf(node, "TextName"), *engine::Color::FromHex("#FFD35D"));
+    EXPECT_EQ(ColorOf(node, "TextDes"), *engine::Color::FromHex("#ffffff"));
+    row->Click();
+    EXPECT_EQ(goes, (std::vector<std::pair<MissionType, int32_t>>{{MissionType::Monster_Resume, 1}}));
+
+    ClientMonsterModule::Instance().RestoreAllMonster_C2S();
+    ASSERT_TRUE(WaitForState(kHealTask, 2));
+    const MissionItemData claimable = *Mission(kHealTask);
+    row->Init(0, claimable);
+    EXPECT_EQ(ColorOf(node, "TextName"), *engine::Color::FromHex("#26E733"));
+    EXPECT_EQ(ColorOf(node, "TextDes"), *engine::Color::FromHex("#26E733"));
+    row->Click();
+    ASSERT_TRUE(WaitForState(kHealTask, 3));
+    EXPECT_EQ(goes.size(), 1u) << "a claim goes nowhere";
+    ASSERT_TRUE(Client().WaitFor([&] { return Client().Shown("UI_Reward") != nullptr; }));
+
+    // A row still showing the claim is refused by the server.
+    row->Init(0, claimable);
+    row->Click();
+    EXPECT_TRUE(WaitForLog(LogLevel::Error, "客户端收到，领取任务奖励 失败"));
+    EXPECT_EQ(Mission(kHealTask)->state, 3);
+}
+
+TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRows) {
+    EnterGame();
+    ASSERT_TRUE(WaitForState(kHealTask, 1));
+    std::vector<MissionType> goes;
+    Item_UIGame_Mission::SetGoAction([&](MissionType type, int32_t) { goes.push_back(type); });
+    PoolManager::Instance()->ShowUI<UI_Mission>("UI_Mission")->Init();
+    engine::Node* screen = Client().Shown("UI_Mission");
+    ASSERT_NE(screen, nullptr);
+    const MissionInfo::DailyPanel panel = GameManager::Instance()->missionInfo->GetDailyPanel();
+    const auto& rows = screen->Find("NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content")->Children();
+    ASSERT_EQ(rows.size(), panel.tasks.size());
+    EXPECT_EQ(screen->Find("NodeInfoPanel/NodeDaily/NodeWeek/ScrollView/Viewport/Content")->Children().size(),
+              panel.weeklyGifts.size());
+    size_t heal = 0;
+    while (heal < panel.tasks.size() && panel.tasks[heal]->id != kHealTask)
+        ++heal;
+    ASSERT_LT(heal, rows.size());
+    engine::Node& row = *rows[heal];
+    EXPECT_EQ(row.Find("TextName")->GetComponent<engine::Text>()->GetText(),
+              CommonClient::GetMissionStrName(*Mission(kHealTask)));
+    EXPECT_TRUE(row.Find("ButtonGO")->IsActiveSelf());
+    EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+    // Rows are 200 apart in the list; the task's row is scrolled into view.
+    screen->Find("NodeInfoPanel/NodeDaily/ScrollView")
+        ->GetComponent<engine::ScrollRect>()
+        ->ScrollBy({0, 200.0F * static_cast<float>(heal)});
+    Client().Frame();
+    ASSERT_TRUE(engine::test::Click(row, "ButtonGO"));
+    EXPECT_EQ(goes, std::vector<MissionType>{MissionType::Monster_Resume});
+    EXPECT_NE(Client().Shown("UI_Mission"), nullptr) << "going to heal keeps the page open";
+
+    ClientMonsterModule::Instance().RestoreAllMonster_C2S();
+    ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ButtonReward")->IsActiveSelf(); }));
+    EXPECT_FALSE(row.Find("ButtonGO")->IsActiveSelf());
+    const std::string dayPoints = "NodeInfoPanel/NodeDaily/NodeNumDaily/Text";
+    EXPECT_EQ(screen->Find(dayPoints)->GetComponent<engine::Text>()->GetText(), "10");
+    ASSERT_TRUE(engine::test::Click(row, "ButtonReward"));
+    ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ImageRewarded")->IsActiveSelf(); }));
+    EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+}
+
+} // namespace
