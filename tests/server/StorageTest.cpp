@@ -70,7 +70,7 @@ TEST_F(StorageTest, ArenaBoxSlotsComeWithNewRolesAndReachOlderSaves) {
         ASSERT_EQ(roles.Create(role), server::CreateRoleResult::Created);
         EXPECT_EQ(roles.LoadArena(id)->boxCount, server::RoleStore::kArenaBoxSlots);
         db.Prepare("UPDATE arenas SET box_count = 0").Run();
-        db.Prepare("DELETE FROM schema_version WHERE version = 6").Run();
+        db.Prepare("DELETE FROM schema_version WHERE version = 7").Run();
     }
     server::Database reopened(m_Path);
     server::RoleStore roles(reopened);

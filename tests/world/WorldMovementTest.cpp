@@ -39,7 +39,8 @@ TEST_F(WorldMovementTest, TheAvatarIsTheShowMonsterAtTheBirthPointUnderTheMainSc
     for (const auto& [button, key] : kButtons) {
         const size_t lines = m_Log.Texts(LogLevel::Error).size();
         EXPECT_TRUE(Client().Click(button)) << button;
-        EXPECT_EQ(m_Log.Texts(LogLevel::Error).size(), lines) << button;
+        const std::vector<std::string> errors = m_Log.Texts(LogLevel::Error);
+        EXPECT_EQ(errors.size(), lines) << button << ": " << errors.back();
         engine::Node* opened = Client().Shown(key);
         EXPECT_EQ(opened != nullptr, PoolManager::Instance()->HasTemplate(key)) << key;
         if (opened)

@@ -147,7 +147,7 @@ TEST_F(ArenaScreenTest, TheRankingReusesItsRowsAsItScrolls) {
     EXPECT_EQ(names(), (std::pair<std::string, std::string>{"p_0", "p_9"}));
 }
 
-TEST_F(ArenaScreenTest, MatchingNeedsATeamAndCountsSecondsByTheClock) {
+TEST_F(ArenaScreenTest, MatchingNeedsATeamAndEntersTheArenaBattle) {
     engine::Node* arena = ShowArena();
     ASSERT_NE(arena, nullptr);
     engine::Node* matching = arena->Find("NodeMatching");
@@ -162,13 +162,9 @@ TEST_F(ArenaScreenTest, MatchingNeedsATeamAndCountsSecondsByTheClock) {
     EXPECT_TRUE(matching->IsActiveSelf());
     EXPECT_EQ(TextOf(*matching, "NodePanel/TextTime"), "0");
     EXPECT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功"));
-    m_Now += 7;
-    Client().Frame();
-    EXPECT_EQ(TextOf(*matching, "NodePanel/TextTime"), "7");
-
-    ASSERT_TRUE(engine::test::Click(*arena, "NodeMatching/NodePanel/ButtonCancel"));
-    EXPECT_FALSE(matching->IsActiveSelf());
-    EXPECT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功", 1)) << "the cancel is answered too";
+    // The server matches at once: the world enters the arena battle and the screen closes.
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_Fight") != nullptr; }));
+    EXPECT_EQ(Client().Shown("UI_Arena"), nullptr);
 }
 
 TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {

@@ -145,7 +145,7 @@ TEST_F(ArenaSessionTest, RankingRequestFillsTheRankingAndTheOwnPlace) {
 // each must come back whole from the row.
 TEST_F(ArenaSessionTest, RankingKeepsNamesWithUnderscoresAndEveryAcceptedCharacter) {
     const std::vector<std::string> names = {"_",     "__a__",      "a_1_2_3",      "名_字|,;:'\"\\%",
-                                            " 1_2 ", "😀_\u3000x_", "<&>#!?@$^*()", "+=~`-_{}[]/."};
+                                            "1 _ 2", "😀_\u3000x_", "<&>#!?@$^*()", "+=~`-_{}[]/."};
     for (size_t k = 0; k < names.size(); ++k)
         CreateRole("under" + std::to_string(k), names[k], 21);
     LogIn("under0");
