@@ -16,8 +16,8 @@
 #include "net/proto/ErrorCodeDefine.h"
 #include "net/proto/ProtoRecords.h"
 #include "net/session/ClientArenaModule.h"
+#include "net/session/ClientFightNpcModule.h"
 #include "net/session/ClientInfoModule.h"
-#include "net/session/WorldFightRequests.h"
 #include "net/socket/NetMsg.h"
 #include "world/GameMonsterController.h"
 #include "world/GameScreen.h"
@@ -135,7 +135,7 @@ void GameController::Start() {
         UpdateRolePos();
     } else {
         SwitchGameState(GameState::Fighting);
-        WorldFightRequests::ConnectAgain_C2S(game->id_fight_connectagain);
+        ClientFightNpcModule::Instance().ConnectAgain_C2S(game->id_fight_connectagain, 1);
     }
 }
 
@@ -312,7 +312,8 @@ void GameController::GoByMissionType(MissionType type, int32_t id_go) {
 
 void GameController::FightMonster(int32_t id_monster, int32_t level, WildMonsterType) {
     SwitchGameState(GameState::Fighting);
-    WorldFightRequests::BeginFightMonster_C2S(id_monster, level);
+    ClientFightNpcModule::Instance().BeginFightMonster_C2S(GameManager::Instance()->id_info, id_monster,
+                                                           level);
 }
 
 void GameController::SwitchFight(FightType fightType) {

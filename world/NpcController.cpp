@@ -5,9 +5,9 @@
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
+#include "net/session/ClientFightNpcModule.h"
 #include "net/session/ClientMonsterModule.h"
 #include "net/session/ClientNpcBlockModule.h"
-#include "net/session/WorldFightRequests.h"
 #include "world/DialogScreen.h"
 #include "world/GameController.h"
 #include "world/NpcObjController.h"
@@ -82,7 +82,7 @@ void NpcController::TalkCompleteBlock_Arena() {
 }
 
 void NpcController::TalkCompleteBlock_Npc() {
-    WorldFightRequests::BeginFightNpc_C2S(id_json);
+    ClientFightNpcModule::Instance().BeginFightNpc_C2S(id_json);
 }
 
 void NpcController::Hide() {

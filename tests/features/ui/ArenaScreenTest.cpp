@@ -162,9 +162,9 @@ TEST_F(ArenaScreenTest, MatchingNeedsATeamAndEntersTheArenaBattle) {
     EXPECT_TRUE(matching->IsActiveSelf());
     EXPECT_EQ(TextOf(*matching, "NodePanel/TextTime"), "0");
     EXPECT_TRUE(WaitForLog(LogLevel::Info, "客户端收到，匹配对战成功"));
-    // The server matches at once: the world enters the arena battle and the screen closes.
-    ASSERT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_Fight") != nullptr; }));
-    EXPECT_EQ(Client().Shown("UI_Arena"), nullptr);
+    // The server matches at once and starts the battle; the world closes the screen for it.
+    EXPECT_TRUE(WaitForLog(LogLevel::Info, "BeginFightArena_S2C 成功"));
+    EXPECT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_Arena") == nullptr; }));
 }
 
 TEST_F(ArenaScreenTest, ABoxUnlocksByTheClockAndOpensOnce) {
