@@ -40,6 +40,9 @@ protected:
     engine::Node* ShowArena() {
         EnterGame();
         EXPECT_TRUE(Client().WaitFor([] { return GameManager::Instance()->arenaInfo != nullptr; }));
+        // The game scene closes every screen as it starts, a few frames after the role arrives;
+        // the arena is opened over the main screen, as a player opens it.
+        EXPECT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_Game") != nullptr; }));
         PoolManager::Instance()->ShowUI<UI_Arena>("UI_Arena")->Init();
         Client().Frame();
         return Client().Shown("UI_Arena");
