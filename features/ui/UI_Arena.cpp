@@ -44,6 +44,8 @@ void UI_Arena::OnEnable() {
     EventCenter::AddListener(EventListenerType::UpdateAllItemInfo, this, &UI_Arena::UpdateArenaBoxPanel);
     EventCenter::AddListener(EventListenerType::UpdateArenaRank, this, &UI_Arena::UpdateRankPanel);
     EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Arena::Hide);
+    // The main screen's button opens the screen by its key alone.
+    Init();
 }
 
 void UI_Arena::OnDisable() {
