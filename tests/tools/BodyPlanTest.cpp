@@ -9,8 +9,8 @@
 
 namespace {
 
-SpeciesLook Look(const std::string& plan, std::vector<std::string> parts = {}) {
-    SpeciesLook look;
+CreatureLook Look(const std::string& plan, std::vector<std::string> parts = {}) {
+    CreatureLook look;
     look.model = "Monster_Test";
     look.plan = plan;
     look.parts = std::move(parts);

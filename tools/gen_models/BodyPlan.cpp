@@ -10,7 +10,7 @@ namespace {
 using engine::MeshShape;
 using engine::Vec3;
 
-void Fit(ModelParts& parts, std::vector<ModelPivot>& pivots, const SpeciesLook& look) {
+void Fit(ModelParts& parts, std::vector<ModelPivot>& pivots, const CreatureLook& look) {
     float low = 1e9f, high = -1e9f;
     for (const ModelPart& part : parts) {
         float reach = part.shape == MeshShape::Capsule ? part.scale.y : part.scale.y * 0.5f;
@@ -34,7 +34,7 @@ void Fit(ModelParts& parts, std::vector<ModelPivot>& pivots, const SpeciesLook& 
 
 } // namespace
 
-std::optional<ModelBody> BuildBody(const SpeciesLook& look, std::string& error) {
+std::optional<ModelBody> BuildBody(const CreatureLook& look, std::string& error) {
     Sketch sketch(look);
     if (!DrawPlan(sketch)) {
         error = look.model + ": unknown plan \"" + look.plan + "\"";
@@ -49,7 +49,7 @@ std::optional<ModelBody> BuildBody(const SpeciesLook& look, std::string& error) 
     return ModelBody{std::move(sketch.parts), std::move(sketch.pivots)};
 }
 
-PlanMotion MotionOf(const SpeciesLook& look) {
+PlanMotion MotionOf(const CreatureLook& look) {
     PlanMotion motion;
     const bool flies = look.plan == "ghost" || look.plan == "fish" || look.Has("wings");
     motion.hover = flies ? 0.08f * look.height : 0.03f * look.height;

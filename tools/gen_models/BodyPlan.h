@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/gen_models/CreatureLook.h"
 #include "tools/gen_models/ModelPart.h"
-#include "tools/gen_models/SpeciesLook.h"
 
 #include <optional>
 #include <string>
@@ -16,5 +16,5 @@ struct PlanMotion {
 // Builds a species' shapes from its plan, proportions and parts: feet (or the lowest point of a
 // floating body) at y 0, facing +z, as tall as the look says. None, with the reason, for a plan
 // or part it does not know.
-std::optional<ModelBody> BuildBody(const SpeciesLook& look, std::string& error);
-PlanMotion MotionOf(const SpeciesLook& look);
+std::optional<ModelBody> BuildBody(const CreatureLook& look, std::string& error);
+PlanMotion MotionOf(const CreatureLook& look);

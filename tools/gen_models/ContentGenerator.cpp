@@ -1,10 +1,10 @@
 #include "tools/gen_models/ContentGenerator.h"
 
 #include "tools/gen_models/BodyPlan.h"
+#include "tools/gen_models/CreatureBook.h"
 #include "tools/gen_models/ModelPrefab.h"
 #include "tools/gen_models/ModelRaster.h"
 #include "tools/gen_models/Pictures.h"
-#include "tools/gen_models/SpeciesBook.h"
 
 #include "config/AssetPackageWriter.h"
 #include "config/FileBytes.h"
@@ -43,7 +43,7 @@ nlohmann::json Rows(const std::string& path, const char* list) {
 
 // Model, icon and contact-sheet pose of one species; the icon is drawn from the instantiated
 // prefab, the same tree the game loads.
-Built BuildSpecies(const SpeciesLook& look, float sheetSpan) {
+Built BuildSpecies(const CreatureLook& look, float sheetSpan) {
     Built built;
     const std::optional<ModelBody> body = BuildBody(look, built.error);
     if (!body)
@@ -62,7 +62,7 @@ Built BuildSpecies(const SpeciesLook& look, float sheetSpan) {
 }
 
 // Builds every species on as many threads as the machine has.
-std::vector<Built> BuildAll(const std::vector<SpeciesLook>& species, float sheetSpan) {
+std::vector<Built> BuildAll(const std::vector<CreatureLook>& species, float sheetSpan) {
     std::vector<Built> built(species.size());
     // The first tree is made alone, so the component registry fills before the threads start.
     if (!species.empty())
@@ -110,12 +110,12 @@ Picture Sheet(const std::vector<const Picture*>& pictures, int cell, int columns
 } // namespace
 
 bool ContentGenerator::Run(std::string& error) {
-    SpeciesBook book;
+    CreatureBook book;
     if (!book.Load(m_Paths.species, m_Paths.tables, error))
         return false;
-    const std::vector<SpeciesLook>& species = book.Species();
+    const std::vector<CreatureLook>& species = book.Species();
     float tallest = 0;
-    for (const SpeciesLook& look : species)
+    for (const CreatureLook& look : species)
         tallest = std::max(tallest, look.height);
     const std::vector<Built> built = BuildAll(species, m_Paths.sheets.empty() ? 0 : tallest * 1.6f);
     for (const Built& b : built)
@@ -146,7 +146,7 @@ bool ContentGenerator::AddPicture(const std::string& package, const std::string&
     return true;
 }
 
-bool ContentGenerator::WriteModels(const std::vector<SpeciesLook>& species, const std::vector<Built>& built,
+bool ContentGenerator::WriteModels(const std::vector<CreatureLook>& species, const std::vector<Built>& built,
                                    std::string& error) {
     const fs::path folder = fs::path(m_Paths.out) / "templates/model/monster";
     for (size_t i = 0; i < species.size(); ++i) {
@@ -160,7 +160,7 @@ bool ContentGenerator::WriteModels(const std::vector<SpeciesLook>& species, cons
 
 // Each item's icon name and quality; a species' fragment (the item its exchange names) also
 // carries that species' icon.
-std::vector<ItemLook> ContentGenerator::ItemLooks(const std::vector<SpeciesLook>& species,
+std::vector<ItemLook> ContentGenerator::ItemLooks(const std::vector<CreatureLook>& species,
                                                   const std::vector<Built>& built) const {
     std::map<int, const Picture*> iconByExchange;
     for (size_t i = 0; i < species.size(); ++i)

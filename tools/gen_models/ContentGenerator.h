@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tools/gen_models/CreatureLook.h"
 #include "tools/gen_models/Picture.h"
 #include "tools/gen_models/Pictures.h"
-#include "tools/gen_models/SpeciesLook.h"
 
 #include <map>
 #include <string>
@@ -42,9 +42,9 @@ public:
 private:
     bool AddPicture(const std::string& package, const std::string& name, const Picture& picture,
                     std::string& error);
-    bool WriteModels(const std::vector<SpeciesLook>& species, const std::vector<Built>& built,
+    bool WriteModels(const std::vector<CreatureLook>& species, const std::vector<Built>& built,
                      std::string& error);
-    std::vector<ItemLook> ItemLooks(const std::vector<SpeciesLook>& species,
+    std::vector<ItemLook> ItemLooks(const std::vector<CreatureLook>& species,
                                     const std::vector<Built>& built) const;
     std::vector<std::string> GradePictures() const;
     bool WritePackages(std::string& error);

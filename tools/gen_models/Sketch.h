@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools/gen_models/CreatureLook.h"
 #include "tools/gen_models/ModelPart.h"
-#include "tools/gen_models/SpeciesLook.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ inline engine::Color Shade(engine::Color c, float f) {
 // A model being drawn: the shapes and pivots added so far, the anatomy its plan laid out.
 class Sketch {
 public:
-    explicit Sketch(const SpeciesLook& look) : look(look), colours(look.palette) {}
+    explicit Sketch(const CreatureLook& look) : look(look), colours(look.palette) {}
 
     void Add(const std::string& name, engine::MeshShape shape, engine::Vec3 position, engine::Vec3 scale,
              engine::Color color, engine::Vec3 rotation = {}) {
@@ -49,7 +49,7 @@ public:
     }
     void Off() { m_Pivot.clear(); }
 
-    const SpeciesLook& look;
+    const CreatureLook& look;
     const Palette& colours;
     Anatomy at;
     ModelParts parts;

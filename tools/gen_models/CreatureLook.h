@@ -16,7 +16,7 @@ struct Palette {
 };
 
 // What the generator knows of a species: its description joined with its table row.
-struct SpeciesLook {
+struct CreatureLook {
     std::string model;
     std::string icon;
     // The item id of the species' fragment (the table's id_exchange).

@@ -1,4 +1,4 @@
-#include "tools/gen_models/SpeciesBook.h"
+#include "tools/gen_models/CreatureBook.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,12 +58,12 @@ Palette PaletteOf(const std::string& natures, const std::map<int, engine::Color>
 
 } // namespace
 
-bool SpeciesLook::Has(const std::string& part) const {
+bool CreatureLook::Has(const std::string& part) const {
     return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
-bool SpeciesBook::Load(const std::string& descriptions, const std::string& tableDirectory,
-                       std::string& error) {
+bool CreatureBook::Load(const std::string& descriptions, const std::string& tableDirectory,
+                        std::string& error) {
     auto book = ReadJson(descriptions, error);
     auto monsters = ReadJson(tableDirectory + "/monsterinfojson.json", error);
     auto natures = ReadJson(tableDirectory + "/natureinfojson.json", error);
@@ -85,7 +85,7 @@ bool SpeciesBook::Load(const std::string& descriptions, const std::string& table
             return false;
         }
         const nlohmann::json& entry = found->second;
-        SpeciesLook look;
+        CreatureLook look;
         look.model = model;
         look.icon = row.value("iconName", "");
         look.exchangeItem = row.value("id_exchange", 0);
