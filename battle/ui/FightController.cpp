@@ -550,29 +550,28 @@ void FightController::ShowFinish() {
             screen->Init(*caught);
 }
 
-void FightController::OnLogicConnectAgain(bool isTrue, const FightData& fightData) {
-    Log::Error("登录重连");
+// Both resumes stop the playback; a battle that ended meanwhile leaves with its tip. True when the
+// battle goes on.
+bool FightController::BeginResume(const char* logLine, bool isTrue) {
+    Log::Error(logLine);
     if (Playback())
         Playback()->Stop();
-    if (!isTrue) {
-        roster.listCurFMInfo.clear();
-        LeaveFight();
-        PoolManager::Instance()->ShowUIClickTips("在您暂离游戏期间，战斗已结束。");
-        return;
-    }
-    EnterFight(fightData);
+    if (isTrue)
+        return true;
+    roster.listCurFMInfo.clear();
+    LeaveFight();
+    PoolManager::Instance()->ShowUIClickTips("在您暂离游戏期间，战斗已结束。");
+    return false;
+}
+
+void FightController::OnLogicConnectAgain(bool isTrue, const FightData& fightData) {
+    if (BeginResume("登录重连", isTrue))
+        EnterFight(fightData);
 }
 
 void FightController::OnUpdateConnectAgain(bool isTrue, const FightData& fightData) {
-    Log::Error("断线重连");
-    if (Playback())
-        Playback()->Stop();
-    if (!isTrue) {
-        roster.listCurFMInfo.clear();
-        LeaveFight();
-        PoolManager::Instance()->ShowUIClickTips("在您暂离游戏期间，战斗已结束。");
+    if (!BeginResume("断线重连", isTrue))
         return;
-    }
     UpdateFight(fightData);
     if (isAutoChoose)
         ChangeAutoChoose();

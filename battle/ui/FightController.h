@@ -67,6 +67,7 @@ public:
     void OnUpdateFightSwitchData(const FightData& fightData, const std::vector<std::string>& listSwitchData);
     void OnSwitchMonsterFinish();
     void OnUpdateFightCatchMonsterId(int id);
+    bool BeginResume(const char* logLine, bool isTrue);
     void OnLogicConnectAgain(bool isTrue, const FightData& fightData);
     void OnUpdateConnectAgain(bool isTrue, const FightData& fightData);
     void OnFightMonsterObjHide();
