@@ -3,10 +3,10 @@
 #include "app/AudioModule.h"
 #include "app/NoticeFit.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTranslation.h"
 
 void Item_ClickTips::Awake() {
     m_TextTips = engine::FindComponent<engine::Text>(*this, "TextTips");
@@ -15,7 +15,7 @@ void Item_ClickTips::Awake() {
 
 void Item_ClickTips::Init(const std::string& text, std::function<void()> action) {
     if (m_TextTips) {
-        m_TextTips->SetText(engine::TextTranslation::Translate(text));
+        m_TextTips->SetText(TextTranslation::Translate(text));
         FitNoticeToText(*GetNode(), "ImgBg", "TextTips", {"BtnClose"});
     }
     m_Action = std::move(action);

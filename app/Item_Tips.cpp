@@ -1,12 +1,12 @@
 #include "app/Item_Tips.h"
 
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "base/Utf8.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTranslation.h"
 
 void Item_Tips::Awake() {
     m_Background = engine::FindComponent<engine::RectTransform>(*this, "ImgBg");
@@ -23,7 +23,7 @@ float Item_Tips::PreferredWidth(const std::string& text, int fontSize) {
 }
 
 void Item_Tips::Init(const std::string& source) {
-    const std::string text = engine::TextTranslation::Translate(source);
+    const std::string text = TextTranslation::Translate(source);
     if (m_TextTips) {
         m_TextTips->SetText(text);
     }

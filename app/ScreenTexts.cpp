@@ -1,9 +1,9 @@
 #include "app/ScreenTexts.h"
 
 #include "base/Log.h"
+#include "base/TextTranslation.h"
 #include "config/AssetPackage.h"
 #include "config/LanguageSetting.h"
-#include "engine/ui/TextTranslation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,5 +45,5 @@ const std::map<std::string, std::string, std::less<>>& ScreenTexts::English() {
 }
 
 void ScreenTexts::Install() {
-    engine::TextTranslation::SetTranslator(&ScreenTexts::Translate);
+    TextTranslation::SetTranslator(&ScreenTexts::Translate);
 }

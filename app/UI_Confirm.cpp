@@ -3,10 +3,10 @@
 #include "app/AudioModule.h"
 #include "app/NoticeFit.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTranslation.h"
 
 void UI_Confirm::Awake() {
     m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
@@ -16,7 +16,7 @@ void UI_Confirm::Awake() {
 
 void UI_Confirm::Init(const std::string& text, std::function<void()> action) {
     if (m_TextContent) {
-        m_TextContent->SetText(engine::TextTranslation::Translate(text));
+        m_TextContent->SetText(TextTranslation::Translate(text));
         FitNoticeToText(*GetNode(), "ImgBg", "TextContent", {"BtnSure", "BtnCancel"});
     }
     m_Action = std::move(action);

@@ -1,6 +1,7 @@
 #include "state/Common.h"
 
 #include "base/Log.h"
+#include "base/TextTranslation.h"
 #include "base/Utf8.h"
 #include "config/JsonModule.h"
 #include "state/FlatStringError.h"
@@ -341,7 +342,7 @@ std::string Common::Unescape(std::string_view text) {
 }
 
 std::string Common::Format(std::string_view format, std::initializer_list<std::string> args) {
-    std::string text(format);
+    std::string text = TextTranslation::Translate(format);
     size_t index = 0;
     for (const std::string& arg : args) {
         std::string marker = "{";

@@ -56,7 +56,8 @@ public:
 
     // Escape sequences such as \n turned into the characters they stand for.
     static std::string Unescape(std::string_view text);
-    // Every "{i}" replaced by the i-th argument.
+    // The pattern in the player's language (TextTranslation), then every "{i}" replaced by the i-th
+    // argument. Patterns without a translation (wire strings, log lines) are filled as written.
     static std::string Format(std::string_view format, std::initializer_list<std::string> args);
 
     // A whole number with min <= n < max from the calling thread's generator; Random(a, a) is a.

@@ -8,6 +8,7 @@
 #include "app/ScreenTexts.h"
 #include "app/TipsModule.h"
 #include "app/startup/ClientScenes.h"
+#include "base/TextTranslation.h"
 #include "config/JsonModule.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/FrameLoop.h"
@@ -15,7 +16,6 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/LocalizedText.h"
-#include "engine/ui/TextTranslation.h"
 #include "features/ui/RewardAdModule.h"
 #include "net/ui/ClientModule.h"
 #include "state/Common.h"
@@ -57,7 +57,7 @@ void ParentManager::Update() {
 
 void ParentManager::OnDestroy() {
     if (IsInstance())
-        engine::TextTranslation::SetTranslator({});
+        TextTranslation::SetTranslator({});
     ReleaseInstance();
 }
 

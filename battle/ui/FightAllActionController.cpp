@@ -3,6 +3,7 @@
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "base/Log.h"
+#include "base/TextTranslation.h"
 #include "battle/ui/EffectController.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/FightMonsterController.h"
@@ -169,8 +170,9 @@ void FightAllActionController::NextRound() {
     ArmWatchdog();
 }
 
+// The side is a piece of a formatted dialog line, so it takes the player's language as the pattern does.
 std::string FightAllActionController::GetStringOurOrEnemy(Team t) const {
-    return t == Fight().ourTeam ? "我方" : "对方";
+    return TextTranslation::Translate(t == Fight().ourTeam ? "我方" : "对方");
 }
 
 std::string FightAllActionController::Side(const FightMonsterInfo* info) const {
@@ -255,7 +257,8 @@ void FightAllActionController::ActionCatch(int32_t actorId, const std::string& c
     FightMonsterController* actor = Fight().GetFMCtrlById(actorId);
     switch (curActionIndex) {
     case 0:
-        ShowDialog(Common::Format("{0}使用封印卡", {actor ? Side(actor->info) : "我方"}));
+        ShowDialog(Common::Format("{0}使用封印卡",
+                                  {actor ? Side(actor->info) : GetStringOurOrEnemy(Fight().ourTeam)}));
         break;
     case 1:
         if (!target) {

@@ -1,8 +1,8 @@
 #include "engine/render/TextLabel3D.h"
 
+#include "base/TextTranslation.h"
 #include "engine/core/Node.h"
 #include "engine/prefab/JsonMath.h"
-#include "engine/ui/TextTranslation.h"
 
 namespace engine {
 

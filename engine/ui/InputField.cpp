@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "base/TextTranslation.h"
 #include "base/Utf8.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextMetrics.h"
-#include "engine/ui/TextTranslation.h"
 #include "engine/ui/UiTraversal.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "base/TextTranslation.h"
 #include "engine/prefab/JsonMath.h"
-#include "engine/ui/TextTranslation.h"
 
 #include <algorithm>
 #include <array>

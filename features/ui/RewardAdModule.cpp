@@ -3,9 +3,9 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "base/Log.h"
+#include "base/TextTranslation.h"
 #include "engine/ads/DesktopAdLibrary.h"
 #include "engine/core/Time.h"
-#include "engine/ui/TextTranslation.h"
 #include "net/session/ClientMonsterModule.h"
 
 #include <charconv>
@@ -107,8 +107,7 @@ void RewardAdModule::ShowRewardAdOrRefuse(AdType type) {
 
 // A failed load is not retried: the next chance is the load after the next close.
 void RewardAdModule::HandleRewardedAdFailedToLoad(int code, const std::string& message) {
-    AddTips(engine::TextTranslation::Translate("视频未准备好,code:") + std::to_string(code) +
-            ",message:" + message);
+    AddTips(TextTranslation::Translate("视频未准备好,code:") + std::to_string(code) + ",message:" + message);
 }
 
 void RewardAdModule::HandleRewardedAdFailedToShow() {

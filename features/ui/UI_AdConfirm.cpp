@@ -5,11 +5,11 @@
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
 #include "base/Log.h"
+#include "base/TextTranslation.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTranslation.h"
 #include "features/ui/RewardAdModule.h"
 
 namespace {
@@ -74,8 +74,8 @@ void UI_AdConfirm::UpdateAdTips() {
     const GameManager* game = GameManager::Instance();
     const int32_t watched =
         game ? game->otherInfo.GetCurAdNumByAdType(static_cast<int32_t>(AdType::Video_Attr)) : 0;
-    SetText(textAdTips, engine::TextTranslation::Translate("可额外获得钻石(") + std::to_string(watched) +
-                            "/" + std::to_string(json->max_num) + ")");
+    SetText(textAdTips, TextTranslation::Translate("可额外获得钻石(") + std::to_string(watched) + "/" +
+                            std::to_string(json->max_num) + ")");
 }
 
 void UI_AdConfirm::ClickDiamond() {

@@ -3,10 +3,10 @@
 #include "app/AudioModule.h"
 #include "app/NoticeFit.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextTranslation.h"
 
 void UI_ConnectLost::Awake() {
     m_TextContent = engine::FindComponent<engine::Text>(*this, "TextContent");
@@ -17,7 +17,7 @@ void UI_ConnectLost::Awake() {
 void UI_ConnectLost::Init(const std::string& text, std::function<void()> reconnect,
                           std::function<void()> quit) {
     if (m_TextContent) {
-        m_TextContent->SetText(engine::TextTranslation::Translate(text));
+        m_TextContent->SetText(TextTranslation::Translate(text));
         FitNoticeToText(*GetNode(), "ImgBg", "TextContent", {"BtnReconnect", "BtnQuit"});
     }
     m_Reconnect = std::move(reconnect);

@@ -2,12 +2,14 @@
 #include "TestServer.h"
 
 #include "app/ScreenTexts.h"
+#include "base/TextTranslation.h"
 #include "base/Utf8.h"
 #include "config/AssetPackage.h"
 #include "config/LanguageSetting.h"
 #include "engine/core/Node.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "state/Common.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -134,17 +137,44 @@ void AddCodeTexts(const std::string& source, std::set<std::string>& texts) {
     }
 }
 
-std::set<std::string> CodeNoticeTexts() {
-    std::set<std::string> texts;
+// The Chinese patterns the code fills with Common::Format: each is translated before it is filled.
+void AddFormatPatterns(const std::string& source, std::set<std::string>& patterns) {
+    const std::string call = "Format(";
+    for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
+        if (at == 0 || !IsNameCharacter(source[at - 1]))
+            if (std::optional<std::string> literal = LiteralArgument(source, at + call.size() - 1))
+                if (std::string pattern = Unescaped(*literal); HasChinese(pattern))
+                    patterns.insert(pattern);
+}
+
+void ForEachClientSource(const std::function<void(const std::string&)>& visit) {
     for (const char* folder : {"app", "net", "features", "state", "battle", "world"}) {
         const std::filesystem::path root = std::filesystem::path(SB_SOURCE_DIR) / folder;
         if (!std::filesystem::is_directory(root))
             continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
             if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
-                AddCodeTexts(ReadWhole(entry.path()), texts);
+                visit(ReadWhole(entry.path()));
     }
+}
+
+std::set<std::string> CodeNoticeTexts() {
+    std::set<std::string> texts;
+    ForEachClientSource([&texts](const std::string& source) { AddCodeTexts(source, texts); });
     return texts;
+}
+
+// Formatted developer log lines: they stay Chinese, as every log line does.
+const std::set<std::string> kLogPatterns = {
+    "战场id:{0},替补精灵:\n",
+    "第{0}个精灵替补:{1}\n",
+    "竞技场信息:id:{0},id_info:{1},分数:{2},最高分:{3},竞技币:{4},strlistMonster:{5}\n",
+};
+
+std::set<std::string> CodeFormatPatterns() {
+    std::set<std::string> patterns;
+    ForEachClientSource([&patterns](const std::string& source) { AddFormatPatterns(source, patterns); });
+    return patterns;
 }
 
 class ScreenTextsTest : public ::testing::Test {
@@ -186,6 +216,35 @@ TEST_F(ScreenTextsTest, EveryNoticeTheCodeWritesHasItsEnglish) {
     EXPECT_TRUE(texts.contains("请选择刷新个体值的方式")) << "a literal after a plain argument";
     EXPECT_TRUE(texts.contains("玩家名称不能只有空格")) << "a named notice text";
     ExpectEnglish(texts);
+}
+
+TEST_F(ScreenTextsTest, EveryFormattedTextHasItsEnglishPattern) {
+    std::set<std::string> patterns = CodeFormatPatterns();
+    EXPECT_TRUE(patterns.contains("{0}阶竞技场")) << "the walk reaches the code's formats";
+    EXPECT_TRUE(patterns.contains("是否使用{0}个{1}和{2}个{3}进行兑换?"));
+    for (const std::string& log : kLogPatterns) {
+        EXPECT_EQ(patterns.erase(Unescaped(log)), 1u) << "a log pattern no longer in the code: " << log;
+    }
+    ExpectEnglish(patterns);
+}
+
+TEST_F(ScreenTextsTest, AFormatFillsThePatternOfThePlayersLanguage) {
+    ScreenTexts::Install();
+    struct Case {
+        SystemLanguage language;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{SystemLanguage::Chinese, "3阶竞技场"}, Case{SystemLanguage::English, "Arena tier 3"}}) {
+        LanguageSetting::SetLanguage(c.language);
+        EXPECT_EQ(Common::Format("{0}阶竞技场", {"3"}), c.expected);
+    }
+    LanguageSetting::SetLanguage(SystemLanguage::English);
+    EXPECT_EQ(Common::Format("{0}_{1}", {"7", "阶"}), "7_阶")
+        << "a wire pattern and its arguments stay as given";
+    EXPECT_EQ(Common::Format("第{0}个精灵替补:{1}\n", {"5", "x"}), "第5个精灵替补:x\n")
+        << "log lines stay Chinese";
+    TextTranslation::SetTranslator({});
 }
 
 TEST(ScreenTextsScreens, UnderEnglishTheLoginAndRegisterScreensAndTheirTipsShowNoChinese) {

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-
 // Turns a fixed text written in a prefab or by the code (the source language) into the player's
 // language. Text and InputField placeholders and 3D labels pass their prefab texts through it
-// when loaded; notices pass theirs when shown. Without a translator a text stays as written.
+// when loaded; notices pass theirs when shown, and formatted texts their pattern (Common::Format). Without a
+// translator a text stays as written.
 class TextTranslation {
 public:
     using Translator = std::function<std::string(std::string_view)>;
@@ -17,5 +16,3 @@ public:
     // An empty translator brings back the identity.
     static void SetTranslator(Translator translator);
 };
-
-} // namespace engine

@@ -1,6 +1,4 @@
-#include "engine/ui/TextTranslation.h"
-
-namespace engine {
+#include "base/TextTranslation.h"
 
 namespace {
 
@@ -18,5 +16,3 @@ std::string TextTranslation::Translate(std::string_view text) {
 void TextTranslation::SetTranslator(Translator translator) {
     TheTranslator() = std::move(translator);
 }
-
-} // namespace engine
