@@ -141,12 +141,18 @@ void UiRenderer::DrawInputField(const UiDrawItem& item, UiPainter& painter) {
     std::string shown = field->DisplayText();
     float pixelSize = static_cast<float>(field->FontSize()) * scale;
     Rect textRect = Inset(item.rect, InputField::kTextInset * scale);
+    // Text wider than the field scrolls with the caret; what lies outside is cut at the text's
+    // edges, leaving room for the caret at the end.
+    const float caretWidth = std::max(1.0f, 2.0f * scale);
+    painter.PushClip({textRect.x, item.rect.y, textRect.width + caretWidth, item.rect.height});
+    const float scroll = field->TextScroll() * scale;
     if (field->IsFocused()) {
         // Selection and caret sit where the text's characters are drawn.
         auto xAt = [&](size_t characters) {
-            return textRect.x + (field->ShowsPlaceholder()
-                                     ? 0.0f
-                                     : TextMetrics::Width(Utf8::Prefix(shown, characters), pixelSize));
+            return textRect.x - scroll +
+                   (field->ShowsPlaceholder()
+                        ? 0.0f
+                        : TextMetrics::Width(Utf8::Prefix(shown, characters), pixelSize));
         };
         float top = textRect.y + (textRect.height - pixelSize) / 2;
         if (field->HasSelection()) {
@@ -155,10 +161,12 @@ void UiRenderer::DrawInputField(const UiDrawItem& item, UiPainter& painter) {
                              {0.55f, 0.7f, 1.0f, 0.6f});
         }
         Color caret = field->TextColor();
-        painter.FillRect({xAt(field->DisplayCaret()), top, std::max(1.0f, 2.0f * scale), pixelSize}, caret);
+        painter.FillRect({xAt(field->DisplayCaret()), top, caretWidth, pixelSize}, caret);
     }
-    painter.Lines(textRect, LayOutText({TextRun{shown, textColor}}, pixelSize), pixelSize,
+    const Rect scrolled{textRect.x - scroll, textRect.y, textRect.width + scroll, textRect.height};
+    painter.Lines(scrolled, LayOutText({TextRun{shown, textColor}}, pixelSize), pixelSize,
                   TextAnchor::MiddleLeft);
+    painter.PopClip();
 }
 
 void UiRenderer::DrawJoystick(const UiDrawItem& item, UiPainter& painter) {

@@ -11,6 +11,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiTraversal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -206,11 +207,31 @@ float InputField::CanvasScale() const {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
+float InputField::VisibleWidth() const {
+    if (!GetNode())
+        return 0;
+    return std::max(0.0f, ScreenRectOf(*GetNode()).width / CanvasScale() - 2 * kTextInset);
+}
+
+float InputField::TextScroll() const {
+    if (ShowsPlaceholder()) {
+        m_Scroll = 0;
+        return m_Scroll;
+    }
+    const std::string shown = DisplayText();
+    const auto size = static_cast<float>(m_FontSize);
+    const float caret = TextMetrics::Width(Utf8::Prefix(shown, DisplayCaret()), size);
+    const float visible = VisibleWidth();
+    const float overflow = std::max(0.0f, TextMetrics::Width(shown, size) - visible);
+    m_Scroll = std::clamp(m_Scroll, std::max(0.0f, caret - visible), std::min(caret, overflow));
+    return m_Scroll;
+}
+
 size_t InputField::CharacterAt(float screenX) const {
     if (m_Text.empty() || !GetNode())
         return 0;
     float scale = CanvasScale();
-    float x = screenX - (ScreenRectOf(*GetNode()).x + kTextInset * scale);
+    float x = screenX - (ScreenRectOf(*GetNode()).x + kTextInset * scale) + TextScroll() * scale;
     float size = static_cast<float>(m_FontSize) * scale;
     std::string shown = m_ContentType == ContentType::Password ? std::string(Length(), '*') : m_Text;
     float before = 0;

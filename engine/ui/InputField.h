@@ -77,8 +77,11 @@ public:
     void Submit();
     void EndEdit();
 
-    // The character position nearest the screen x, for the text as drawn.
+    // The character position nearest the screen x, for the text as drawn (scrolled).
     size_t CharacterAt(float screenX) const;
+    // How far the text is scrolled left, in canvas units, so that the caret stays inside the field:
+    // the view moves only when the caret would leave it, and never shows room past the text's end.
+    float TextScroll() const;
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerClick(const PointerEventData& event) override;
@@ -102,6 +105,8 @@ private:
     bool EraseSelection();
     void Erase(size_t from, size_t to);
     float CanvasScale() const;
+    // The width the text is shown in, in canvas units.
+    float VisibleWidth() const;
 
     std::string m_Text;
     std::string m_Placeholder;
@@ -113,6 +118,8 @@ private:
     bool m_Interactable = true;
     int m_FontSize = 24;
     Color m_TextColor = Color::Black();
+    // The view's last scroll: kept between frames so the text moves only when the caret leaves it.
+    mutable float m_Scroll = 0;
 };
 
 } // namespace engine

@@ -132,6 +132,40 @@ TEST_F(TextEditingTest, ClickAndDragPlaceTheCaretAndSelect) {
     EXPECT_EQ(fields[0]->GetText(), "aXef");
 }
 
+TEST_F(TextEditingTest, TextWiderThanTheFieldScrollsToKeepTheCaretInView) {
+    InputField& field = *fields[0];
+    const float character = TextMetrics::Width("0", static_cast<float>(field.FontSize()));
+    const float visible =
+        ScreenRectOf(*field.GetNode()).width / canvas->ScaleFactor() - 2 * InputField::kTextInset;
+    Focus(fields[0]);
+    Input::AddText("0123456789012345678901234567890123456789012345678");
+    Frame();
+    const float overflow = character * 49 - visible;
+    ASSERT_GT(overflow, 4 * character) << "the text is wider than the field";
+    EXPECT_FLOAT_EQ(field.TextScroll(), overflow) << "the caret at the end sits at the right edge";
+
+    Strokes({{Key::Left}, {Key::Left}, {Key::Left}});
+    Frame();
+    EXPECT_FLOAT_EQ(field.TextScroll(), overflow) << "the view stays while the caret is inside it";
+    Strokes({{Key::Home}});
+    Frame();
+    EXPECT_FLOAT_EQ(field.TextScroll(), 0.0f);
+    Strokes({{Key::End}});
+    Frame();
+    EXPECT_FLOAT_EQ(field.TextScroll(), overflow);
+
+    // A click lands on the character drawn under it, not on the one the unscrolled text has there.
+    const Rect rect = ScreenRectOf(*field.GetNode());
+    const float scale = canvas->ScaleFactor();
+    test::ClickAt({rect.x + (InputField::kTextInset + character * 2.2f) * scale, rect.Center().y});
+    EXPECT_EQ(field.CaretPosition(), static_cast<size_t>(overflow / character + 2.2f + 0.5f));
+
+    Strokes({{Key::A, false, true}, {Key::Backspace}});
+    Input::AddText("ab");
+    Frame();
+    EXPECT_FLOAT_EQ(field.TextScroll(), 0.0f) << "a short text is never scrolled";
+}
+
 TEST_F(TextEditingTest, ClipboardCopiesCutsAndPastesButNeverAPassword) {
     fields[0]->SetTextWithoutNotify("account1");
     Focus(fields[0]);
