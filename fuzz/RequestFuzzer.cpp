@@ -3,13 +3,13 @@
 // crash, and a name the rules accept must be accepted again in the form they return.
 #include "config/JsonModule.h"
 #include "net/proto/ProtoRecords.h"
-#include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/net/RequestCatalog.h"
 #include "server/net/RequestDecoder.h"
 #include "server/storage/FlatText.h"
 #include "server/storage/StorageError.h"
 #include "state/FlatStringError.h"
+#include "state/InputRules.h"
 #include "state/ItemModule.h"
 
 #include <cstddef>
@@ -21,15 +21,15 @@
 namespace {
 
 void CheckRoleName(std::string_view text) {
-    const std::optional<std::string> normalized = server::InputRules::NormalizedRoleName(text);
-    if (normalized && server::InputRules::NormalizedRoleName(*normalized) != normalized) {
+    const std::optional<std::string> normalized = InputRules::NormalizedRoleName(text);
+    if (normalized && InputRules::NormalizedRoleName(*normalized) != normalized) {
         __builtin_trap();
     }
 }
 
 void CheckTexts(std::string_view text) {
     CheckRoleName(text);
-    server::InputRules::IsValidAccountName(text);
+    InputRules::IsValidAccountName(text);
     server::RolePosition::Parse(text);
     try {
         server::FlatText::SplitInts(text, '_');

@@ -9,21 +9,12 @@
 #include "engine/ui/InputField.h"
 #include "net/session/ClientLoginModule.h"
 #include "state/Common.h"
+#include "state/InputRules.h"
 #include "state/NameRules.h"
-
-#include <algorithm>
 
 namespace {
 
 constexpr std::array<const char*, 3> InputPaths = {"InputAccount", "InputPassword", "InputPasswordAgain"};
-
-bool IsLetterOrDigit(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool IsLettersAndDigits(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), IsLetterOrDigit);
-}
 
 } // namespace
 
@@ -64,7 +55,8 @@ void RegisterUI::ClickRegister() {
         tips.AddTips("请输入账号");
     else if (password.empty() || again.empty())
         tips.AddTips("请输入密码");
-    else if (!IsLettersAndDigits(account) || !IsLettersAndDigits(password) || !IsLettersAndDigits(again))
+    else if (!InputRules::IsValidAccountName(account) || !InputRules::IsValidPassword(password) ||
+             !InputRules::IsValidPassword(again))
         tips.AddTips("账号、密码只能使用英文或数字");
     else if (again != password)
         tips.AddTips("密码不一致");

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "net/session/ClientInfoModule.h"
 #include "state/Common.h"
+#include "state/InputRules.h"
 #include "state/MonsterInfo.h"
 #include "state/NameRules.h"
 
@@ -26,11 +27,26 @@ constexpr int32_t PreviewStar = 4;
 constexpr int32_t PreviewEffortFactor = 1;
 constexpr int32_t ConfirmTextId = 80103;
 constexpr const char* BlankNameText = "玩家名称不能只有空格";
+constexpr const char* EdgeSpaceNameText = "玩家名称首尾不能有空格";
+constexpr const char* RefusedNameText = "玩家名称含有不能使用的字符";
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 bool IsBlank(const std::string& text) {
     const std::u32string characters = Utf8::DecodeLenient(text);
-    return std::all_of(characters.begin(), characters.end(),
-                       [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; });
+    return std::all_of(characters.begin(), characters.end(), IsSpace);
+}
+
+// Why the server would refuse the name (its rules are InputRules), or none when it would take it.
+const char* RefusalOf(const std::string& name) {
+    if (IsBlank(name))
+        return BlankNameText;
+    if (InputRules::IsValidRoleName(name))
+        return nullptr;
+    const std::u32string characters = Utf8::DecodeLenient(name);
+    return IsSpace(characters.front()) || IsSpace(characters.back()) ? EdgeSpaceNameText : RefusedNameText;
 }
 
 std::string ButtonPath(size_t index) {
@@ -116,13 +132,15 @@ void UI_CreateRole::ClickConfirm() {
         TipsModule::Instance()->AddTips("请输入玩家名称");
         return;
     }
-    // The server refuses a blank name; say why before sending.
-    if (IsBlank(name)) {
-        TipsModule::Instance()->AddTips(BlankNameText);
+    // The server would refuse the name; say why before sending.
+    if (const char* refusal = RefusalOf(name)) {
+        TipsModule::Instance()->AddTips(refusal);
         return;
     }
     if (listJson.empty())
         return;
+    // Sent as the server keeps it: composed (NFC).
+    name = InputRules::NormalizedRoleName(name).value_or(name);
     int32_t id_monster = listJson[curChooseIndex]->id;
     PoolManager::Instance()->ShowUIConfirm(
         JsonModule::Instance()->GetLanguageStrById(ConfirmTextId),

@@ -5,13 +5,13 @@
 #include "net/proto/ProtoRecords.h"
 #include "server/auth/HashWorkerPool.h"
 #include "server/game/BattleService.h"
-#include "server/game/InputRules.h"
 #include "server/game/RegistrationLimiter.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/SessionRegistry.h"
 #include "server/storage/AccountStore.h"
 #include "server/storage/RoleStore.h"
+#include "state/InputRules.h"
 
 #include <asio/post.hpp>
 

@@ -3,13 +3,13 @@
 #include "base/Log.h"
 #include "net/proto/ErrorCodeDefine.h"
 #include "net/proto/ProtoRecords.h"
-#include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/game/RoleStatePusher.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
 #include "server/net/MessageRouter.h"
 #include "server/storage/RoleStore.h"
+#include "state/InputRules.h"
 
 namespace server {
 

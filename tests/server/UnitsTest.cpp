@@ -3,9 +3,9 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/core/LogThrottle.h"
 #include "server/core/OpenFileLimit.h"
-#include "server/game/InputRules.h"
 #include "server/game/RolePosition.h"
 #include "server/net/FrameCutter.h"
+#include "state/InputRules.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -169,15 +169,14 @@ TEST(InputRulesTest, RoleNames) {
         {"\u0301\u0308\u20dd", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(server::InputRules::IsValidRoleName(c.name), c.valid) << c.name;
+        EXPECT_EQ(InputRules::IsValidRoleName(c.name), c.valid) << c.name;
 }
 
 TEST(InputRulesTest, RoleNamesAreKeptInComposedForm) {
-    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zoe\u0308"), "Zo\u00eb");
-    EXPECT_EQ(server::InputRules::NormalizedRoleName("Zo\u00eb"), "Zo\u00eb");
-    EXPECT_EQ(
-        server::InputRules::NormalizedRoleName("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
-        "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
+    EXPECT_EQ(InputRules::NormalizedRoleName("Zoe\u0308"), "Zo\u00eb");
+    EXPECT_EQ(InputRules::NormalizedRoleName("Zo\u00eb"), "Zo\u00eb");
+    EXPECT_EQ(InputRules::NormalizedRoleName("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"),
+              "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
         << "16 code points, 8 characters once composed";
 }
 

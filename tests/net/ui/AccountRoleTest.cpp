@@ -199,14 +199,23 @@ TEST_F(AccountRoleTest, MissingCandidateIsLoggedAndLeftOut) {
     EXPECT_EQ(Screen().curChooseIndex, 0);
 }
 
-TEST_F(AccountRoleTest, BlankNameIsRefusedWithItsOwnTextBeforeSending) {
+TEST_F(AccountRoleTest, NamesTheServerWouldRefuseAreRefusedWithTheirTextBeforeSending) {
     StartClient();
     EnterAsNewUser("blank", "blank1");
-    for (const char* name : {"   ", "\t", "\u3000\u3000"}) {
-        ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", name));
+    struct Case {
+        const char* name;
+        const char* tip;
+    };
+    for (const Case& c :
+         {Case{"   ", "玩家名称不能只有空格"}, Case{"\t", "玩家名称不能只有空格"},
+          Case{"\u3000\u3000", "玩家名称不能只有空格"}, Case{"Ann ", "玩家名称首尾不能有空格"},
+          Case{"\u3000Ann", "玩家名称首尾不能有空格"}, Case{"A\u200bB", "玩家名称含有不能使用的字符"},
+          Case{"\ufeffAnn", "玩家名称含有不能使用的字符"}, Case{"A\u202eB", "玩家名称含有不能使用的字符"},
+          Case{"\u0301\u0301", "玩家名称含有不能使用的字符"}}) {
+        ASSERT_TRUE(Client().Type("UI_CreateRole/InputName", c.name));
         ASSERT_TRUE(Client().Click("UI_CreateRole/BtnConfirm"));
-        EXPECT_TRUE(Client().TipAdded("玩家名称不能只有空格")) << name;
-        EXPECT_FALSE(Client().Shown("UI_Confirm")) << "nothing is sent for " << name;
+        EXPECT_TRUE(Client().TipAdded(c.tip)) << c.name;
+        EXPECT_FALSE(Client().Shown("UI_Confirm")) << "nothing is sent for " << c.name;
         Client().Shown("UI_CreateRole")->Find("InputName")->GetComponent<engine::InputField>()->SetText("");
     }
 }
