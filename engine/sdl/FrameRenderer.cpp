@@ -7,12 +7,12 @@
 
 namespace engine {
 
-void FrameRenderer::Prepare(int width, int height, ImFont& font) {
+void FrameRenderer::Prepare(int width, int height, ImFont& font, const AstralGlyphs& astral) {
     m_Width = width;
     m_Height = height;
     ImDrawList& drawList = *ImGui::GetBackgroundDrawList();
-    m_Scene.Prepare(width, height, m_Textures, drawList, font);
-    UiPainter painter(drawList, font);
+    m_Scene.Prepare(width, height, m_Textures, drawList, font, astral);
+    UiPainter painter(drawList, font, astral);
     UiRenderer::Draw(CollectUiDrawList(), painter, m_Textures);
 }
 

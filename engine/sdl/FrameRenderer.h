@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class AstralGlyphs;
+
 // Draws one frame of the engine's state into the window's back buffer: the cameras' views of
 // the scene, then the canvases over them. Prepared first, so that a frame that shows just what
 // the last one did can be left undrawn.
@@ -24,7 +26,7 @@ public:
     int MeshesDrawn() const { return m_MeshesDrawn; }
 
     // The ImGui frame must have begun: labels and UI go into its background draw list.
-    void Prepare(int width, int height, ImFont& font);
+    void Prepare(int width, int height, ImFont& font, const AstralGlyphs& astral);
     void AddTo(FrameSignature& signature) const;
     // Clears and draws the scene of the prepared frame; the UI is drawn with ImGui's lists after.
     void Render();

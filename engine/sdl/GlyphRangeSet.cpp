@@ -8,6 +8,10 @@ namespace {
 
 constexpr char32_t kLastBasicPlane = 0xFFFF;
 
+bool IsPrivateUse(char32_t c) {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+
 } // namespace
 
 GlyphRangeSet::GlyphRangeSet() {
@@ -25,7 +29,8 @@ void GlyphRangeSet::AddText(std::string_view utf8) {
 }
 
 bool GlyphRangeSet::AddCharacter(char32_t character) {
-    if (character < 0x20 || character > kLastBasicPlane || m_Builder.GetBit(character))
+    if (character < 0x20 || character > kLastBasicPlane || IsPrivateUse(character) ||
+        m_Builder.GetBit(character))
         return false;
     m_Builder.AddChar(static_cast<ImWchar>(character));
     return true;

@@ -8,7 +8,8 @@ namespace engine {
 // The characters a font atlas must hold: printable ASCII, the common simplified Chinese set (2500
 // ideographs with the CJK punctuation, kana and full-width forms), every character of the texts
 // added, and any character added later as it appears. Characters beyond the basic plane are left
-// out: the atlas's character type holds 16 bits.
+// out, since the atlas's character type holds 16 bits (AstralGlyphs draws those), and so is the
+// private use area, whose codes stand in for them.
 class GlyphRangeSet {
 public:
     GlyphRangeSet();

@@ -14,14 +14,15 @@ ImGuiLayer::~ImGuiLayer() {
 }
 
 bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-                      const ImWchar* glyphRanges) {
+                      const ImWchar* glyphRanges, AstralGlyphs& astral) {
     m_Context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     m_FontFile = fontFile;
     m_FontSize = fontSize;
-    m_Font = AddFont(*io.Fonts, fontFile, fontSize, glyphRanges);
+    m_Astral = &astral;
+    m_Font = astral.Open(fontFile, fontSize) ? BuildAtlas(*io.Fonts, glyphRanges) : nullptr;
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
         Close();
@@ -42,15 +43,21 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
     return true;
 }
 
-ImFont* ImGuiLayer::AddFont(ImFontAtlas& atlas, const std::filesystem::path& fontFile, float fontSize,
-                            const ImWchar* glyphRanges) {
+ImFont* ImGuiLayer::BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges) {
     // Text is drawn at many sizes scaled from this one, so glyphs are sampled between pixels anyway:
     // horizontal oversampling would triple the atlas for no visible gain.
     ImFontConfig config;
     config.OversampleH = 1;
     config.OversampleV = 1;
     atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
-    return atlas.AddFontFromFileTTF(fontFile.c_str(), fontSize, &config, glyphRanges);
+    ImFont* font = atlas.AddFontFromFileTTF(m_FontFile.c_str(), m_FontSize, &config, glyphRanges);
+    if (!font)
+        return nullptr;
+    m_Astral->Reserve(atlas, *font);
+    if (!atlas.Build())
+        return nullptr;
+    m_Astral->Paint(atlas, *font);
+    return font;
 }
 
 // The GL backend uploads the atlas as RGBA when it makes its device objects; that texture is
@@ -64,13 +71,15 @@ bool ImGuiLayer::UploadFontAtlas() {
 }
 
 bool ImGuiLayer::HasGlyph(char32_t character) const {
-    return m_Font && character <= 0xFFFF && m_Font->FindGlyphNoFallback(static_cast<ImWchar>(character));
+    if (character > 0xFFFF)
+        return m_Astral && m_Astral->HasGlyph(character);
+    return m_Font && m_Font->FindGlyphNoFallback(static_cast<ImWchar>(character));
 }
 
 bool ImGuiLayer::RebuildFont(const ImWchar* glyphRanges) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
-    m_Font = AddFont(atlas, m_FontFile, m_FontSize, glyphRanges);
+    m_Font = BuildAtlas(atlas, glyphRanges);
     if (!m_Font || !m_FontTexture.Upload(atlas)) {
         Log::Error("font: cannot make the atlas again from " + m_FontFile.string());
         return false;
@@ -131,8 +140,10 @@ void ImGuiLayer::Render() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-float ImGuiLayer::MeasureText(const ImFont& font, std::string_view utf8, float size) {
-    return font.CalcTextSizeA(size, FLT_MAX, 0.0f, utf8.data(), utf8.data() + utf8.size()).x;
+float ImGuiLayer::MeasureText(std::string_view utf8, float size) const {
+    std::string buffer;
+    const std::string_view text = m_Astral->AtlasText(utf8, buffer);
+    return m_Font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
 } // namespace engine

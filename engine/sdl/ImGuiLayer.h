@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sdl/AstralGlyphs.h"
 #include "engine/sdl/FontAtlasTexture.h"
 #include "engine/sdl/FrameSignature.h"
 
@@ -21,9 +22,10 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // The glyph ranges must last until Open returns. False (and a log line) when the font cannot be read.
+    // The glyph ranges must last until Open returns; the characters beyond the basic plane are the
+    // astral set's, which must outlive the layer. False (and a log line) when the font cannot be read.
     bool Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-              const ImWchar* glyphRanges);
+              const ImWchar* glyphRanges, AstralGlyphs& astral);
     bool IsOpen() const { return m_Context != nullptr; }
 
     void ProcessEvent(const SDL_Event& event);
@@ -33,16 +35,18 @@ public:
     void AddTo(FrameSignature& signature) const;
     void Render();
     ImFont* Font() const { return m_Font; }
+    // Whether the atlas holds the character's own glyph (not the fallback box).
     bool HasGlyph(char32_t character) const;
-    // Makes the atlas again with these glyphs, between frames; false (and a log line) when the
-    // font cannot be read or rasterised again.
+    // Makes the atlas again with these glyphs and the astral set's, between frames; false (and a
+    // log line) when the font cannot be read or rasterised again.
     bool RebuildFont(const ImWchar* glyphRanges);
     // The width of the text in the font at the pixel size, as layouts measure it.
-    static float MeasureText(const ImFont& font, std::string_view utf8, float size);
+    float MeasureText(std::string_view utf8, float size) const;
+    const AstralGlyphs& Astral() const { return *m_Astral; }
 
 private:
-    static ImFont* AddFont(ImFontAtlas& atlas, const std::filesystem::path& fontFile, float fontSize,
-                           const ImWchar* glyphRanges);
+    // Adds the font with its ranges and the astral glyphs to the atlas and builds it.
+    ImFont* BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges);
     bool UploadFontAtlas();
     void Close();
 
@@ -50,6 +54,7 @@ private:
     float m_FontSize = 0;
     ImGuiContext* m_Context = nullptr;
     ImFont* m_Font = nullptr;
+    AstralGlyphs* m_Astral = nullptr;
     FontAtlasTexture m_FontTexture;
     bool m_SdlBackend = false;
     bool m_GlBackend = false;

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-void ScenePass::Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font) {
+void ScenePass::Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font,
+                        const AstralGlyphs& astral) {
     m_Cameras = Camera::ActiveCameras();
     GatherInstances();
     m_ParticlesDrawn = m_Particles.Gather();
@@ -27,7 +28,7 @@ void ScenePass::Prepare(int width, int height, TextureRegistry& textures, ImDraw
         }
     }
     if (labelled && labelled->TargetTexture().empty()) {
-        DrawLabels(*labelled, {static_cast<float>(width), static_cast<float>(height)}, overlay, font);
+        DrawLabels(*labelled, {static_cast<float>(width), static_cast<float>(height)}, overlay, font, astral);
     }
 }
 
@@ -149,7 +150,8 @@ void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
     m_Particles.Draw(camera, viewProjection);
 }
 
-void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const {
+void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font,
+                           const AstralGlyphs& astral) const {
     // Laid out at a fixed pixel size, then every vertex is carried onto the label's plane in the
     // world and projected, so a label keeps its own turn when it is not a billboard.
     constexpr float layoutSize = 32.0f;
@@ -159,12 +161,14 @@ void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& over
         if (camera.WorldToScreenPoint(centre, viewSize).z <= camera.NearPlane()) {
             continue;
         }
-        const char* text = label->GetText().c_str();
-        ImVec2 size = font.CalcTextSizeA(layoutSize, FLT_MAX, 0.0f, text);
+        std::string buffer;
+        const std::string_view text = astral.AtlasText(label->GetText(), buffer);
+        ImVec2 size = font.CalcTextSizeA(layoutSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
         TextLabel3D::Axes axes = label->AxesFor(*camera.GetNode());
         float unitsPerPixel = label->Size() / layoutSize;
         int first = overlay.VtxBuffer.Size;
-        overlay.AddText(&font, layoutSize, {0, 0}, ToImColor(label->GetColor()), text);
+        overlay.AddText(&font, layoutSize, {0, 0}, ToImColor(label->GetColor()), text.data(),
+                        text.data() + text.size());
         for (int i = first; i < overlay.VtxBuffer.Size; ++i) {
             ImVec2& position = overlay.VtxBuffer[i].pos;
             Vec3 world = centre + axes.right * ((position.x - size.x / 2) * unitsPerPixel) +

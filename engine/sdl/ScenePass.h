@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AstralGlyphs;
 class Camera;
 class TextureRegistry;
 
@@ -31,7 +32,8 @@ public:
     // The render target a camera draws into, once a frame has made it.
     const GlRenderTarget* Target(const std::string& name) const;
     // Gathers what the cameras see and lays the labels out into the overlay; draws nothing yet.
-    void Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font);
+    void Prepare(int width, int height, TextureRegistry& textures, ImDrawList& overlay, ImFont& font,
+                 const AstralGlyphs& astral);
     // What the prepared frame shows, to tell it from the one on screen.
     void AddTo(FrameSignature& signature) const;
     // Draws the prepared frame; returns how many meshes were drawn, over all cameras.
@@ -52,7 +54,8 @@ private:
     // Groups the gathered meshes by shape and cut for this view, so each is one draw call.
     void BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize);
     void DrawView(const Camera& camera, Vec2 viewSize);
-    void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font) const;
+    void DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font,
+                    const AstralGlyphs& astral) const;
 
     MeshPass m_Meshes;
     ParticlePass m_Particles;

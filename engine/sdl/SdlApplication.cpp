@@ -34,14 +34,14 @@ bool SdlApplication::Open() {
     for (const std::string& text : m_Options.texts) {
         m_Glyphs.AddText(text);
     }
-    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build())) {
+    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build(), m_Astral)) {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
     SdlInput::UseDesktopClipboard(true);
     TextMetrics::SetMeasure([this](std::string_view utf8, float size) {
         NoteGlyphs(utf8);
-        return ImGuiLayer::MeasureText(*m_ImGui.Font(), utf8, size);
+        return m_ImGui.MeasureText(utf8, size);
     });
     m_Renderer.Scene().SetSamples(m_Window.Samples());
     return m_Renderer.Init();
@@ -103,7 +103,7 @@ Screenshot SdlApplication::Capture() {
 
 void SdlApplication::NoteGlyphs(std::string_view utf8) {
     for (char32_t character : Utf8::DecodeLenient(utf8))
-        if (!m_ImGui.HasGlyph(character) && m_Glyphs.AddCharacter(character))
+        if (!m_ImGui.HasGlyph(character) && (m_Glyphs.AddCharacter(character) || m_Astral.Add(character)))
             m_GlyphsMissing = true;
 }
 
@@ -113,7 +113,8 @@ bool SdlApplication::Draw(bool force) {
         force = true;
     }
     m_ImGui.BeginFrame();
-    m_Renderer.Prepare(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font());
+    m_Renderer.Prepare(m_Window.DrawableWidth(), m_Window.DrawableHeight(), *m_ImGui.Font(),
+                       m_ImGui.Astral());
     m_ImGui.FinishFrame();
     FrameSignature signature;
     m_Renderer.AddTo(signature);

@@ -81,6 +81,7 @@ private:
     FrameLoop m_Loop;
     SdlWindow m_Window;
     GlyphRangeSet m_Glyphs;
+    AstralGlyphs m_Astral;
     ImGuiLayer m_ImGui;
     FrameRenderer m_Renderer;
     bool m_QuitRequested = false;

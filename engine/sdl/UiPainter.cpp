@@ -118,11 +118,14 @@ void UiPainter::Lines(const Rect& rect, const std::vector<TextLine>& lines, floa
                       TextAnchor alignment) {
     float blockHeight = pixelSize * static_cast<float>(lines.size());
     float top = rect.y + (rect.height - blockHeight) * Vertical(alignment);
+    std::string buffer;
     for (const TextLine& line : lines) {
         float x = rect.x + (rect.width - line.width) * Horizontal(alignment);
         for (const TextRun& run : line.runs) {
-            m_DrawList.AddText(&m_Font, pixelSize, {x, top}, ToImColor(run.color), run.text.c_str());
-            x += m_Font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, run.text.c_str()).x;
+            const std::string_view text = m_Astral.AtlasText(run.text, buffer);
+            const char* end = text.data() + text.size();
+            m_DrawList.AddText(&m_Font, pixelSize, {x, top}, ToImColor(run.color), text.data(), end);
+            x += m_Font.CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, text.data(), end).x;
         }
         top += pixelSize;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/sdl/AstralGlyphs.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -14,7 +15,8 @@ namespace engine {
 // Draws UI shapes into an ImGui draw list. Rectangles are window pixels, (x, y) the top left corner.
 class UiPainter {
 public:
-    UiPainter(ImDrawList& drawList, ImFont& font) : m_DrawList(drawList), m_Font(font) {}
+    UiPainter(ImDrawList& drawList, ImFont& font, const AstralGlyphs& astral)
+        : m_DrawList(drawList), m_Font(font), m_Astral(astral) {}
 
     void PushClip(const Rect& clip);
     void PopClip();
@@ -38,6 +40,7 @@ public:
 private:
     ImDrawList& m_DrawList;
     ImFont& m_Font;
+    const AstralGlyphs& m_Astral;
 };
 
 ImU32 ToImColor(Color color);

@@ -240,6 +240,46 @@ TEST_F(StartupScreensTest, TypedNameInRareChineseCharactersIsDrawnWithItsOwnGlyp
     EXPECT_GT(typed, fallback * 3);
 }
 
+// Characters beyond the basic plane reach the field whole and are drawn: with their own glyph when
+// the font has one (U+10400, which this font holds), as the fallback box otherwise (U+20000, which
+// no installed font holds); never as the '?' of a character the drawing could not decode.
+TEST_F(StartupScreensTest, CharactersBeyondTheBasicPlaneAreDrawnByGlyphOrFallbackBox) {
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    const std::string field = "LoginUI/InputAccount";
+    const engine::Rect rect = engine::ScreenRectOf(*m_Screens->Shown(field));
+    auto shoot = [&](const std::string& text, const char* file) {
+        EXPECT_TRUE(m_Screens->Replace(field, text));
+        EXPECT_EQ(m_Screens->Shown(field)->GetComponent<engine::InputField>()->GetText(), text)
+            << "the field holds the code points as typed";
+        Shoot(file);
+        return Shoot(file);
+    };
+    auto differing = [&](const engine::Screenshot& a, const engine::Screenshot& b) {
+        int count = 0;
+        const int top = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int y = top; y < top + static_cast<int>(rect.height); ++y)
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+                const engine::Rgba p = a.At(x, y);
+                const engine::Rgba q = b.At(x, y);
+                count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30 ? 1 : 0;
+            }
+        return count;
+    };
+    const engine::Screenshot question = shoot("??", "startup_astral_question.png");
+    const engine::Screenshot box = shoot("\uE000\uE000", "startup_astral_box.png");
+    const engine::Screenshot missing = shoot("\U00020000\U00020000", "startup_astral_missing.png");
+    const engine::Screenshot held = shoot("\U00010400\U00010400", "startup_astral_glyph.png");
+
+    EXPECT_GT(differing(box, question), 20) << "the fallback box is not a '?'";
+    EXPECT_EQ(differing(missing, box), 0) << "a character the font lacks shows the fallback box";
+    EXPECT_GT(differing(held, box), 20) << "a character the font holds shows its own glyph";
+    EXPECT_GT(differing(held, question), 20);
+    int standIns = 0;
+    for (const ImFontGlyph& glyph : ImGui::GetIO().Fonts->Fonts[0]->Glyphs)
+        standIns += glyph.Codepoint >= 0xE000 && glyph.Codepoint <= 0xF8FF ? 1 : 0;
+    EXPECT_EQ(standIns, 2) << "the box and the one glyph the font holds joined the atlas";
+}
+
 // The atlas lives in one GL channel; its pixels and the font file are not kept beside it.
 TEST_F(StartupScreensTest, FontAtlasIsKeptOnlyAsAOneChannelTexture) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
