@@ -6,10 +6,11 @@
 #include "app/startup/CollectionGoal.h"
 #include "app/startup/ExploreGoal.h"
 #include "app/startup/IdleGoal.h"
+#include "app/startup/ReconnectGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world", "idle", "explore", "battle", "catch", "npc", "collection",
+        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect",
     };
     return kNames;
 }
@@ -27,5 +28,7 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<AutoplayNpcGoal>();
     if (name == "collection")
         return std::make_unique<CollectionGoal>();
+    if (name == "reconnect")
+        return std::make_unique<ReconnectGoal>();
     return nullptr;
 }

@@ -256,6 +256,11 @@ bool SocketClint::TakeConnectionLost() {
     return true;
 }
 
+void SocketClint::Sever() {
+    if (mIsRunning && ::shutdown(mSocket, SHUT_RDWR) != 0)
+        Log::Error(LastError("shutdown").what());
+}
+
 void SocketClint::Disconnect() {
     if (mIsRunning.exchange(false))
         StopWorkers();

@@ -45,6 +45,9 @@ public:
     // Disconnect of this side (the server closed it, a read or a write failed), after everything
     // received before the end was pumped. The connection is then released.
     bool TakeConnectionLost();
+    // Cuts the connection under the workers as a failing network or a closing server does: they see
+    // it end and TakeConnectionLost reports it. For the reconnect goal of autoplay.
+    void Sever();
 
     // Queues an envelope as the receive worker does (and frees the handled ones as it does); for
     // tests and benchmarks of the pump.

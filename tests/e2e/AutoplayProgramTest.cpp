@@ -268,6 +268,20 @@ TEST(AutoplayProgram, BattleGoalsFightFromTheWorldToTheirGoal) {
     }
 }
 
+TEST(AutoplayProgram, ReconnectGoalComesBackFromALostConnectionThroughTheNotice) {
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    PlayResult result = Play(home, server.Address(), {"--autoplay=reconnect"});
+    ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
+    for (const char* step :
+         {"reconnect: cut the connection in the game scene", "reconnect: the notice says",
+          "reconnect: chose reconnect", "logged in again as the same role, still in the world"})
+        EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
+    EXPECT_EQ(result.lines.back(),
+              "autoplay: reconnect: the server answers the heartbeat on the new connection")
+        << Joined(result.lines);
+}
+
 } // namespace
 
 TEST(AutoplayProgram, ExploreTalksToAnNpcUsesATransmitPointAndComesBackToTheBirthPoint) {
