@@ -2,7 +2,9 @@
 
 #include "app/Item_Tips.h"
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +74,34 @@ TEST_F(TipsModuleTest, ATipRisesFromItsStartAndGoesBackToThePoolAfterTwoSeconds)
     app.RunFor(1.1f, kFrame);
     EXPECT_FALSE(tip->IsActiveSelf());
     EXPECT_EQ(tip->Parent(), canvasNode->Find("UIPool"));
+}
+
+// A form whose fields lie in the line's usual path: the line starts above the highest of them and
+// rises away, so it never covers a field; its motion stays the same.
+TEST_F(TipsModuleTest, ATipStartsAboveTheFieldsOfAScreenInItsPath) {
+    engine::Node* form = canvasNode->CreateChild("Form");
+    form->AddComponent<engine::RectTransform>()->SetSizeDelta({500, 400});
+    std::vector<engine::Node*> fields;
+    for (float y : {100.0f, 180.0f, -200.0f}) {
+        engine::Node* field = form->CreateChild("Field");
+        auto* rect = field->AddComponent<engine::RectTransform>();
+        rect->SetAnchoredPosition({0, y});
+        rect->SetSizeDelta({400, 60});
+        field->AddComponent<engine::InputField>();
+        fields.push_back(field);
+    }
+    tips->AddTips("服务器繁忙");
+    ASSERT_TRUE(app.RunUntil([&] { return !ShownTips(*canvasNode).empty(); }, 30, kFrame));
+    engine::Node* tip = ShownTips(*canvasNode).front();
+    const float start = tip->LocalPosition().y;
+    EXPECT_GT(start, 180.0f + 30) << "above the highest field in the path";
+    const float lineBottom = engine::ScreenRectOf(*tip->Find("ImgBg")).y;
+    for (engine::Node* field : fields) {
+        const engine::Rect rect = engine::ScreenRectOf(*field);
+        EXPECT_LE(rect.y + rect.height, lineBottom) << "every field lies below the line's whole path";
+    }
+    app.RunFor(1.0f, kFrame);
+    EXPECT_NEAR(tip->LocalPosition().y, start + Item_Tips::kRise / 2, 10) << "it rises as every tip does";
 }
 
 TEST(ItemTipsWidth, WideCharactersTakeAFullEmAndNarrowOnesAboutHalf) {
