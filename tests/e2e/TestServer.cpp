@@ -18,12 +18,14 @@ TestFolder::~TestFolder() {
     std::filesystem::remove_all(m_Path, error);
 }
 
-InProcessServer::InProcessServer(const std::filesystem::path& folder) {
+InProcessServer::InProcessServer(const std::filesystem::path& folder, const Adjustment& adjust) {
     server::ServerOptions options;
     options.port = 0;
     options.dbPath = (folder / "server.db").string();
     options.dataDir = SB_DATA_DIR;
     options.passwordLimits = server::PasswordLimits::Minimum();
+    if (adjust)
+        adjust(options);
     m_Server = std::make_unique<server::GameServer>(options);
     m_Server->Start();
 }

@@ -17,7 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "net/session/ClientFightNpcModule.h"
+#include "net/session/ClientLoginModule.h"
 #include "net/socket/NetMsg.h"
+#include "net/socket/SocketClint.h"
+#include "server/ServerOptions.h"
 
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
@@ -34,9 +37,12 @@ constexpr int kHeight = 720;
 class StartupScreensTest : public ::testing::Test {
 protected:
     virtual SystemLanguage Language() const { return SystemLanguage::Chinese; }
+    virtual void AdjustServer(server::ServerOptions&) const {}
 
     void SetUp() override {
         LanguageSetting::SetLanguage(Language());
+        m_Server = std::make_unique<InProcessServer>(
+            m_Folder.Path(), [this](server::ServerOptions& options) { AdjustServer(options); });
         ClientComponents::RegisterAll();
         engine::SdlApplicationOptions options;
         options.width = kWidth;
@@ -47,7 +53,7 @@ protected:
         ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
         StartupSettings settings;
         settings.dataDir = SB_DATA_DIR;
-        settings.serverPort = m_Server.Port();
+        settings.serverPort = m_Server->Port();
         settings.preferencesFile = m_Folder.Path() / "preferences.json";
         settings.protectionKeyFile = m_Folder.Path() / "protected.key";
         ClientScenes::Register(m_App->Scenes(), settings);
@@ -160,7 +166,7 @@ protected:
     }
 
     TestFolder m_Folder;
-    InProcessServer m_Server{m_Folder.Path()};
+    std::unique_ptr<InProcessServer> m_Server;
     std::unique_ptr<engine::SdlApplication> m_App;
     std::unique_ptr<AutoplayScreens> m_Screens;
 };
@@ -385,3 +391,77 @@ TEST_F(StartupScreensTest, WildBattleShowsTheStageAndItsPanelsThenTheResult) {
 }
 
 } // namespace
+
+// The reconnect-or-quit notice over the world: a connection cut in the game scene shows it with its
+// text and both buttons drawn inside its box, and reconnect logs the same role in again.
+TEST_F(StartupScreensTest, ConnectionLostInTheWorldShowsTheReconnectNotice) {
+    AccountSteps steps = Steps();
+    ASSERT_TRUE(steps.RegisterAndLogin("guilost", "secret12"));
+    ASSERT_TRUE(steps.CreateRole("Guilost"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->InGameScene(); }));
+    const int32_t role = GameManager::Instance()->id_info;
+    m_Screens->TakeLoginOK();
+    SocketClint::Instance().Sever();
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("UI_ConnectLost") != nullptr; }));
+    engine::Screenshot shot = Shoot("startup_connect_lost.png");
+    for (const char* label :
+         {"UI_ConnectLost/TextContent", "UI_ConnectLost/BtnReconnect/Text", "UI_ConnectLost/BtnQuit/Text"})
+        ExpectRendered(shot, label);
+    EXPECT_EQ(m_Screens->TipBox(),
+              JsonModule::Instance()->GetLanguageStrById(GameManager::kHeartBeatLostTextId));
+    const engine::Rect box = engine::ScreenRectOf(*m_Screens->Shown("UI_ConnectLost/ImgBg"));
+    for (const char* part :
+         {"UI_ConnectLost/TextContent", "UI_ConnectLost/BtnReconnect", "UI_ConnectLost/BtnQuit"}) {
+        const engine::Rect rect = engine::ScreenRectOf(*m_Screens->Shown(part));
+        EXPECT_TRUE(rect.x >= box.x && rect.y >= box.y && rect.x + rect.width <= box.x + box.width &&
+                    rect.y + rect.height <= box.y + box.height)
+            << part << " lies inside the notice's box";
+    }
+
+    ASSERT_TRUE(m_Screens->Click("UI_ConnectLost/BtnReconnect"));
+    std::optional<int> login;
+    ASSERT_TRUE(PumpUntil([&] { return (login = m_Screens->TakeLoginOK()).has_value(); }));
+    EXPECT_EQ(login, 1);
+    EXPECT_EQ(GameManager::Instance()->id_info, role);
+    EXPECT_TRUE(m_Screens->InGameScene());
+    EXPECT_FALSE(m_Screens->Shown("UI_ConnectLost"));
+}
+
+// A server whose registrations from this address are used up answers busy (its own code), which the
+// register screen shows as its notice rather than leaving the player waiting without a word.
+class BusyServerStartupScreensTest : public StartupScreensTest {
+protected:
+    void AdjustServer(server::ServerOptions& options) const override { options.registrationBurst = 0; }
+};
+
+TEST_F(BusyServerStartupScreensTest, RegisterScreenShowsTheBusyNotice) {
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("LoginUI") != nullptr; }));
+    ASSERT_TRUE(m_Screens->Click("LoginUI/BtnRegister"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Screens->Shown("RegisterUI") != nullptr; }));
+    for (const char* field :
+         {"RegisterUI/InputAccount", "RegisterUI/InputPassword", "RegisterUI/InputPasswordAgain"})
+        m_Screens->Shown(field)->GetComponent<engine::InputField>()->SetText(
+            std::string(field).ends_with("Account") ? "busyuser" : "secret12");
+    m_Screens->NewTips();
+    ASSERT_TRUE(m_Screens->Click("RegisterUI/BtnRegister"));
+    const std::string busy = JsonModule::Instance()->GetLanguageStrById(ClientLoginModule::kServerBusyText);
+    ASSERT_FALSE(busy.empty());
+    // The tip line shows its queue on a timer, so these frames move time on.
+    std::vector<std::string> tips;
+    for (int frame = 0; frame < 1200 && tips.empty(); ++frame) {
+        m_App->RunFrame(1.0f / 60);
+        tips = m_Screens->NewTips();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{busy});
+    engine::Screenshot shot = Shoot("startup_register_busy.png");
+    ExpectRendered(shot, "Item_Tips/ImgBg/TextTips");
+    EXPECT_TRUE(m_Screens->Shown("RegisterUI")) << "the player stays on the register screen";
+    const engine::Rect line = engine::ScreenRectOf(*m_Screens->Shown("Item_Tips/ImgBg"));
+    for (const char* field :
+         {"RegisterUI/InputAccount", "RegisterUI/InputPassword", "RegisterUI/InputPasswordAgain"})
+        EXPECT_LE(engine::ScreenRectOf(*m_Screens->Shown(field)).y +
+                      engine::ScreenRectOf(*m_Screens->Shown(field)).height,
+                  line.y)
+            << field << " stays clear of the rising line";
+}
