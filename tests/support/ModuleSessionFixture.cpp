@@ -49,6 +49,10 @@ void ModuleSessionFixture::EnterGame() {
         return game && game->otherInfo.id_info == m_RoleId && Monster(m_StarterId) &&
                !game->roleInfo->listItemInfo.empty();
     }));
+    // The game scene closes every screen as it starts, some frames after the role arrives: a
+    // screen opened before that would vanish under the test. A role still in a battle comes back
+    // to the battle screen instead of the main one.
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().Shown("UI_Game") || Client().Shown("UI_Fight"); }));
 }
 
 RoleInfo& ModuleSessionFixture::Role() const {
