@@ -58,13 +58,21 @@ bool AnyBoxUnlocking() {
 int64_t Item_ArenaBox::s_LastFinishAsked = 0;
 
 void Item_ArenaBox::Awake() {
-    m_CountDown = engine::FindComponent<TextCountDown>(*this, "Node/NodeUnlocking/TextUnlockingTime");
     if (auto* button = GetNode()->GetComponent<engine::Button>())
         button->onClick.AddListener([this] { Click(); });
 }
 
+// A screen fills its new boxes while it is being shown, before they wake, so the countdown is
+// found when first needed.
+TextCountDown* Item_ArenaBox::CountDown() {
+    if (!m_CountDown)
+        m_CountDown = engine::FindComponent<TextCountDown>(*this, "Node/NodeUnlocking/TextUnlockingTime");
+    return m_CountDown;
+}
+
 void Item_ArenaBox::Init(const std::optional<ArenaBoxInfo>& box) {
     m_Box = box;
+    CountDown();
     if (m_CountDown)
         m_CountDown->StopCountDown();
     Show(*this, "Node", box.has_value());
