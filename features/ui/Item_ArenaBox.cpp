@@ -92,9 +92,11 @@ void Item_ArenaBox::Init(const std::optional<ArenaBoxInfo>& box) {
     // record's redraw starts the countdown then.
     const int64_t end = UnlockEndTime();
     SetText(*this, "Node/NodeUnlocking/TextUnlockingTime", "");
+    // A last ask "in the future" means the clock went back since: it holds nothing back then.
+    const bool askedBefore = s_LastFinishAsked <= GameMath::GetNowTime();
+    const int64_t retryAt = askedBefore ? s_LastFinishAsked + kFinishRetrySeconds : 0;
     if (end != 0)
-        m_CountDown->StartCountDown(std::max(end, s_LastFinishAsked + kFinishRetrySeconds),
-                                    [this] { CountDownFinish(); });
+        m_CountDown->StartCountDown(std::max(end, retryAt), [this] { CountDownFinish(); });
 }
 
 void Item_ArenaBox::Click() {
