@@ -87,7 +87,9 @@ bool IsWin(int32_t finishType) {
 }
 
 int64_t UnlockSecondsLeft() {
-    const std::string& end = Arena() ? Arena()->unlockBoxInfo : std::string();
+    if (!Arena())
+        return 0;
+    const std::string& end = Arena()->unlockBoxInfo;
     int64_t endTime = 0;
     std::from_chars(end.data(), end.data() + end.size(), endTime);
     return endTime - GameMath::GetNowTime();
