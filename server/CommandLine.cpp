@@ -34,6 +34,16 @@ bool ParseCount(const std::string& text, size_t& count) {
     return true;
 }
 
+bool ParseSeconds(const std::string& text, std::optional<int64_t>& seconds) {
+    const char* last = text.data() + text.size();
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc() || end != last || value < 0)
+        return false;
+    seconds = value;
+    return true;
+}
+
 CommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + CommandLine::Usage(), false};
 }
@@ -42,12 +52,14 @@ CommandLineResult Refuse(const std::string& reason) {
 
 std::string CommandLine::Usage() {
     return "usage: sealbound-server [--listen ADDR:PORT] [--db FILE] [--data DIR] [--max-connections N]\n"
-           "                        [--max-per-address N]\n"
+           "                        [--max-per-address N] [--arena-box-seconds N]\n"
            "  --listen           address and port to accept players on (default 127.0.0.1:11086)\n"
            "  --db               SQLite save file (default sealbound.db)\n"
            "  --data             game data folder (default data)\n"
            "  --max-connections  connections at once in all (default 4096, kept below the open-file limit)\n"
-           "  --max-per-address  connections at once from one address (default 32)\n";
+           "  --max-per-address  connections at once from one address (default 32)\n"
+           "  --arena-box-seconds  every arena box unlocks in N seconds (tests, events; default: the\n"
+           "                     box item's minutes)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -57,7 +69,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         if (name == "--help" || name == "-h")
             return {std::nullopt, Usage(), true};
         if (name != "--listen" && name != "--db" && name != "--data" && name != "--max-connections" &&
-            name != "--max-per-address")
+            name != "--max-per-address" && name != "--arena-box-seconds")
             return Refuse("unknown argument: " + name);
         if (i + 1 == arguments.size() || arguments[i + 1].empty())
             return Refuse(name + " needs a value");
@@ -70,6 +82,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             return Refuse("--max-connections wants a count above 0, got " + value);
         if (name == "--max-per-address" && !ParseCount(value, options.maxConnectionsPerAddress))
             return Refuse("--max-per-address wants a count above 0, got " + value);
+        if (name == "--arena-box-seconds" && !ParseSeconds(value, options.arenaBoxSeconds))
+            return Refuse("--arena-box-seconds wants a count of seconds, got " + value);
         if (name == "--data")
             options.dataDir = value;
     }

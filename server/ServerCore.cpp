@@ -82,6 +82,7 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
     m_CollectionService.Register(m_Router);
     m_GrowthService.Register(m_Router);
     m_ShopService.Register(m_Router);
+    m_ArenaService.SetBoxUnlockSeconds(options.arenaBoxSeconds);
     m_ArenaService.Register(m_Router);
     for (uint16_t id : RequestCatalog::BattleRequests())
         m_Router.OnAny(id, Access::LoggedIn,

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -38,6 +39,10 @@ struct ServerOptions {
 
     // The WAL is emptied by a truncating checkpoint once it passes this size.
     int64_t walTruncateBytes = 32 << 20;
+
+    // When set, every arena box unlocks in this many seconds instead of its item's minutes: an
+    // operator's setting for tests and events.
+    std::optional<int64_t> arenaBoxSeconds;
 
     // The seed of the server's own draws (new monsters, battle seeds); 0 draws one from the system.
     uint32_t randomSeed = 0;

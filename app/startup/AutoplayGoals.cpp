@@ -1,5 +1,6 @@
 #include "app/startup/AutoplayGoal.h"
 
+#include "app/startup/ArenaGoal.h"
 #include "app/startup/AutoplayBattleGoal.h"
 #include "app/startup/AutoplayCatchGoal.h"
 #include "app/startup/AutoplayNpcGoal.h"
@@ -10,7 +11,7 @@
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect",
+        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect", "arena",
     };
     return kNames;
 }
@@ -30,5 +31,7 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<CollectionGoal>();
     if (name == "reconnect")
         return std::make_unique<ReconnectGoal>();
+    if (name == "arena")
+        return std::make_unique<ArenaGoal>();
     return nullptr;
 }

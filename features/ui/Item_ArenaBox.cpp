@@ -58,13 +58,21 @@ bool AnyBoxUnlocking() {
 int64_t Item_ArenaBox::s_LastFinishAsked = 0;
 
 void Item_ArenaBox::Awake() {
-    m_CountDown = engine::FindComponent<TextCountDown>(*this, "Node/NodeUnlocking/TextUnlockingTime");
     if (auto* button = GetNode()->GetComponent<engine::Button>())
         button->onClick.AddListener([this] { Click(); });
 }
 
+// A screen fills its new boxes while it is being shown, before they wake, so the countdown is
+// found when first needed.
+TextCountDown* Item_ArenaBox::CountDown() {
+    if (!m_CountDown)
+        m_CountDown = engine::FindComponent<TextCountDown>(*this, "Node/NodeUnlocking/TextUnlockingTime");
+    return m_CountDown;
+}
+
 void Item_ArenaBox::Init(const std::optional<ArenaBoxInfo>& box) {
     m_Box = box;
+    CountDown();
     if (m_CountDown)
         m_CountDown->StopCountDown();
     Show(*this, "Node", box.has_value());
@@ -84,9 +92,11 @@ void Item_ArenaBox::Init(const std::optional<ArenaBoxInfo>& box) {
     // record's redraw starts the countdown then.
     const int64_t end = UnlockEndTime();
     SetText(*this, "Node/NodeUnlocking/TextUnlockingTime", "");
+    // A last ask "in the future" means the clock went back since: it holds nothing back then.
+    const bool askedBefore = s_LastFinishAsked <= GameMath::GetNowTime();
+    const int64_t retryAt = askedBefore ? s_LastFinishAsked + kFinishRetrySeconds : 0;
     if (end != 0)
-        m_CountDown->StartCountDown(std::max(end, s_LastFinishAsked + kFinishRetrySeconds),
-                                    [this] { CountDownFinish(); });
+        m_CountDown->StartCountDown(std::max(end, retryAt), [this] { CountDownFinish(); });
 }
 
 void Item_ArenaBox::Click() {

@@ -26,6 +26,7 @@ protected:
 
 private:
     void UnlockBox();
+    TextCountDown* CountDown();
 
     std::optional<ArenaBoxInfo> m_Box;
     TextCountDown* m_CountDown = nullptr;

@@ -200,7 +200,9 @@ void ArenaService::OnUnlockBox(Session& session, UnlockArenaBox_C2S& request) {
         return;
     }
     const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(boxes.Box(request.index).id);
-    int64_t end = GameMath::GetNowTime() + static_cast<int64_t>(row->value) * kSecondsPerBoxMinute;
+    const int64_t seconds =
+        m_BoxUnlockSeconds.value_or(static_cast<int64_t>(row->value) * kSecondsPerBoxMinute);
+    int64_t end = GameMath::GetNowTime() + seconds;
     boxes.SetState(request.index, ArenaBoxes::kUnlocking);
     m_Roles.ReplaceItems(session.accountId, boxes.Bag());
     m_Roles.SetArenaBoxes(session.accountId, std::to_string(end));

@@ -33,6 +33,8 @@ public:
           m_Tables(tables) {}
 
     void Register(MessageRouter& router);
+    // Every box unlocks in this many seconds instead of its item's minutes; none restores those.
+    void SetBoxUnlockSeconds(std::optional<int64_t> seconds) { m_BoxUnlockSeconds = seconds; }
     // The opponent for the role: the other arena team whose score is nearest (the older role on a
     // tie), else the arena table's opponent whose score is nearest.
     std::optional<ArenaOpponent> FindOpponent(int32_t roleId, int32_t score);
@@ -54,6 +56,7 @@ private:
     MissionService& m_Missions;
     BattleService& m_Battles;
     const JsonModule& m_Tables;
+    std::optional<int64_t> m_BoxUnlockSeconds;
 };
 
 } // namespace server

@@ -44,9 +44,8 @@ private:
 // sealbound-server on a free port of loopback, with its save in the given file.
 class Server {
 public:
-    explicit Server(const std::filesystem::path& db)
-        : m_Process(SB_SERVER_BINARY,
-                    {"--listen", "127.0.0.1:0", "--db", db.string(), "--data", SB_DATA_DIR}) {
+    explicit Server(const std::filesystem::path& db, const std::vector<std::string>& settings = {})
+        : m_Process(SB_SERVER_BINARY, Arguments(db, settings)) {
         auto line = m_Process.WaitForLine("listening on 127.0.0.1:", kStartBound);
         if (!line)
             throw std::runtime_error("the server did not start:\n" + m_Process.ErrorText());
@@ -59,6 +58,14 @@ public:
     const std::string& Address() const { return m_Address; }
 
 private:
+    static std::vector<std::string> Arguments(const std::filesystem::path& db,
+                                              const std::vector<std::string>& settings) {
+        std::vector<std::string> arguments = {"--listen",  "127.0.0.1:0", "--db",
+                                              db.string(), "--data",      SB_DATA_DIR};
+        arguments.insert(arguments.end(), settings.begin(), settings.end());
+        return arguments;
+    }
+
     ChildProcess m_Process;
     std::string m_Address;
 };
@@ -144,6 +151,37 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
     EXPECT_NE(result.lines.back().find("collection: the server's state: gold 700, diamonds 10, berries 1"),
               std::string::npos)
         << Joined(result.lines);
+}
+
+// Two players on one server whose boxes unlock in 3 s: the first meets the arena table's opponent
+// (two monsters), wins, and opens the box the win brought once its countdown is over; the second
+// is matched with the first one's arena team (its starter) and fights it to the end.
+TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox) {
+    TemporaryHome first;
+    TemporaryHome second;
+    Server server(first.Path() / "server.db", {"--arena-box-seconds", "3"});
+    PlayResult winner = Play(first, server.Address(), {"--autoplay=arena", "--timeout", "140"});
+    ASSERT_EQ(winner.exitCode, 0) << Joined(winner.lines) << winner.log;
+    for (const char* step :
+         {"arena: clicked UI_Game/NodeButtons/BtnArena", "arena: the starter is in the arena team",
+          "arena: matched; the opponent's team brings 2 monster(s)", "autoplay: round 1",
+          "arena: won the match: score 0 -> 10", "arena: the box is unlocking; its countdown shows 00分钟0",
+          "arena: the countdown is over; the box is unlocked"})
+        EXPECT_TRUE(HasLine(winner.lines, step)) << step << "\n" << Joined(winner.lines);
+    EXPECT_EQ(winner.lines.back().rfind("autoplay: arena: opened the box: gold ", 0), 0u)
+        << Joined(winner.lines);
+
+    PlayResult challenger = Play(second, server.Address(), {"--autoplay=arena", "--timeout", "140"});
+    ASSERT_EQ(challenger.exitCode, 0) << Joined(challenger.lines) << challenger.log;
+    EXPECT_TRUE(HasLine(challenger.lines, "arena: matched; the opponent's team brings 1 monster(s)"))
+        << "the first player's team, not the table's\n"
+        << Joined(challenger.lines);
+    EXPECT_TRUE(HasLine(challenger.lines, "autoplay: the battle ended after round"))
+        << Joined(challenger.lines);
+    const std::string& last = challenger.lines.back();
+    EXPECT_TRUE(last.rfind("autoplay: arena: lost the match: score stays 0", 0) == 0 ||
+                last.rfind("autoplay: arena: opened the box", 0) == 0)
+        << Joined(challenger.lines);
 }
 
 TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {

@@ -232,6 +232,11 @@ TEST(CommandLineTest, Options) {
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->maxConnections, 2000u);
     EXPECT_EQ(parsed.options->maxConnectionsPerAddress, 1000u);
+    EXPECT_EQ(parsed.options->arenaBoxSeconds, std::nullopt) << "the box items' own minutes";
+
+    parsed = server::CommandLine::Parse({"--arena-box-seconds", "0"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->arenaBoxSeconds, 0);
 
     parsed = server::CommandLine::Parse({"--listen", "[::1]:0"});
     ASSERT_TRUE(parsed.options);
@@ -246,6 +251,8 @@ TEST(CommandLineTest, Options) {
                                                                               {"--max-connections", "0"},
                                                                               {"--max-per-address", "-1"},
                                                                               {"--max-per-address", "9x"},
+                                                                              {"--arena-box-seconds", "-1"},
+                                                                              {"--arena-box-seconds", "3s"},
                                                                               {"--listen", "h:1x"}}) {
         parsed = server::CommandLine::Parse(bad);
         EXPECT_FALSE(parsed.options) << bad[0];
