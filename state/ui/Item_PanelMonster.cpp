@@ -1,5 +1,6 @@
 #include "state/ui/Item_PanelMonster.h"
 
+#include "app/Camera3DObjectController.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -104,6 +105,7 @@ void Item_PanelMonster::OnEnable() {
 void Item_PanelMonster::OnDisable() {
     EventCenter::RemoveListener<ChooseMonsterType, UI_ChooseMonster>(EventListenerType::ChooseMonster_OK,
                                                                      this);
+    ShowModel(nullptr);
 }
 
 void Item_PanelMonster::SetMonster(const MonsterInfo* monster) {
@@ -135,6 +137,7 @@ void Item_PanelMonster::Refresh() {
         screen::SetShown(*this, Indexed("Page", page), monster && page == curPage);
     screen::SetShown(*this, "BtnUp", monster && monster->state != MonsterState::Fight);
     screen::SetShown(*this, "BtnDown", monster && monster->state == MonsterState::Fight);
+    ShowModel(monster);
     if (!monster) {
         screen::SetText(*this, "TextLevel", "");
         screen::SetText(*this, "TextName", "");
@@ -165,8 +168,6 @@ void Item_PanelMonster::Refresh() {
 void Item_PanelMonster::RefreshHeader(const MonsterInfo& monster) {
     screen::SetText(*this, "TextLevel", monster.LevelToShowString());
     screen::SetText(*this, "TextName", screen::MonsterName(monster));
-    if (monster.infoJson)
-        screen::SetSprite(*this, "ImgIcon", monster.infoJson->iconName);
     // Two badge places, one per nature of the monster.
     for (size_t place = 0; place < kNatureBadges; ++place) {
         const std::string badge = "NodeNature/Nature" + std::to_string(place);
@@ -183,6 +184,17 @@ void Item_PanelMonster::RefreshHeader(const MonsterInfo& monster) {
         if (image && colour)
             image->SetColor(*colour);
     }
+}
+
+// The model camera shows one species at a time, for whichever panel was drawn last.
+void Item_PanelMonster::ShowModel(const MonsterInfo* monster) {
+    Camera3DObjectController* preview = Camera3DObjectController::Instance();
+    if (!preview)
+        return;
+    if (monster)
+        preview->Init(monster->id_monster);
+    else
+        preview->Clear();
 }
 
 void Item_PanelMonster::RefreshInfo(const MonsterInfo& monster) {
