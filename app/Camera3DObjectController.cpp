@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,10 +15,15 @@ namespace {
 
 constexpr int kOrbitButton = 1;
 constexpr float kOrbitDegreesPerPixel = 1;
+// The share of the view's height the model fills, and the field of view's bounds.
+constexpr float kFilledHeight = 0.7f;
+constexpr float kMinFieldOfView = 10;
+constexpr float kMaxFieldOfView = 60;
+constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
 
 // The point turned about the vertical axis through the centre.
 Vec3 AboutVertical(Vec3 point, Vec3 centre, float degrees) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180;
+    const float radians = degrees / kDegrees;
     const Vec3 offset = point - centre;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -59,6 +65,10 @@ void Camera3DObjectController::Init(int32_t id_monster) {
     m_Model = model->Ref();
     curId_monster = id_monster;
     PlaceCamera();
+    // From its fixed distance the camera frames the model whatever the species' size.
+    const float halfView = 0.5f * row->modelHeight / kFilledHeight;
+    m_Camera->SetFieldOfView(
+        std::clamp(2 * std::atan(halfView / dis) * kDegrees, kMinFieldOfView, kMaxFieldOfView));
     m_Camera->SetEnabled(true);
 }
 
