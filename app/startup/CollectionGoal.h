@@ -1,15 +1,22 @@
 #pragma once
 
+#include "app/startup/AutoplayCatchGoal.h"
 #include "app/startup/AutoplayGoal.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The collection goal: through the monster, shop, bag and profile screens it buys in the gold shop,
-// feeds an experience item, meets the team, promotion and decomposition rules a new role meets,
-// reorders the team by dragging, re-rolls the individual values with a video and switches the
+class MonsterInfo;
+
+// The collection goal: it first catches a wild monster, as a player would, for a second monster to
+// work with; then through the monster, shop, bag and profile screens it buys in the gold shop,
+// feeds an experience item, puts the caught monster in the team and takes it out again, reorders
+// the team by dragging, decomposes the caught monster, meets the refusals a new role meets
+// (the last team member, a promotion without its materials, decomposing a team member, a
+// re-roll without diamonds), re-rolls the individual values with a video and switches the
 // portrait, then prints the state the server sent back.
 class CollectionGoal : public AutoplayGoal {
 public:
@@ -33,6 +40,17 @@ private:
     bool ClickOrFail(Context& context, const std::string& path);
     // Waits for the condition; fails with the step's text after the bound.
     bool Await(Context& context, const std::function<bool()>& condition, double seconds = 15);
+
+    // Ticks the catch goal inside this one; true once it caught.
+    bool Catch(Context& context);
+    // The panel's shown monster is the one wanted, after the list's next or previous button.
+    bool Select(Context& context, const MonsterInfo* wanted, const std::string& button);
+
+    std::unique_ptr<AutoplayCatchGoal> m_Catch = std::make_unique<AutoplayCatchGoal>();
+    bool m_Caught = false;
+    int32_t m_StarterId = -1;
+    int32_t m_CaughtId = -1;
+    int32_t m_SandBefore = 0;
 
     std::vector<Step> m_Steps;
     size_t m_Current = 0;
