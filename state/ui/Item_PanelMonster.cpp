@@ -54,6 +54,12 @@ std::array<float, 6> RaceValues(const MonsterInfo& monster) {
     return {r.hp, r.att, r.def, r.satt, r.sdef, r.speed};
 }
 
+// The panels shown, in the order they were shown: the model camera follows the last one.
+std::vector<Item_PanelMonster*>& ShownPanels() {
+    static std::vector<Item_PanelMonster*> panels;
+    return panels;
+}
+
 std::string Indexed(const char* path, int index) {
     return path + std::to_string(index);
 }
@@ -95,6 +101,7 @@ void Item_PanelMonster::Awake() {
 }
 
 void Item_PanelMonster::OnEnable() {
+    ShownPanels().push_back(this);
     EventCenter::AddListener<ChooseMonsterType, UI_ChooseMonster>(
         EventListenerType::ChooseMonster_OK, this,
         [this](ChooseMonsterType, const UI_ChooseMonster& chooser) {
@@ -105,7 +112,12 @@ void Item_PanelMonster::OnEnable() {
 void Item_PanelMonster::OnDisable() {
     EventCenter::RemoveListener<ChooseMonsterType, UI_ChooseMonster>(EventListenerType::ChooseMonster_OK,
                                                                      this);
-    ShowModel(nullptr);
+    std::erase(ShownPanels(), this);
+    // A panel closed over another hands the model camera back to the one below.
+    if (ShownPanels().empty())
+        ShowModel(nullptr);
+    else
+        ShownPanels().back()->ShowModel(ShownPanels().back()->Monster());
 }
 
 void Item_PanelMonster::SetMonster(const MonsterInfo* monster) {

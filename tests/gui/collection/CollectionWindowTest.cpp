@@ -212,6 +212,17 @@ TEST_F(CollectionWindowTest, TheMonsterPanelDrawsTheSpeciesModel) {
     EXPECT_GT(ColoursIn(shot, model), 40u);
     ExpectText(shot, "UI_Monster/Item_PanelMonster/TextName");
 
+    // The details screen over the list shows the same model; closing it leaves the list's.
+    ASSERT_TRUE(m_Screens->Click("UI_Monster/BtnInfo"));
+    engine::Screenshot details = Shoot("collection_model_details.png");
+    const engine::Rect detailsModel = RectOf("UI_MonsterInfo/Item_PanelMonster/ImgModel");
+    EXPECT_GT(
+        CountPixels(details, detailsModel, [](engine::Rgba p) { return p.r > p.g + 40 && p.r > p.b + 40; }),
+        static_cast<int>(detailsModel.width * detailsModel.height * 0.15f));
+    ASSERT_TRUE(m_Screens->Click("UI_MonsterInfo/BtnClose"));
+    ASSERT_NE(Camera3DObjectController::Instance()->modelGO(), nullptr);
+    EXPECT_EQ(Camera3DObjectController::Instance()->curId_monster, starter.id_monster);
+
     // Closing the screen lets the model go and stops the camera.
     ASSERT_TRUE(m_Screens->Click("UI_Monster/BtnClose"));
     EXPECT_EQ(Camera3DObjectController::Instance()->modelGO(), nullptr);
