@@ -20,7 +20,8 @@ namespace {
 constexpr int32_t kBerry = 20001;
 constexpr int32_t kStarSand = 20111;
 constexpr int kBerryOffer = 7;
-constexpr int kBerriesBought = 2;
+constexpr int32_t kSuperiorSealCard = 20043;
+constexpr int kSuperiorSealCardOffer = 2;
 // The desktop video plays for eight seconds; the reply follows.
 constexpr double kVideoBound = 30;
 // Swapped team tiles slide for 0.2 s.
@@ -167,36 +168,42 @@ bool CollectionGoal::Select(Context& context, const MonsterInfo* wanted, const s
     return false;
 }
 
+void CollectionGoal::AddPurchase(const std::string& what, int offer, int32_t id_item) {
+    Add("buying " + what + " in the gold shop", [this, offer, id_item](Context& c) {
+        engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
+        if (!offers || offers->ChildCount() <= static_cast<size_t>(offer)) {
+            m_Failed = true;
+            c.fail("collection: the gold shop shows no offer " + std::to_string(offer));
+            return false;
+        }
+        m_GoldBefore = Role().gold;
+        m_OwnedBefore = Owned(id_item);
+        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(offer)));
+        return ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
+    });
+    Add("waiting for " + what, [this, what, id_item](Context& c) {
+        if (!Await(c, [this, id_item] { return Owned(id_item) > m_OwnedBefore; }))
+            return false;
+        c.print("collection: bought " + what + " in the gold shop for " +
+                std::to_string(m_GoldBefore - Role().gold) + " gold");
+        return true;
+    });
+}
+
 void CollectionGoal::AddSteps() {
+    Add("opening the gold shop",
+        [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
+    AddPurchase("a superior seal card", kSuperiorSealCardOffer, kSuperiorSealCard);
+    AddPurchase("a berry", kBerryOffer, kBerry);
+    Add("closing the gold shop", [this](Context& c) { return ClickOrFail(c, "UI_GoldShop/BtnClose"); });
     Add("catching a second monster in a wild battle", [this](Context& c) {
         m_StarterId = Starter().id;
         if (!Catch(c))
             return false;
         m_CaughtId = Role().listMonsterInfo.back()->id;
+        c.print("collection: the first card thrown was the strongest: superior seal cards left " +
+                std::to_string(Owned(kSuperiorSealCard)));
         return true;
-    });
-    Add("opening the gold shop", [this](Context& c) {
-        m_GoldBefore = Role().gold;
-        return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop");
-    });
-    Add("buying berries in the gold shop", [this](Context& c) {
-        engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
-        if (!offers || offers->ChildCount() <= static_cast<size_t>(kBerryOffer)) {
-            m_Failed = true;
-            c.fail("collection: the gold shop shows no berry offer");
-            return false;
-        }
-        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(kBerryOffer)));
-        for (int extra = 1; extra < kBerriesBought; ++extra)
-            c.screens.Click("UI_GoldShop/NodeInfo/BtnPlus");
-        return ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
-    });
-    Add("waiting for the bought berries", [this](Context& c) {
-        if (!Await(c, [] { return Owned(kBerry) >= kBerriesBought; }))
-            return false;
-        c.print("collection: bought " + std::to_string(kBerriesBought) + " berries in the gold shop for " +
-                std::to_string(m_GoldBefore - Role().gold) + " gold");
-        return ClickOrFail(c, "UI_GoldShop/BtnClose");
     });
     Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;

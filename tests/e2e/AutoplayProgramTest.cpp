@@ -137,9 +137,10 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
     PlayResult result = Play(home, server.Address(), {"--autoplay=collection"});
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
     for (const char* step :
-         {"caught the wild monster: the collection holds 2 monsters",
-          "bought 2 berries in the gold shop for 300 gold", "used a berry",
-          "team out refused as it must be: 至少派出1只精灵出战",
+         {"bought a superior seal card in the gold shop for 800 gold",
+          "bought a berry in the gold shop for 150 gold",
+          "caught the wild monster: the collection holds 2 monsters", "superior seal cards left 0",
+          "used a berry", "team out refused as it must be: 至少派出1只精灵出战",
           "put the caught monster in the team: 2 members, it stands in place 1",
           "dragged the starter from team place 0 to 1", "dragged it back to team place 0",
           // A new role's 4-star starter needs 8 star sand, a 1-star monster of its species and 4800 gold.
@@ -155,7 +156,7 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
     // The catch's own reward in gold varies with the battle; the rest is fixed.
     const std::string& last = result.lines.back();
     EXPECT_NE(last.find("collection: the server's state: gold "), std::string::npos) << Joined(result.lines);
-    EXPECT_NE(last.find(", diamonds 10, berries 1, star sand 1, 1 monster(s)"), std::string::npos) << last;
+    EXPECT_NE(last.find(", diamonds 10, berries 0, star sand 1, 1 monster(s)"), std::string::npos) << last;
 }
 
 TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {
