@@ -4,9 +4,11 @@
 #include "app/PoolManager.h"
 #include "app/ScreenTexts.h"
 #include "config/JsonModule.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
+#include "features/ui/RewardAdModule.h"
 #include "state/Common.h"
 #include "state/ItemModule.h"
 #include "state/MonsterModule.h"
@@ -21,6 +23,9 @@ constexpr int32_t kBerry = 20001;
 constexpr int32_t kStarSand = 20111;
 constexpr int kBerryOffer = 7;
 constexpr int32_t kSuperiorSealCard = 20043;
+// A video brings ten diamonds and a re-roll costs forty.
+constexpr int32_t kDiamondsPerVideo = 10;
+constexpr int kVideosForAReroll = 4;
 constexpr int kSuperiorSealCardOffer = 2;
 // The desktop video plays for eight seconds; the reply follows.
 constexpr double kVideoBound = 30;
@@ -46,6 +51,11 @@ int32_t Owned(int32_t id_item) {
 bool TipSeen(const AutoplayGoal::Context& context, const std::string& text) {
     const std::string shown = ScreenTexts::Translate(text);
     return std::find(context.newTips.begin(), context.newTips.end(), shown) != context.newTips.end();
+}
+
+bool VideoReady() {
+    const engine::RewardedAd* video = RewardAdModule::Instance()->rewardedAd();
+    return video && video->IsLoaded();
 }
 
 std::string LabelAt(const AutoplayScreens& screens, const std::string& path) {
@@ -346,7 +356,7 @@ void CollectionGoal::AddSteps() {
             return false;
         c.print("collection: re-roll with diamonds refused: 钻石不足 (" + std::to_string(Role().diamond) +
                 " diamonds; a re-roll costs " + LabelAt(c.screens, "UI_AdConfirm/Panel/ButtonDiamond/Text") +
-                ", and the first video brings 10)");
+                ")");
         return ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
     });
     Add("waiting for the video's re-roll", [this](Context& c) {
@@ -356,6 +366,43 @@ void CollectionGoal::AddSteps() {
             return false;
         c.print("collection: re-rolled after the video: " + m_AttrBefore + " became " +
                 Common::MonsterAttributeToString(Starter().attr));
+        return true;
+    });
+    // Each video brings diamonds too; enough of them pay for a re-roll.
+    for (int video = 2; video <= kVideosForAReroll; ++video) {
+        // The next video loads once the last one closed; a player waits for it.
+        Add("watching video " + std::to_string(video) + " for its diamonds", [this](Context& c) {
+            if (!Await(
+                    c, [] { return VideoReady(); }, kVideoBound))
+                return false;
+            return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+                   ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+        });
+        Add("waiting for video " + std::to_string(video) + "'s diamonds", [this, video](Context& c) {
+            if (!Await(
+                    c, [video] { return Role().diamond >= video * kDiamondsPerVideo; }, kVideoBound))
+                return false;
+            c.print("collection: watched video " + std::to_string(video) + ": " +
+                    std::to_string(Role().diamond) + " diamonds");
+            return true;
+        });
+    }
+    Add("re-rolling the starter's individual values with diamonds", [this](Context& c) {
+        if (c.screens.Shown("UI_AdConfirm"))
+            return false;
+        m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
+        m_DiamondsBefore = Role().diamond;
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
+    });
+    Add("waiting for the diamond re-roll", [this](Context& c) {
+        if (!Await(c, [this] {
+                return Role().diamond < m_DiamondsBefore &&
+                       Common::MonsterAttributeToString(Starter().attr) != m_AttrBefore;
+            }))
+            return false;
+        c.print("collection: re-rolled with " + std::to_string(m_DiamondsBefore - Role().diamond) +
+                " diamonds: " + m_AttrBefore + " became " + Common::MonsterAttributeToString(Starter().attr));
         return ClickOrFail(c, "UI_Monster/BtnClose");
     });
     Add("opening the profile", [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });

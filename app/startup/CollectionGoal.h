@@ -16,8 +16,8 @@ class MonsterInfo;
 // monster and profile screens it feeds the berry, puts the caught monster in the team and takes it out again,
 // reorders the team by dragging, decomposes the caught monster, meets the refusals a new role meets (the last
 // team member, a promotion without its materials, decomposing a team member, a re-roll without diamonds),
-// re-rolls the individual values with a video and switches the portrait, then prints the state the server
-// sent back.
+// re-rolls the individual values with videos until their diamonds pay for one more, and switches the
+// portrait, then prints the state the server sent back.
 class CollectionGoal : public AutoplayGoal {
 public:
     CollectionGoal();
@@ -54,6 +54,7 @@ private:
     int32_t m_CaughtId = -1;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
+    int32_t m_DiamondsBefore = 0;
 
     std::vector<Step> m_Steps;
     size_t m_Current = 0;

@@ -150,13 +150,14 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
           "decomposition refused: 出战中的精灵 无法分解",
           "took the caught monster out of the team again: 1 member",
           "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists 2 entries",
-          "re-roll with diamonds refused: 钻石不足 (0 diamonds; a re-roll costs 40",
-          "re-rolled after the video", "switched the portrait"})
+          "re-roll with diamonds refused: 钻石不足 (0 diamonds; a re-roll costs 40)",
+          "re-rolled after the video", "watched video 4: 40 diamonds", "re-rolled with 40 diamonds",
+          "switched the portrait"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
     // The catch's own reward in gold varies with the battle; the rest is fixed.
     const std::string& last = result.lines.back();
     EXPECT_NE(last.find("collection: the server's state: gold "), std::string::npos) << Joined(result.lines);
-    EXPECT_NE(last.find(", diamonds 10, berries 0, star sand 1, 1 monster(s)"), std::string::npos) << last;
+    EXPECT_NE(last.find(", diamonds 0, berries 0, star sand 1, 1 monster(s)"), std::string::npos) << last;
 }
 
 TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {
