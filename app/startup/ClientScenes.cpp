@@ -1,5 +1,6 @@
 #include "app/startup/ClientScenes.h"
 
+#include "app/Camera3DObjectController.h"
 #include "app/startup/LoadingScene.h"
 #include "app/startup/ParentManager.h"
 #include "base/Log.h"
@@ -15,7 +16,7 @@ namespace {
 
 void BuildStartScene(engine::Scene& scene, const StartupSettings& settings) {
     scene.CreateNode(ParentManager::kCanvasName)->AddComponent<engine::Canvas>();
-    scene.CreateNode(ParentManager::kPreviewName);
+    scene.CreateNode(ParentManager::kPreviewName)->AddComponent<Camera3DObjectController>();
     scene.CreateNode("LoadingScene")->AddComponent<LoadingScene>();
     // Last, so that the canvas and the preview object exist when the root marks them to survive.
     scene.CreateNode("ParentManager")->AddComponent<ParentManager>(settings);

@@ -4,19 +4,29 @@
 #include "app/PoolManager.h"
 #include "app/ScreenTexts.h"
 #include "config/JsonModule.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
+#include "engine/ui/Text.h"
+#include "features/ui/RewardAdModule.h"
 #include "state/Common.h"
 #include "state/ItemModule.h"
+#include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
+#include "state/ui/Item_PanelMonster.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t kBerry = 20001;
+constexpr int32_t kStarSand = 20111;
 constexpr int kBerryOffer = 7;
-constexpr int kBerriesBought = 2;
+constexpr int32_t kSuperiorSealCard = 20043;
+// A video brings ten diamonds and a re-roll costs forty.
+constexpr int32_t kDiamondsPerVideo = 10;
+constexpr int kVideosForAReroll = 4;
+constexpr int kSuperiorSealCardOffer = 2;
 // The desktop video plays for eight seconds; the reply follows.
 constexpr double kVideoBound = 30;
 // Swapped team tiles slide for 0.2 s.
@@ -30,6 +40,10 @@ const MonsterInfo& Starter() {
     return *Role().listMonsterInfo.front();
 }
 
+const MonsterInfo* Owner(int32_t id_monsterSql) {
+    return MonsterModule::GetMonsterInfoById(Role().listMonsterInfo, id_monsterSql);
+}
+
 int32_t Owned(int32_t id_item) {
     return ItemModule::GetItemInfoById(Role().listItemInfo, id_item).num;
 }
@@ -37,6 +51,17 @@ int32_t Owned(int32_t id_item) {
 bool TipSeen(const AutoplayGoal::Context& context, const std::string& text) {
     const std::string shown = ScreenTexts::Translate(text);
     return std::find(context.newTips.begin(), context.newTips.end(), shown) != context.newTips.end();
+}
+
+bool VideoReady() {
+    const engine::RewardedAd* video = RewardAdModule::Instance()->rewardedAd();
+    return video && video->IsLoaded();
+}
+
+std::string LabelAt(const AutoplayScreens& screens, const std::string& path) {
+    const engine::Node* node = screens.Shown(path);
+    const auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+    return label ? label->GetText() : "?";
 }
 
 // The team tiles in their order under the team bar.
@@ -68,12 +93,13 @@ void CollectionGoal::Tick(Context& context) {
         return;
     if (m_Current >= m_Steps.size()) {
         const MonsterInfo& starter = Starter();
-        context.succeed(
-            "collection: the server's state: gold " + std::to_string(Role().gold) + ", diamonds " +
-            std::to_string(Role().diamond) + ", berries " + std::to_string(Owned(kBerry)) + ", " +
-            std::to_string(Role().listMonsterInfo.size()) + " monster(s), starter " +
-            starter.LevelToShowString() + " exp " + std::to_string(starter.exp) + " individual values " +
-            Common::MonsterAttributeToString(starter.attr) + ", portrait " + std::to_string(Role().id_icon));
+        context.succeed("collection: the server's state: gold " + std::to_string(Role().gold) +
+                        ", diamonds " + std::to_string(Role().diamond) + ", berries " +
+                        std::to_string(Owned(kBerry)) + ", star sand " + std::to_string(Owned(kStarSand)) +
+                        ", " + std::to_string(Role().listMonsterInfo.size()) + " monster(s), starter " +
+                        starter.LevelToShowString() + " exp " + std::to_string(starter.exp) +
+                        " individual values " + Common::MonsterAttributeToString(starter.attr) +
+                        ", portrait " + std::to_string(Role().id_icon));
         return;
     }
     if (m_StepStartedAt < 0)
@@ -119,29 +145,75 @@ bool CollectionGoal::Open(Context& context, const std::string& button, const std
     return false;
 }
 
-void CollectionGoal::AddSteps() {
-    Add("opening the gold shop", [this](Context& c) {
-        m_GoldBefore = Role().gold;
-        return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop");
-    });
-    Add("buying berries in the gold shop", [this](Context& c) {
+bool CollectionGoal::Catch(Context& context) {
+    Context inner{context.screens,
+                  context.newTips,
+                  context.elapsed,
+                  [&context](const std::string& line) { context.print("collection: catch: " + line); },
+                  [this, &context](const std::string& line) {
+                      context.print("collection: " + line);
+                      m_Caught = true;
+                  },
+                  [this, &context](const std::string& reason) {
+                      m_Failed = true;
+                      context.fail("collection: catching a second monster: " + reason);
+                  }};
+    m_Catch->Tick(inner);
+    if (!m_Caught)
+        return false;
+    // Its listeners go with it, once its last tick is over.
+    m_Catch.reset();
+    return true;
+}
+
+bool CollectionGoal::Select(Context& context, const MonsterInfo* wanted, const std::string& button) {
+    engine::Node* panel = context.screens.Shown("UI_Monster/Item_PanelMonster");
+    const MonsterInfo* shown = panel ? panel->GetComponent<Item_PanelMonster>()->Monster() : nullptr;
+    if (wanted && shown == wanted)
+        return true;
+    if (!wanted || !context.screens.Click("UI_Monster/" + button) || context.elapsed - m_StepStartedAt > 5) {
+        m_Failed = true;
+        context.fail("collection: cannot select the monster while " + Describe());
+    }
+    return false;
+}
+
+void CollectionGoal::AddPurchase(const std::string& what, int offer, int32_t id_item) {
+    Add("buying " + what + " in the gold shop", [this, offer, id_item](Context& c) {
         engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
-        if (!offers || offers->ChildCount() <= static_cast<size_t>(kBerryOffer)) {
+        if (!offers || offers->ChildCount() <= static_cast<size_t>(offer)) {
             m_Failed = true;
-            c.fail("collection: the gold shop shows no berry offer");
+            c.fail("collection: the gold shop shows no offer " + std::to_string(offer));
             return false;
         }
-        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(kBerryOffer)));
-        for (int extra = 1; extra < kBerriesBought; ++extra)
-            c.screens.Click("UI_GoldShop/NodeInfo/BtnPlus");
+        m_GoldBefore = Role().gold;
+        m_OwnedBefore = Owned(id_item);
+        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(offer)));
         return ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
     });
-    Add("waiting for the bought berries", [this](Context& c) {
-        if (!Await(c, [] { return Owned(kBerry) >= kBerriesBought; }))
+    Add("waiting for " + what, [this, what, id_item](Context& c) {
+        if (!Await(c, [this, id_item] { return Owned(id_item) > m_OwnedBefore; }))
             return false;
-        c.print("collection: bought " + std::to_string(kBerriesBought) + " berries in the gold shop for " +
+        c.print("collection: bought " + what + " in the gold shop for " +
                 std::to_string(m_GoldBefore - Role().gold) + " gold");
-        return ClickOrFail(c, "UI_GoldShop/BtnClose");
+        return true;
+    });
+}
+
+void CollectionGoal::AddSteps() {
+    Add("opening the gold shop",
+        [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
+    AddPurchase("a superior seal card", kSuperiorSealCardOffer, kSuperiorSealCard);
+    AddPurchase("a berry", kBerryOffer, kBerry);
+    Add("closing the gold shop", [this](Context& c) { return ClickOrFail(c, "UI_GoldShop/BtnClose"); });
+    Add("catching a second monster in a wild battle", [this](Context& c) {
+        m_StarterId = Starter().id;
+        if (!Catch(c))
+            return false;
+        m_CaughtId = Role().listMonsterInfo.back()->id;
+        c.print("collection: the first card thrown was the strongest: superior seal cards left " +
+                std::to_string(Owned(kSuperiorSealCard)));
+        return true;
     });
     Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
@@ -164,11 +236,24 @@ void CollectionGoal::AddSteps() {
     Add("waiting for the team's refusal", [this](Context& c) {
         if (!Await(c, [&c] { return TipSeen(c, "至少派出1只精灵出战"); }))
             return false;
-        c.print("collection: team out refused as it must be: 至少派出1只精灵出战 (a new role owns only its "
-                "starter, so "
-                "no monster can be put in beside it)");
+        c.print("collection: team out refused as it must be: 至少派出1只精灵出战 (the starter is the only "
+                "team member)");
         return true;
     });
+    Add("selecting the caught monster",
+        [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
+    Add("putting the caught monster in the team",
+        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnUp"); });
+    Add("waiting for the second team member", [this](Context& c) {
+        if (!Await(c, [this] { return Owner(m_CaughtId)->state == MonsterState::Fight; }))
+            return false;
+        c.print("collection: put the caught monster in the team: " +
+                std::to_string(Role().listFightMonsterInfo.size()) + " members, it stands in place " +
+                std::to_string(Owner(m_CaughtId)->num_state));
+        return true;
+    });
+    Add("selecting the starter again",
+        [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
     Add("dragging the starter to the next team place", [this](Context& c) {
         std::vector<engine::Node*> tiles = TeamTiles(c.screens);
         if (tiles.size() < 2 || !engine::test::Drag(*tiles[0], engine::test::CenterOf(*tiles[1]) -
@@ -206,9 +291,14 @@ void CollectionGoal::AddSteps() {
     Add("waiting for the promotion's refusal", [this](Context& c) {
         if (!Await(c, [&c] { return TipSeen(c, "材料不足"); }))
             return false;
-        c.print("collection: promotion refused: 材料不足 (the starter's next star asks for star sand and a "
-                "material "
-                "monster of its species; a new role has neither, and one bag of sand costs 1000 gold)");
+        const MonsterStarInfoJsonItem* row =
+            JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(Starter().id_quality);
+        c.print("collection: promotion refused: 材料不足 (a " + std::to_string(Starter().id_quality) +
+                "-star monster's next star takes the items " + (row ? row->useItem : "?") +
+                ", material monsters " + (row ? row->useMonster : "?") + " of its species and " +
+                std::to_string(row ? row->useGold : 0) + " gold; the role holds " +
+                std::to_string(Owned(kStarSand)) + " star sand and " + std::to_string(Role().gold) +
+                " gold)");
         return true;
     });
     Add("decomposing the starter", [this](Context& c) {
@@ -221,15 +311,53 @@ void CollectionGoal::AddSteps() {
             c.fail("collection: decomposing the team member showed \"" + box + "\"");
             return false;
         }
-        c.print(
-            "collection: decomposition refused: 出战中的精灵 无法分解 (its only monster stands in the team)");
+        c.print("collection: decomposition refused: 出战中的精灵 无法分解 (the starter stands in the team)");
         return ClickOrFail(c, "Item_ClickTips/BtnClose");
     });
+    Add("selecting the caught monster to take it out",
+        [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
+    Add("taking the caught monster out of the team",
+        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown"); });
+    Add("waiting for the caught monster to leave the team", [this](Context& c) {
+        if (!Await(c, [this] { return Owner(m_CaughtId)->state != MonsterState::Fight; }))
+            return false;
+        c.print("collection: took the caught monster out of the team again: " +
+                std::to_string(Role().listFightMonsterInfo.size()) + " member");
+        return true;
+    });
+    Add("decomposing the caught monster", [this](Context& c) {
+        m_SandBefore = Owned(kStarSand);
+        m_GoldBefore = Role().gold;
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") &&
+               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose") &&
+               ClickOrFail(c, "UI_Confirm/BtnSure");
+    });
+    Add("waiting for the decomposition", [this](Context& c) {
+        if (!Await(c, [this, &c] {
+                return !Owner(m_CaughtId) && Owned(kStarSand) > m_SandBefore && c.screens.Shown("UI_Reward");
+            }))
+            return false;
+        c.print("collection: decomposed the caught monster for " +
+                std::to_string(Owned(kStarSand) - m_SandBefore) + " star sand and " +
+                std::to_string(Role().gold - m_GoldBefore) + " gold; the reward notice lists " +
+                std::to_string(c.screens.Shown("UI_Reward/Panel/NodeReward")->ChildCount()) + " entries");
+        return ClickOrFail(c, "UI_Reward/BtnClose");
+    });
+    Add("showing the starter after the decomposition",
+        [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
     Add("re-rolling the starter's individual values with a video", [this](Context& c) {
         m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
         return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab3") &&
                ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
-               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
+    });
+    Add("waiting for the diamond re-roll's refusal", [this](Context& c) {
+        if (!Await(c, [&c] { return TipSeen(c, "钻石不足"); }))
+            return false;
+        c.print("collection: re-roll with diamonds refused: 钻石不足 (" + std::to_string(Role().diamond) +
+                " diamonds; a re-roll costs " + LabelAt(c.screens, "UI_AdConfirm/Panel/ButtonDiamond/Text") +
+                ")");
+        return ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
     });
     Add("waiting for the video's re-roll", [this](Context& c) {
         if (!Await(
@@ -238,6 +366,43 @@ void CollectionGoal::AddSteps() {
             return false;
         c.print("collection: re-rolled after the video: " + m_AttrBefore + " became " +
                 Common::MonsterAttributeToString(Starter().attr));
+        return true;
+    });
+    // Each video brings diamonds too; enough of them pay for a re-roll.
+    for (int video = 2; video <= kVideosForAReroll; ++video) {
+        // The next video loads once the last one closed; a player waits for it.
+        Add("watching video " + std::to_string(video) + " for its diamonds", [this](Context& c) {
+            if (!Await(
+                    c, [] { return VideoReady(); }, kVideoBound))
+                return false;
+            return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+                   ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+        });
+        Add("waiting for video " + std::to_string(video) + "'s diamonds", [this, video](Context& c) {
+            if (!Await(
+                    c, [video] { return Role().diamond >= video * kDiamondsPerVideo; }, kVideoBound))
+                return false;
+            c.print("collection: watched video " + std::to_string(video) + ": " +
+                    std::to_string(Role().diamond) + " diamonds");
+            return true;
+        });
+    }
+    Add("re-rolling the starter's individual values with diamonds", [this](Context& c) {
+        if (c.screens.Shown("UI_AdConfirm"))
+            return false;
+        m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
+        m_DiamondsBefore = Role().diamond;
+        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
+    });
+    Add("waiting for the diamond re-roll", [this](Context& c) {
+        if (!Await(c, [this] {
+                return Role().diamond < m_DiamondsBefore &&
+                       Common::MonsterAttributeToString(Starter().attr) != m_AttrBefore;
+            }))
+            return false;
+        c.print("collection: re-rolled with " + std::to_string(m_DiamondsBefore - Role().diamond) +
+                " diamonds: " + m_AttrBefore + " became " + Common::MonsterAttributeToString(Starter().attr));
         return ClickOrFail(c, "UI_Monster/BtnClose");
     });
     Add("opening the profile", [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
@@ -247,8 +412,7 @@ void CollectionGoal::AddSteps() {
     Add("waiting for the portrait", [this](Context& c) {
         if (!Await(c, [&c] { return !c.screens.Shown("UI_SwitchRoleIcon"); }))
             return false;
-        c.print("collection: switched the portrait to species " + std::to_string(Role().id_icon) +
-                " (the one species a new role owns)");
+        c.print("collection: switched the portrait to species " + std::to_string(Role().id_icon));
         return ClickOrFail(c, "UI_User/BtnClose");
     });
 }

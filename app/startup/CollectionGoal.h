@@ -1,15 +1,22 @@
 #pragma once
 
 #include "app/startup/AutoplayGoal.h"
+#include "app/startup/SealCardCatch.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The collection goal: through the monster, shop, bag and profile screens it buys in the gold shop,
-// feeds an experience item, meets the team, promotion and decomposition rules a new role meets,
-// reorders the team by dragging, re-rolls the individual values with a video and switches the
+class MonsterInfo;
+
+// The collection goal: it buys a superior seal card and a berry in the gold shop, catches a wild
+// monster with the card, as a player would, for a second monster to work with; then through the
+// monster and profile screens it feeds the berry, puts the caught monster in the team and takes it out again,
+// reorders the team by dragging, decomposes the caught monster, meets the refusals a new role meets (the last
+// team member, a promotion without its materials, decomposing a team member, a re-roll without diamonds),
+// re-rolls the individual values with videos until their diamonds pay for one more, and switches the
 // portrait, then prints the state the server sent back.
 class CollectionGoal : public AutoplayGoal {
 public:
@@ -27,12 +34,27 @@ private:
 
     void AddSteps();
     void Add(std::string doing, std::function<bool(Context&)> run);
+    // Picks the shop's offer, buys one and waits for it in the bag.
+    void AddPurchase(const std::string& what, int offer, int32_t id_item);
     // Opens the screen as the main screen's button does: clicks the button when the main screen is
     // shown, else takes the screen from the pool the same way.
     bool Open(Context& context, const std::string& button, const std::string& key);
     bool ClickOrFail(Context& context, const std::string& path);
     // Waits for the condition; fails with the step's text after the bound.
     bool Await(Context& context, const std::function<bool()>& condition, double seconds = 15);
+
+    // Ticks the catch goal inside this one; true once it caught.
+    bool Catch(Context& context);
+    // The panel's shown monster is the one wanted, after the list's next or previous button.
+    bool Select(Context& context, const MonsterInfo* wanted, const std::string& button);
+
+    std::unique_ptr<SealCardCatch> m_Catch = std::make_unique<SealCardCatch>();
+    bool m_Caught = false;
+    int32_t m_StarterId = -1;
+    int32_t m_CaughtId = -1;
+    int32_t m_SandBefore = 0;
+    int32_t m_OwnedBefore = 0;
+    int32_t m_DiamondsBefore = 0;
 
     std::vector<Step> m_Steps;
     size_t m_Current = 0;

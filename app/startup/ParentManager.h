@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Camera3DObjectController.h"
 #include "app/startup/StartupSettings.h"
 #include "base/FirstInstance.h"
 #include "engine/core/Component.h"
@@ -14,7 +15,7 @@ class JsonModule;
 class ParentManager : public engine::Component, public FirstInstance<ParentManager> {
 public:
     static constexpr const char* kCanvasName = "Canvas";
-    static constexpr const char* kPreviewName = "Cen3DObj";
+    static constexpr const char* kPreviewName = Camera3DObjectController::kCentreName;
     static constexpr const char* kConsoleName = "WindowLog";
     static constexpr const char* kConsolePackage = "templates/ui/console/windowlog.bundle3d";
 

@@ -1,5 +1,6 @@
 #include "net/ui/UI_CreateRole.h"
 
+#include "app/Camera3DObjectController.h"
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
@@ -72,7 +73,7 @@ void UI_CreateRole::Awake() {
     }
     engine::BindClick(*this, "BtnConfirm", [this] { ClickConfirm(); });
     if (auto* preview = engine::FindComponent<engine::Image>(*this, "ImgPreview"))
-        preview->SetTexture(RoleModelPreview::TextureName);
+        preview->SetTexture(Camera3DObjectController::kTextureName);
 }
 
 void UI_CreateRole::OnEnable() {
@@ -83,7 +84,8 @@ void UI_CreateRole::OnEnable() {
 void UI_CreateRole::OnDisable() {
     EventCenter::RemoveListener(EventListenerType::CreateRole_OK, this, &UI_CreateRole::OnCloseEvent);
     EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_CreateRole::OnCloseEvent);
-    m_Preview.Clear();
+    if (Camera3DObjectController* preview = Camera3DObjectController::Instance())
+        preview->Clear();
 }
 
 void UI_CreateRole::Init(int32_t id_monster1, int32_t id_monster2, int32_t id_monster3) {
@@ -123,7 +125,8 @@ void UI_CreateRole::ChooseMonster(int index) {
     m_PreviewMonster->Init(nullptr, -1, row.id, PreviewLevel, PreviewStar, MonsterRandomAttrType::CreateRole,
                            PreviewEffortFactor);
     m_TextNature->SetText(m_PreviewMonster->NatureToShowString());
-    m_Preview.Show(row.id);
+    if (Camera3DObjectController* preview = Camera3DObjectController::Instance())
+        preview->Init(row.id);
 }
 
 void UI_CreateRole::ClickConfirm() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "net/ui/RoleModelPreview.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +34,6 @@ public:
     int curChooseIndex = 0;
     // The preview monster of the current choice (fresh random attributes each time).
     const MonsterInfo* PreviewMonster() const { return m_PreviewMonster.get(); }
-    const RoleModelPreview& Preview() const { return m_Preview; }
 
 protected:
     void Awake() override;
@@ -51,5 +49,4 @@ private:
     engine::Text* m_TextNature = nullptr;
     std::array<engine::Button*, 3> m_Buttons{};
     std::unique_ptr<MonsterInfo> m_PreviewMonster;
-    RoleModelPreview m_Preview;
 };

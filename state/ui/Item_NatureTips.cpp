@@ -19,7 +19,8 @@ Item_NatureTips::Multiplier Item_NatureTips::MultiplierText(float multiplier) {
 
 void Item_NatureTips::Init(int32_t id_nature, float multiplier) {
     const NatureInfoJsonItem* row = JsonModule::Instance()->GetNatureInfoJsonItemById(id_nature);
-    screen::SetText(*this, "TextName", row ? JsonModule::Instance()->GetLanguageStrById(row->idL_name) : "");
+    screen::SetText(*this, "ImgColor/TextName",
+                    row ? JsonModule::Instance()->GetLanguageStrById(row->idL_name) : "");
     if (auto* badge = engine::FindComponent<engine::Image>(*this, "ImgColor"))
         if (std::optional<engine::Color> colour = engine::Color::FromHex(row ? row->color : "#808080"))
             badge->SetColor(*colour);

@@ -1,5 +1,6 @@
 #include "state/ui/Item_PanelMonster.h"
 
+#include "app/Camera3DObjectController.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
@@ -53,6 +54,12 @@ std::array<float, 6> RaceValues(const MonsterInfo& monster) {
     return {r.hp, r.att, r.def, r.satt, r.sdef, r.speed};
 }
 
+// The panels shown, in the order they were shown: the model camera follows the last one.
+std::vector<Item_PanelMonster*>& ShownPanels() {
+    static std::vector<Item_PanelMonster*> panels;
+    return panels;
+}
+
 std::string Indexed(const char* path, int index) {
     return path + std::to_string(index);
 }
@@ -94,6 +101,7 @@ void Item_PanelMonster::Awake() {
 }
 
 void Item_PanelMonster::OnEnable() {
+    ShownPanels().push_back(this);
     EventCenter::AddListener<ChooseMonsterType, UI_ChooseMonster>(
         EventListenerType::ChooseMonster_OK, this,
         [this](ChooseMonsterType, const UI_ChooseMonster& chooser) {
@@ -104,6 +112,12 @@ void Item_PanelMonster::OnEnable() {
 void Item_PanelMonster::OnDisable() {
     EventCenter::RemoveListener<ChooseMonsterType, UI_ChooseMonster>(EventListenerType::ChooseMonster_OK,
                                                                      this);
+    std::erase(ShownPanels(), this);
+    // A panel closed over another hands the model camera back to the one below.
+    if (ShownPanels().empty())
+        ShowModel(nullptr);
+    else
+        ShownPanels().back()->ShowModel(ShownPanels().back()->Monster());
 }
 
 void Item_PanelMonster::SetMonster(const MonsterInfo* monster) {
@@ -135,6 +149,7 @@ void Item_PanelMonster::Refresh() {
         screen::SetShown(*this, Indexed("Page", page), monster && page == curPage);
     screen::SetShown(*this, "BtnUp", monster && monster->state != MonsterState::Fight);
     screen::SetShown(*this, "BtnDown", monster && monster->state == MonsterState::Fight);
+    ShowModel(monster);
     if (!monster) {
         screen::SetText(*this, "TextLevel", "");
         screen::SetText(*this, "TextName", "");
@@ -165,8 +180,6 @@ void Item_PanelMonster::Refresh() {
 void Item_PanelMonster::RefreshHeader(const MonsterInfo& monster) {
     screen::SetText(*this, "TextLevel", monster.LevelToShowString());
     screen::SetText(*this, "TextName", screen::MonsterName(monster));
-    if (monster.infoJson)
-        screen::SetSprite(*this, "ImgIcon", monster.infoJson->iconName);
     // Two badge places, one per nature of the monster.
     for (size_t place = 0; place < kNatureBadges; ++place) {
         const std::string badge = "NodeNature/Nature" + std::to_string(place);
@@ -183,6 +196,17 @@ void Item_PanelMonster::RefreshHeader(const MonsterInfo& monster) {
         if (image && colour)
             image->SetColor(*colour);
     }
+}
+
+// The model camera shows one species at a time, for whichever panel was drawn last.
+void Item_PanelMonster::ShowModel(const MonsterInfo* monster) {
+    Camera3DObjectController* preview = Camera3DObjectController::Instance();
+    if (!preview)
+        return;
+    if (monster)
+        preview->Init(monster->id_monster);
+    else
+        preview->Clear();
 }
 
 void Item_PanelMonster::RefreshInfo(const MonsterInfo& monster) {

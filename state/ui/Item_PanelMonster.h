@@ -52,6 +52,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowModel(const MonsterInfo* monster);
     void RefreshHeader(const MonsterInfo& monster);
     void RefreshInfo(const MonsterInfo& monster);
     void RefreshStar(const MonsterInfo& monster);

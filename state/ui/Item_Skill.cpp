@@ -14,8 +14,10 @@ namespace {
 
 constexpr const char* kTexts[] = {"TextNature", "TextName", "TextPP", "TextAttType", "TextAttPer", "TextPro"};
 
+// An empty path tints the tile's own background.
 void Tint(const engine::Component& root, std::string_view path, std::string_view hex) {
-    auto* image = engine::FindComponent<engine::Image>(root, path);
+    auto* image =
+        path.empty() ? root.GetComponent<engine::Image>() : engine::FindComponent<engine::Image>(root, path);
     std::optional<engine::Color> colour = engine::Color::FromHex(hex);
     if (image && colour)
         image->SetColor(*colour);

@@ -143,14 +143,28 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
     Server server(home.Path() / "server.db");
     PlayResult result = Play(home, server.Address(), {"--autoplay=collection"});
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
-    for (const char* step : {"bought 2 berries in the gold shop for 300 gold", "used a berry",
-                             "team out refused as it must be", "dragged the starter from team place 0 to 1",
-                             "dragged it back to team place 0", "promotion refused: 材料不足",
-                             "decomposition refused", "re-rolled after the video", "switched the portrait"})
+    for (const char* step :
+         {"bought a superior seal card in the gold shop for 800 gold",
+          "bought a berry in the gold shop for 150 gold",
+          "caught the wild monster: the collection holds 2 monsters", "superior seal cards left 0",
+          "used a berry", "team out refused as it must be: 至少派出1只精灵出战",
+          "put the caught monster in the team: 2 members, it stands in place 1",
+          "dragged the starter from team place 0 to 1", "dragged it back to team place 0",
+          // A new role's 4-star starter needs 8 star sand, a 1-star monster of its species and 4800 gold.
+          "promotion refused: 材料不足 (a 4-star monster's next star takes the items 20111_8, material "
+          "monsters "
+          "1_1 of its species and 4800 gold",
+          "decomposition refused: 出战中的精灵 无法分解",
+          "took the caught monster out of the team again: 1 member",
+          "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists 2 entries",
+          "re-roll with diamonds refused: 钻石不足 (0 diamonds; a re-roll costs 40)",
+          "re-rolled after the video", "watched video 4: 40 diamonds", "re-rolled with 40 diamonds",
+          "switched the portrait"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
-    EXPECT_NE(result.lines.back().find("collection: the server's state: gold 700, diamonds 10, berries 1"),
-              std::string::npos)
-        << Joined(result.lines);
+    // The catch's own reward in gold varies with the battle; the rest is fixed.
+    const std::string& last = result.lines.back();
+    EXPECT_NE(last.find("collection: the server's state: gold "), std::string::npos) << Joined(result.lines);
+    EXPECT_NE(last.find(", diamonds 0, berries 0, star sand 1, 1 monster(s)"), std::string::npos) << last;
 }
 
 // Two players on one server whose boxes unlock in 3 s: the first meets the arena table's opponent

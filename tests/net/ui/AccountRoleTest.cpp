@@ -1,8 +1,11 @@
+#include "app/Camera3DObjectController.h"
 #include "app/GameManager.h"
 #include "app/startup/UI_LoadingScene.h"
 #include "base/Log.h"
 #include "config/JsonModule.h"
 #include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -47,9 +50,11 @@ protected:
         EXPECT_EQ(Screen().PreviewMonster()->id_monster, Starters[index]);
         EXPECT_EQ(Screen().PreviewMonster()->level, 5);
         EXPECT_EQ(TextAt(screen, "TextNature"), Screen().PreviewMonster()->NatureToShowString());
-        EXPECT_EQ(Screen().Preview().ShownMonster(), Starters[index]);
-        ASSERT_TRUE(Screen().Preview().Model());
-        EXPECT_EQ(Screen().Preview().Model()->Name(),
+        const Camera3DObjectController* preview = Camera3DObjectController::Instance();
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->curId_monster, Starters[index]);
+        ASSERT_TRUE(preview->modelGO());
+        EXPECT_EQ(preview->modelGO()->Name(),
                   JsonModule::Instance()->GetMonsterInfoJsonItemById(Starters[index])->modelName);
     }
 
@@ -89,6 +94,45 @@ TEST_F(AccountRoleTest, NewAccountChoosesAStarterPreviewedInThreeDimensions) {
     ExpectChosen(2);
     ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster1"));
     ExpectChosen(1);
+}
+
+TEST_F(AccountRoleTest, ThePreviewKeepsItsModelForTheSameStarterAndOrbitsWithTheRightButton) {
+    StartClient();
+    EnterAsNewUser("orbiter", "orbiter1");
+    Camera3DObjectController& preview = *Camera3DObjectController::Instance();
+    const engine::Node* model = preview.modelGO();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster0"));
+    EXPECT_EQ(preview.modelGO(), model) << "the same species is not loaded again";
+
+    engine::Node& camera = *preview.camera()->GetNode();
+    const Vec3 centre = Camera3DObjectController::lookAtPos;
+    const Vec3 start = camera.WorldPosition();
+    const float distance = Vec3::Distance(start, centre);
+    EXPECT_NEAR(distance, Camera3DObjectController::dis, 1e-4f);
+    engine::Input::MoveMouse({600, 300});
+    Client().Frame();
+    engine::Input::PressMouse(1, {600, 300});
+    Client().Frame();
+    engine::Input::MoveMouse({690, 300});
+    Client().Frame();
+    engine::Input::ReleaseMouse(1, {690, 300});
+    EXPECT_FLOAT_EQ(preview.curMouse_x, 90);
+    // A quarter turn about the vertical through the centre, at the same height and distance.
+    const Vec3 turned = camera.WorldPosition();
+    EXPECT_NEAR(Vec3::Distance(turned, centre), distance, 1e-3f);
+    EXPECT_NEAR(turned.y, start.y, 1e-4f);
+    EXPECT_NEAR(Vec3::Dot(turned - centre - Vec3{0, turned.y - centre.y, 0},
+                          start - centre - Vec3{0, start.y - centre.y, 0}),
+                0, 1e-3f);
+    // Moving without the button does not orbit.
+    engine::Input::MoveMouse({790, 300});
+    Client().Frame();
+    EXPECT_FLOAT_EQ(preview.curMouse_x, 90);
+
+    // A new species puts the camera back in front of it.
+    ASSERT_TRUE(Client().Click("UI_CreateRole/BtnMonster1"));
+    EXPECT_NEAR(Vec3::Distance(camera.WorldPosition(), start), 0, 1e-4f);
 }
 
 TEST_F(AccountRoleTest, NameIsRequiredAndCutToFourteenWeights) {
