@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "features/ui/FeatureUiComponents.h"
 #include "net/ui/SessionComponents.h"
+#include "state/tiles/StateTileComponents.h"
 #include "state/ui/StateUiComponents.h"
 #include "world/WorldComponents.h"
 #include "world/ui/WorldUiComponents.h"
@@ -15,6 +16,7 @@ void ClientComponents::RegisterAll() {
     RegisterSessionComponents();
     RegisterFeatureUiComponents();
     RegisterBattleUiComponents();
+    RegisterStateTileComponents();
     RegisterStateUiComponents();
     RegisterWorldComponents();
     RegisterWorldUiComponents();

@@ -14,6 +14,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "net/socket/NetMsg.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/StateTileComponents.h"
 #include "state/ui/StateUiComponents.h"
 #include "state/ui/UI_Monster.h"
 
@@ -31,6 +32,7 @@ public:
     ClientWithCollection() {
         tables.Init();
         RegisterAppComponents();
+        RegisterStateTileComponents();
         RegisterStateUiComponents();
         app.Scenes().Register("Start", [](engine::Scene&) {});
         app.Scenes().LoadScene("Start");

@@ -3,8 +3,8 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/Button.h"
 #include "state/MonsterInfo.h"
-#include "state/ui/Item_Monster.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Monster.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void Item_ExchangeMonster::Awake() {
     if (auto* button = GetComponent<engine::Button>())

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "state/ItemInfo.h"
-#include "state/ui/Item_Item.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Item.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void Item_GoldShop::Awake() {
     if (auto* button = GetComponent<engine::Button>())

@@ -2,7 +2,7 @@
 
 #include "config/JsonModule.h"
 #include "state/Common.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 #include "engine/core/FindComponent.h"
 #include "engine/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/UI_ChooseMonster.h"
 
 void Item_StarUseMonster::Awake() {

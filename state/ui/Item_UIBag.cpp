@@ -2,7 +2,7 @@
 
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
-#include "state/ui/Item_Item.h"
+#include "state/tiles/Item_Item.h"
 
 void Item_UIBag::Awake() {
     engine::BindClick(*this, "Item_Item", [this] {

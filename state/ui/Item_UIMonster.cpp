@@ -2,7 +2,7 @@
 
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
-#include "state/ui/Item_Monster.h"
+#include "state/tiles/Item_Monster.h"
 
 void Item_UIMonster::Awake() {
     engine::BindClick(*this, "Item_Monster", [this] {

@@ -4,8 +4,8 @@
 #include "engine/ui/BindClick.h"
 #include "state/Common.h"
 #include "state/ItemInfo.h"
-#include "state/ui/Item_Item.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Item.h"
+#include "state/tiles/ScreenWidgets.h"
 
 #include <algorithm>
 

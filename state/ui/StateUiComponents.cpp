@@ -4,19 +4,12 @@
 #include "net/session/ClientOtherModule.h"
 #include "net/session/ClientRewardModule.h"
 #include "state/ui/Item_ExchangeMonster.h"
-#include "state/ui/Item_FMIcon.h"
 #include "state/ui/Item_GoldShop.h"
-#include "state/ui/Item_Item.h"
-#include "state/ui/Item_Monster.h"
 #include "state/ui/Item_NatureTips.h"
 #include "state/ui/Item_PanelMonster.h"
-#include "state/ui/Item_Reward.h"
-#include "state/ui/Item_RewardMoney.h"
 #include "state/ui/Item_Skill.h"
 #include "state/ui/Item_StarUseMonster.h"
-#include "state/ui/Item_TopMoney.h"
 #include "state/ui/Item_UIBag.h"
-#include "state/ui/Item_UIFightMonster.h"
 #include "state/ui/Item_UIMonster.h"
 #include "state/ui/Item_UseItem.h"
 #include "state/ui/UI_Bag.h"
@@ -25,7 +18,6 @@
 #include "state/ui/UI_EMChoosePatch.h"
 #include "state/ui/UI_ExchangeMonster.h"
 #include "state/ui/UI_GoldShop.h"
-#include "state/ui/UI_ItemTips.h"
 #include "state/ui/UI_Monster.h"
 #include "state/ui/UI_MonsterInfo.h"
 #include "state/ui/UI_MonsterNewInfo.h"
@@ -39,19 +31,12 @@
 void RegisterStateUiComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Item_ExchangeMonster>("Item_ExchangeMonster");
-    ComponentRegistry::Register<Item_FMIcon>("Item_FMIcon");
     ComponentRegistry::Register<Item_GoldShop>("Item_GoldShop");
-    ComponentRegistry::Register<Item_Item>("Item_Item");
-    ComponentRegistry::Register<Item_Monster>("Item_Monster");
     ComponentRegistry::Register<Item_NatureTips>("Item_NatureTips");
     ComponentRegistry::Register<Item_PanelMonster>("Item_PanelMonster");
-    ComponentRegistry::Register<Item_Reward>("Item_Reward");
-    ComponentRegistry::Register<Item_RewardMoney>("Item_RewardMoney");
     ComponentRegistry::Register<Item_Skill>("Item_Skill");
     ComponentRegistry::Register<Item_StarUseMonster>("Item_StarUseMonster");
-    ComponentRegistry::Register<Item_TopMoney>("Item_TopMoney");
     ComponentRegistry::Register<Item_UIBag>("Item_UIBag");
-    ComponentRegistry::Register<Item_UIFightMonster>("Item_UIFightMonster");
     ComponentRegistry::Register<Item_UIMonster>("Item_UIMonster");
     ComponentRegistry::Register<Item_UseItem>("Item_UseItem");
     ComponentRegistry::Register<UI_Bag>("UI_Bag");
@@ -60,7 +45,6 @@ void RegisterStateUiComponents() {
     ComponentRegistry::Register<UI_EMChoosePatch>("UI_EMChoosePatch");
     ComponentRegistry::Register<UI_ExchangeMonster>("UI_ExchangeMonster");
     ComponentRegistry::Register<UI_GoldShop>("UI_GoldShop");
-    ComponentRegistry::Register<UI_ItemTips>("UI_ItemTips");
     ComponentRegistry::Register<UI_Monster>("UI_Monster");
     ComponentRegistry::Register<UI_MonsterInfo>("UI_MonsterInfo");
     ComponentRegistry::Register<UI_MonsterNewInfo>("UI_MonsterNewInfo");

@@ -7,9 +7,9 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "state/RoleInfo.h"
-#include "state/ui/Item_Item.h"
+#include "state/tiles/Item_Item.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_UIBag.h"
-#include "state/ui/ScreenWidgets.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "net/session/ClientSkillModule.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_Skill.h"
-#include "state/ui/ScreenWidgets.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "state/Common.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
-#include "state/ui/Item_Monster.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Monster.h"
+#include "state/tiles/ScreenWidgets.h"
 
 #include <algorithm>
 

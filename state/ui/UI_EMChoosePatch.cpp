@@ -10,7 +10,7 @@
 #include "state/Common.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 namespace {
 

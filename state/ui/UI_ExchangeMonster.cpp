@@ -6,8 +6,8 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "state/MonsterInfo.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_ExchangeMonster.h"
-#include "state/ui/ScreenWidgets.h"
 #include "state/ui/UI_EMChoosePatch.h"
 
 #include <algorithm>

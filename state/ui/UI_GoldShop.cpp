@@ -9,10 +9,10 @@
 #include "net/session/ClientOtherModule.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/Item_Item.h"
+#include "state/tiles/Item_TopMoney.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_GoldShop.h"
-#include "state/ui/Item_Item.h"
-#include "state/ui/Item_TopMoney.h"
-#include "state/ui/ScreenWidgets.h"
 
 #include <algorithm>
 

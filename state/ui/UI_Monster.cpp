@@ -10,11 +10,11 @@
 #include "engine/ui/RecycledGrid.h"
 #include "net/session/ClientMonsterModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/Item_TopMoney.h"
+#include "state/tiles/Item_UIFightMonster.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_PanelMonster.h"
-#include "state/ui/Item_TopMoney.h"
-#include "state/ui/Item_UIFightMonster.h"
 #include "state/ui/Item_UIMonster.h"
-#include "state/ui/ScreenWidgets.h"
 #include "state/ui/UI_MonsterInfo.h"
 
 #include <algorithm>

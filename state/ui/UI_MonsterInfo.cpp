@@ -6,8 +6,8 @@
 #include "engine/ui/BindClick.h"
 #include "net/session/ClientMonsterModule.h"
 #include "state/MonsterInfo.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_PanelMonster.h"
-#include "state/ui/ScreenWidgets.h"
 
 void UI_MonsterInfo::Awake() {
     m_Panel = engine::FindComponent<Item_PanelMonster>(*this, "Item_PanelMonster");

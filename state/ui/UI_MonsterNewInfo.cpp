@@ -4,8 +4,8 @@
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_PanelMonster.h"
-#include "state/ui/ScreenWidgets.h"
 
 void UI_MonsterNewInfo::Show(const MonsterInfo& monster) {
     if (auto* screen = PoolManager::Instance()->ShowUI<UI_MonsterNewInfo>("UI_MonsterNewInfo"))

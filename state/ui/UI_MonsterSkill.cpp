@@ -8,9 +8,9 @@
 #include "state/GameMath.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_PanelMonster.h"
 #include "state/ui/Item_Skill.h"
-#include "state/ui/ScreenWidgets.h"
 
 void UI_MonsterSkill::Awake() {
     engine::BindClick(*this, "Panel/BtnClose", [this] { Close(); });

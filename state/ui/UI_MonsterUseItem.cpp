@@ -10,9 +10,9 @@
 #include "state/ItemModule.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_PanelMonster.h"
 #include "state/ui/Item_UseItem.h"
-#include "state/ui/ScreenWidgets.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "app/PoolManager.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
+#include "state/tiles/ScreenWidgets.h"
 #include "state/ui/Item_NatureTips.h"
-#include "state/ui/ScreenWidgets.h"
 
 void UI_NatureTips::Awake() {
     m_Content = engine::FindNode(*this, "Panel/NodeRow");

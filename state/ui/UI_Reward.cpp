@@ -5,8 +5,8 @@
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
 #include "state/ItemModule.h"
-#include "state/ui/Item_Reward.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Reward.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void UI_Reward::Show(const std::vector<std::string>& listReward) {
     if (auto* reward = PoolManager::Instance()->ShowUI<UI_Reward>("UI_Reward"))

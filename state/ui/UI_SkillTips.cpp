@@ -8,7 +8,7 @@
 #include "state/Common.h"
 #include "state/CommonClient.h"
 #include "state/SkillInfo.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void UI_SkillTips::Awake() {
     engine::BindClick(*this, "BtnClose", [this] { Close(); });

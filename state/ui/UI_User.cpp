@@ -10,8 +10,8 @@
 #include "features/ArenaInfo.h"
 #include "state/GameMath.h"
 #include "state/RoleInfo.h"
-#include "state/ui/Item_Monster.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Monster.h"
+#include "state/tiles/ScreenWidgets.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ BattleStage::BattleStage() {
     EXPECT_TRUE(tables->Init());
     RegisterAppComponents();
     RegisterBattleUiComponents();
+    RegisterStateTileComponents();
     RegisterStateUiComponents();
     app.Scenes().Register("GameScene", [](engine::Scene&) {});
     app.Scenes().LoadScene("GameScene");

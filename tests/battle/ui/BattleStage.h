@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "state/Common.h"
+#include "state/tiles/StateTileComponents.h"
 #include "state/ui/StateUiComponents.h"
 
 #include "net/proto/ProtoRecords.h"

@@ -15,6 +15,7 @@
 #include "net/socket/NetMsg.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
+#include "state/tiles/StateTileComponents.h"
 #include "state/ui/StateUiComponents.h"
 #include "state/ui/UI_Bag.h"
 #include "state/ui/UI_GoldShop.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tables.Init());
         RegisterAppComponents();
+        RegisterStateTileComponents();
         RegisterStateUiComponents();
         engine::SdlApplicationOptions options;
         options.width = GetParam().width;

@@ -7,7 +7,7 @@
 #include "state/ItemModule.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
-#include "state/ui/Item_Monster.h"
+#include "state/tiles/Item_Monster.h"
 #include "state/ui/Item_PanelMonster.h"
 #include "state/ui/Item_UIMonster.h"
 #include "state/ui/UI_Monster.h"

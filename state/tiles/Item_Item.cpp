@@ -1,4 +1,4 @@
-#include "state/ui/Item_Item.h"
+#include "state/tiles/Item_Item.h"
 
 #include "app/PoolManager.h"
 #include "config/JsonModule.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "state/Common.h"
 #include "state/ItemInfo.h"
-#include "state/ui/ScreenWidgets.h"
-#include "state/ui/UI_ItemTips.h"
+#include "state/tiles/ScreenWidgets.h"
+#include "state/tiles/UI_ItemTips.h"
 
 void Item_Item::Awake() {
     if (auto* button = GetComponent<engine::Button>())

@@ -1,9 +1,9 @@
-#include "state/ui/Item_TopMoney.h"
+#include "state/tiles/Item_TopMoney.h"
 
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "state/RoleInfo.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void Item_TopMoney::OnEnable() {
     EventCenter::AddListener(EventListenerType::UpdateRoleInfo, this, &Item_TopMoney::Refresh);

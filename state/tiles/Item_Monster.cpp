@@ -1,4 +1,4 @@
-#include "state/ui/Item_Monster.h"
+#include "state/tiles/Item_Monster.h"
 
 #include "app/GameManager.h"
 #include "config/JsonModule.h"
@@ -9,8 +9,8 @@
 #include "state/CommonClient.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
-#include "state/ui/Item_FMIcon.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_FMIcon.h"
+#include "state/tiles/ScreenWidgets.h"
 
 namespace {
 

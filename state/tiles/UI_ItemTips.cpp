@@ -1,4 +1,4 @@
-#include "state/ui/UI_ItemTips.h"
+#include "state/tiles/UI_ItemTips.h"
 
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/BindClick.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void UI_ItemTips::Awake() {
     engine::BindClick(*this, "BtnClose", [this] { Close(); });

@@ -1,4 +1,4 @@
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 #include "app/GameManager.h"
 #include "config/JsonModule.h"

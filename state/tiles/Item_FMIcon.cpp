@@ -1,4 +1,4 @@
-#include "state/ui/Item_FMIcon.h"
+#include "state/tiles/Item_FMIcon.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"

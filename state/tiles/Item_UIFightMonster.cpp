@@ -1,10 +1,10 @@
-#include "state/ui/Item_UIFightMonster.h"
+#include "state/tiles/Item_UIFightMonster.h"
 
 #include "engine/core/FindComponent.h"
 #include "engine/ui/DragSlot.h"
 #include "state/MonsterInfo.h"
-#include "state/ui/Item_Monster.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Monster.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void Item_UIFightMonster::Awake() {
     auto* drag = GetComponent<engine::DragSlot>();

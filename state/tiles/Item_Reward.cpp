@@ -1,9 +1,9 @@
-#include "state/ui/Item_Reward.h"
+#include "state/tiles/Item_Reward.h"
 
 #include "engine/core/FindComponent.h"
 #include "state/ItemInfo.h"
-#include "state/ui/Item_Item.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/Item_Item.h"
+#include "state/tiles/ScreenWidgets.h"
 
 void Item_Reward::Init(const ItemInfo& item) {
     if (auto* tile = engine::FindComponent<Item_Item>(*this, "Item_Item"))

@@ -1,8 +1,8 @@
-#include "state/ui/Item_RewardMoney.h"
+#include "state/tiles/Item_RewardMoney.h"
 
 #include "config/JsonModule.h"
 #include "state/Common.h"
-#include "state/ui/ScreenWidgets.h"
+#include "state/tiles/ScreenWidgets.h"
 
 #include <cstdlib>
 
