@@ -161,6 +161,15 @@ TEST_F(WorldScreensTest, TheAvatarStandsInTheVillageUnderTheMainScreen) {
                              engine::Color{0xD8 / 255.0f, 0x87 / 255.0f, 0x3A / 255.0f, 1}),
               2000);
     EXPECT_GT(ColoursIn(shot, {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}), 200u);
+    // The currency bar: each icon a picture, each value in the bar's gold.
+    for (const char* money : {"NodeGold", "NodeDiamond"}) {
+        const std::string path = std::string("UI_Game/NodeTop/Item_TopMoney/") + money;
+        EXPECT_GT(ColoursIn(shot, RectOf(path + "/ImgIcon")), 4u) << money;
+        EXPECT_GT(PixelsOfColour(shot, RectOf(path + "/TextNum"),
+                                 engine::Color{0xFF / 255.0f, 0xE0 / 255.0f, 0x80 / 255.0f, 1}),
+                  20)
+            << money;
+    }
 }
 
 TEST_F(WorldScreensTest, TheMiniMapShowsTheMapFromAboveWithTheAvatarsArrow) {
