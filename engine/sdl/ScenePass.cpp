@@ -47,10 +47,13 @@ void ScenePass::AddTo(FrameSignature& signature) const {
 
 int ScenePass::Render(int width, int height, TextureRegistry& textures) {
     int drawn = 0;
+    m_Lagging = false;
     for (const Camera* camera : m_Cameras) {
         if (!camera->TargetTexture().empty()) {
-            if (!IsDue(*camera))
+            if (!IsDue(*camera)) {
+                m_Lagging = true;
                 continue;
+            }
             GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
             drawn +=

@@ -38,6 +38,9 @@ public:
     // Draws the prepared frame; returns how many meshes were drawn, over all cameras (a mesh
     // wholly outside a camera's view is not drawn by it).
     int Render(int width, int height, TextureRegistry& textures);
+    // A camera with a target skipped its picture in the last frame drawn, so the frames after
+    // must be drawn until it catches up, whether or not anything else changes.
+    bool HasLaggingTargets() const { return m_Lagging; }
     // Particles in the last prepared frame, counted once however many cameras show them.
     int ParticlesDrawn() const { return m_ParticlesDrawn; }
 
@@ -68,6 +71,7 @@ private:
     // Frames since each target was last drawn into, for cameras that redraw less often; a new
     // target has none, so it is drawn at once.
     std::map<std::string, int> m_FramesSinceDrawn;
+    bool m_Lagging = false;
     // Both kept between frames so that the lists keep their memory.
     std::vector<Camera*> m_Cameras;
     std::vector<GatheredMesh> m_Gathered;

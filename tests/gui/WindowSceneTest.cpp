@@ -305,6 +305,15 @@ TEST_F(WindowSceneTest, ACameraThatRedrawsLessOftenKeepsItsLastPicture) {
     }
     // Two frames keep the picture with the box; the third draws it afresh without.
     EXPECT_EQ(shown, 2);
+
+    // Frames that change nothing else are still drawn until the picture has caught up.
+    yellow->SetLocalPosition({100, 0, 0});
+    for (int frame = 0; frame < 3; ++frame)
+        m_App->RunFrame(1.0f / 60);
+    const int presented = m_App->FramesPresented();
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(m_App->FramesPresented(), presented) << "caught up: nothing more to draw";
+    EXPECT_GT(CountPixels(m_App->Capture(), 530, 70, 20, 20, IsYellowish), 350);
 }
 
 TEST_F(WindowSceneTest, ChineseAndEnglishTextRender) {
