@@ -8,6 +8,10 @@ MapCameraController::MapCameraController() = default;
 
 void MapCameraController::Awake() {
     ClaimInstance();
+    // The mini-map is small and changes slowly; under a software renderer its view costs the
+    // frame as much as the main camera's.
+    if (auto* camera = GetComponent<engine::Camera>())
+        camera->SetDrawInterval(kDrawInterval);
 }
 
 void MapCameraController::OnDestroy() {

@@ -7,6 +7,9 @@
 // The mini-map camera, hovering over the avatar at its own height.
 class MapCameraController : public engine::Component, public FirstInstance<MapCameraController> {
 public:
+    // Frames between two pictures of the mini-map: 15 a second at 60 frames a second.
+    static constexpr int kDrawInterval = 4;
+
     MapCameraController();
 
     void UpdateCameraPos(Vec3 rolePos);

@@ -78,6 +78,7 @@ void Node::Deactivate() {
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     child->m_Parent = this;
+    child->MarkMoved();
     m_Children.push_back(std::move(child));
     Node* added = m_Children.back().get();
     added->RefreshActivation();
@@ -96,6 +97,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     std::unique_ptr<Node> released = std::move(*it);
     m_Children.erase(it);
     released->m_Parent = nullptr;
+    released->MarkMoved();
     return released;
 }
 
@@ -106,6 +108,7 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
     Quaternion worldRotation = WorldRotation();
     std::unique_ptr<Node> self = m_Parent->ReleaseChild(this);
     self->m_Parent = parent;
+    MarkMoved();
     parent->m_Children.push_back(std::move(self));
     if (keepWorldPosition) {
         SetWorldPosition(world);
@@ -182,20 +185,29 @@ Matrix4 Node::LocalMatrix() const {
     return Matrix4::TRS(m_Position, LocalRotation(), m_Scale);
 }
 
+uint64_t Node::TransformVersion() const {
+    uint64_t latest = m_Moved;
+    for (const Node* node = this; node->HasWorldParent(); node = node->m_Parent)
+        latest = std::max(latest, node->m_Parent->m_Moved);
+    return latest;
+}
+
 Matrix4 Node::WorldMatrix() const {
-    Matrix4 local = LocalMatrix();
-    return m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldMatrix() * local : local;
+    if (TransformVersion() > m_WorldAt) {
+        Matrix4 local = LocalMatrix();
+        m_World = HasWorldParent() ? m_Parent->WorldMatrix() * local : local;
+        m_WorldAt = s_TransformClock;
+    }
+    return m_World;
 }
 
 Vec3 Node::WorldPosition() const {
-    return m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldMatrix().TransformPoint(m_Position)
-                                                : m_Position;
+    return HasWorldParent() ? m_Parent->WorldMatrix().TransformPoint(m_Position) : m_Position;
 }
 
 void Node::SetWorldPosition(Vec3 position) {
-    m_Position = m_Parent && !m_Parent->m_IsSceneRoot
-                     ? m_Parent->WorldMatrix().InverseAffine().TransformPoint(position)
-                     : position;
+    SetLocalPosition(HasWorldParent() ? m_Parent->WorldMatrix().InverseAffine().TransformPoint(position)
+                                      : position);
 }
 
 Quaternion Node::WorldRotation() const {

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,17 +60,30 @@ public:
     Node* FindDeep(std::string_view name) const;
 
     Vec3 LocalPosition() const { return m_Position; }
-    void SetLocalPosition(Vec3 position) { m_Position = position; }
+    void SetLocalPosition(Vec3 position) {
+        m_Position = position;
+        MarkMoved();
+    }
     // Local rotation as Euler angles in degrees.
     Vec3 LocalEulerAngles() const { return m_Euler; }
-    void SetLocalEulerAngles(Vec3 degrees) { m_Euler = degrees; }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        m_Euler = degrees;
+        MarkMoved();
+    }
     Quaternion LocalRotation() const { return Quaternion::FromEuler(m_Euler); }
-    void SetLocalRotation(const Quaternion& rotation) { m_Euler = rotation.ToEuler(); }
+    void SetLocalRotation(const Quaternion& rotation) { SetLocalEulerAngles(rotation.ToEuler()); }
     Vec3 LocalScale() const { return m_Scale; }
-    void SetLocalScale(Vec3 scale) { m_Scale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        m_Scale = scale;
+        MarkMoved();
+    }
 
     Matrix4 LocalMatrix() const;
+    // Kept from the last call until this node or one of its ancestors moves or changes parent.
     Matrix4 WorldMatrix() const;
+    // Grows whenever the world transform may have changed, so that what is derived from it can be
+    // kept until then.
+    uint64_t TransformVersion() const;
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 position);
     Quaternion WorldRotation() const;
@@ -106,6 +120,8 @@ private:
     void RemoveComponent(Component* component);
     std::unique_ptr<Node> ReleaseChild(Node* child);
     bool ParentActive() const;
+    bool HasWorldParent() const { return m_Parent && !m_Parent->m_IsSceneRoot; }
+    void MarkMoved() { m_Moved = ++s_TransformClock; }
 
     std::string m_Name;
     bool m_ActiveSelf = true;
@@ -120,6 +136,12 @@ private:
     Vec3 m_Position;
     Vec3 m_Euler;
     Vec3 m_Scale = Vec3::One();
+    // One clock for every node: a cached world matrix is good while no node on its chain has
+    // moved since the clock value it was made at.
+    static inline uint64_t s_TransformClock = 0;
+    uint64_t m_Moved = ++s_TransformClock;
+    mutable uint64_t m_WorldAt = 0;
+    mutable Matrix4 m_World;
     std::shared_ptr<Node*> m_Self;
 };
 

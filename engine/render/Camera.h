@@ -5,6 +5,7 @@
 #include "engine/math/Matrix4.h"
 #include "engine/math/Vec2.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     int TargetWidth() const { return m_TargetWidth; }
     int TargetHeight() const { return m_TargetHeight; }
     void SetTargetSize(int width, int height);
+    // A camera with a target texture redraws it every that many drawn frames, keeping the last
+    // picture between; 1 (the default) for every frame.
+    int DrawInterval() const { return m_DrawInterval; }
+    void SetDrawInterval(int frames) { m_DrawInterval = std::max(1, frames); }
     bool IsMain() const { return m_Main; }
     void SetMain(bool main) { m_Main = main; }
 
@@ -67,6 +72,7 @@ private:
     std::string m_TargetTexture;
     int m_TargetWidth = 512;
     int m_TargetHeight = 512;
+    int m_DrawInterval = 1;
     bool m_Main = false;
 };
 

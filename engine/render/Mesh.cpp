@@ -168,6 +168,22 @@ Mesh Mesh::Build(MeshShape shape, int segments) {
     return Box();
 }
 
+float BoundingRadius(MeshShape shape) {
+    switch (shape) {
+    case MeshShape::Box:
+        return std::sqrt(0.75f);
+    case MeshShape::Sphere:
+        return 0.5f;
+    case MeshShape::Capsule:
+        return 1.0f;
+    case MeshShape::Cylinder:
+    case MeshShape::Plane:
+    case MeshShape::Cone:
+        return std::sqrt(0.5f);
+    }
+    return 1.0f;
+}
+
 const char* MeshShapeName(MeshShape shape) {
     return kShapeNames[static_cast<size_t>(shape)];
 }

@@ -30,6 +30,8 @@ struct Mesh {
 };
 
 const char* MeshShapeName(MeshShape shape);
+// The radius of the ball about the origin that holds the shape at unit scale.
+float BoundingRadius(MeshShape shape);
 std::optional<MeshShape> ParseMeshShape(std::string_view name);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -10,9 +11,16 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     MeshShape Shape() const { return m_Shape; }
-    void SetShape(MeshShape shape) { m_Shape = shape; }
+    void SetShape(MeshShape shape) {
+        m_Shape = shape;
+        m_CachedAt = 0;
+    }
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }
+
+    // The node's world transform and the ball around the mesh there, kept until the node moves.
+    const Matrix4& WorldMatrix() const;
+    const BoundingSphere& WorldBounds() const;
 
     // Every enabled renderer in the loaded scenes, for a backend's frame.
     static std::vector<MeshRenderer*> ActiveRenderers();
@@ -25,8 +33,13 @@ protected:
     void OnDisable() override;
 
 private:
+    void Refresh() const;
+
     MeshShape m_Shape = MeshShape::Box;
     Color m_Color = Color::White();
+    mutable uint64_t m_CachedAt = 0;
+    mutable Matrix4 m_World;
+    mutable BoundingSphere m_Bounds;
 };
 
 } // namespace engine

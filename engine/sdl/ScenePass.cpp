@@ -47,26 +47,37 @@ void ScenePass::AddTo(FrameSignature& signature) const {
 }
 
 int ScenePass::Render(int width, int height, TextureRegistry& textures) {
-    const int meshes = static_cast<int>(m_Gathered.size());
     int drawn = 0;
+    m_Lagging = false;
     for (const Camera* camera : m_Cameras) {
         if (!camera->TargetTexture().empty()) {
+            if (!IsDue(*camera)) {
+                m_Lagging = true;
+                continue;
+            }
             GlRenderTarget& target = TargetFor(*camera, textures);
             target.Bind();
-            DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+            drawn +=
+                DrawView(*camera, {static_cast<float>(target.Width()), static_cast<float>(target.Height())});
             target.Resolve();
-            drawn += meshes;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     for (const Camera* camera : m_Cameras) {
         if (camera->TargetTexture().empty()) {
-            DrawView(*camera, {static_cast<float>(width), static_cast<float>(height)});
-            drawn += meshes;
+            drawn += DrawView(*camera, {static_cast<float>(width), static_cast<float>(height)});
         }
     }
     return drawn;
+}
+
+bool ScenePass::IsDue(const Camera& camera) {
+    auto [frames, fresh] = m_FramesSinceDrawn.try_emplace(camera.TargetTexture(), 0);
+    if (!fresh && ++frames->second < camera.DrawInterval())
+        return false;
+    frames->second = 0;
+    return true;
 }
 
 const GlRenderTarget* ScenePass::Target(const std::string& name) const {
@@ -81,21 +92,13 @@ GlRenderTarget& ScenePass::TargetFor(const Camera& camera, TextureRegistry& text
     std::unique_ptr<GlRenderTarget>& target = m_Targets[name];
     if (!target || target->Width() != width || target->Height() != height) {
         target = std::make_unique<GlRenderTarget>(width, height, m_Samples);
+        m_FramesSinceDrawn.erase(name);
         textures.Set(name, target->Texture());
     }
     return *target;
 }
 
 namespace {
-
-float LargestScale(const Matrix4& model) {
-    float largest = 0;
-    for (int column = 0; column < 3; ++column) {
-        Vec3 axis{model.At(0, column), model.At(1, column), model.At(2, column)};
-        largest = std::max(largest, axis.Length());
-    }
-    return largest;
-}
 
 bool IsRound(MeshShape shape) {
     return shape != MeshShape::Box && shape != MeshShape::Plane;
@@ -106,8 +109,8 @@ bool IsRound(MeshShape shape) {
 void ScenePass::GatherInstances() {
     m_Gathered.clear();
     for (const MeshRenderer* renderer : MeshRenderer::ActiveRenderers()) {
-        Matrix4 model = renderer->GetNode()->WorldMatrix();
-        GatheredMesh mesh{renderer->Shape(), model.GetTranslation(), LargestScale(model), {}};
+        const Matrix4& model = renderer->WorldMatrix();
+        GatheredMesh mesh{renderer->Shape(), renderer->WorldBounds(), {}};
         std::copy(model.m.begin(), model.m.end(), mesh.instance.model);
         Color color = renderer->GetColor();
         mesh.instance.color[0] = color.r;
@@ -118,36 +121,45 @@ void ScenePass::GatherInstances() {
     }
 }
 
-void ScenePass::BatchFor(const Camera& camera, const Matrix4& view, Vec2 viewSize) {
+int ScenePass::BatchFor(const Camera& camera, const Matrix4& view, const ViewFrustum& frustum,
+                        Vec2 viewSize) {
     for (auto& [key, instances] : m_Batches) {
         instances.clear();
     }
     const float pixelsPerUnitAtOne = camera.PixelsPerUnit(1, viewSize.y);
+    int seen = 0;
     for (const GatheredMesh& mesh : m_Gathered) {
+        if (!frustum.Overlaps(mesh.bounds))
+            continue;
         int segments = 0;
         if (IsRound(mesh.shape)) {
-            float depth = view.TransformPoint(mesh.centre).z;
-            // A mesh about the camera's plane may fill the view: cut it finest.
-            float pixels = depth > camera.NearPlane() ? mesh.size * pixelsPerUnitAtOne / depth : FLT_MAX;
+            float depth = view.TransformPoint(mesh.bounds.centre).z;
+            // A round shape is one unit across at unit scale. A mesh about the camera's plane may
+            // fill the view: cut it finest.
+            float across = mesh.bounds.radius / BoundingRadius(mesh.shape);
+            float pixels = depth > camera.NearPlane() ? across * pixelsPerUnitAtOne / depth : FLT_MAX;
             segments = Mesh::SegmentsForDiameter(pixels);
         }
         m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
+        ++seen;
     }
+    return seen;
 }
 
-void ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
+int ScenePass::DrawView(const Camera& camera, Vec2 viewSize) {
     Color clear = camera.ClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Matrix4 view = camera.ViewMatrix();
     Matrix4 viewProjection = camera.ProjectionMatrix(viewSize.x / std::max(viewSize.y, 1.0f)) * view;
-    BatchFor(camera, view, viewSize);
+    int seen = BatchFor(camera, view, ViewFrustum(viewProjection), viewSize);
     m_Meshes.Begin(viewProjection, m_LightDirection);
     for (const auto& [key, instances] : m_Batches) {
         m_Meshes.Draw(m_Shapes.Get(key.first, key.second), instances);
     }
     m_Meshes.End();
     m_Particles.Draw(camera, viewProjection);
+    return seen;
 }
 
 void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& overlay, ImFont& font,

@@ -119,7 +119,7 @@ bool SdlApplication::Draw(bool force) {
     FrameSignature signature;
     m_Renderer.AddTo(signature);
     m_ImGui.AddTo(signature);
-    if (!force && m_Shown == signature.Value()) {
+    if (!force && m_Shown == signature.Value() && !m_Renderer.Scene().HasLaggingTargets()) {
         return false;
     }
     m_Renderer.Render();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -152,6 +154,56 @@ TEST_F(LifecycleTest, WorldTransformComposesParentRotationScaleAndReparenting) {
     EXPECT_NEAR(child->WorldPosition().x, 12, 1e-4);
     EXPECT_NEAR(child->LocalPosition().y, -5, 1e-4);
     EXPECT_EQ(parent->ChildCount(), 0u);
+}
+
+// The world matrix is kept between calls: every change along the chain must still reach it.
+TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
+    struct Change {
+        const char* what;
+        std::function<void(Node& grandparent, Node& parent, Node& other)> apply;
+        Vec3 expected;
+    };
+    const std::vector<Change> changes = {
+        {"grandparent moves",
+         [](Node& g, Node&, Node&) {
+             g.SetLocalPosition({0, 3, 0});
+         },
+         {1, 3, 0}},
+        {"parent turns",
+         [](Node&, Node& p, Node&) {
+             p.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 0, -1}},
+        {"parent grows",
+         [](Node&, Node& p, Node&) {
+             p.SetLocalScale({2, 2, 2});
+         },
+         {2, 0, 0}},
+        {"grandparent placed in the world",
+         [](Node& g, Node&, Node&) {
+             g.SetWorldPosition({5, 0, 0});
+         },
+         {6, 0, 0}},
+        {"parent changes parent", [](Node&, Node& p, Node& o) { p.SetParent(&o); }, {1, 0, 7}},
+    };
+    for (const Change& change : changes) {
+        Node* grandparent = Active().CreateNode("Grandparent");
+        Node* parent = grandparent->CreateChild("Parent");
+        Node* child = parent->CreateChild("Child");
+        Node* other = Active().CreateNode("Other");
+        other->SetLocalPosition({0, 0, 7});
+        child->SetLocalPosition({1, 0, 0});
+        EXPECT_NEAR(child->WorldMatrix().GetTranslation().x, 1, 1e-4) << change.what;
+        uint64_t before = child->TransformVersion();
+        change.apply(*grandparent, *parent, *other);
+        EXPECT_GT(child->TransformVersion(), before) << change.what;
+        Vec3 world = child->WorldMatrix().GetTranslation();
+        EXPECT_NEAR(world.x, change.expected.x, 1e-4) << change.what;
+        EXPECT_NEAR(world.y, change.expected.y, 1e-4) << change.what;
+        EXPECT_NEAR(world.z, change.expected.z, 1e-4) << change.what;
+        grandparent->Destroy();
+        other->Destroy();
+    }
 }
 
 } // namespace

@@ -249,7 +249,9 @@ TEST_F(WindowSceneTest, CanvasIsDrawnScaledToTheWindow) {
 TEST_F(WindowSceneTest, CamerasDrawTheMeshesLitAndIntoTheirTextures) {
     Screenshot shot = m_App->Capture();
     SaveForInspection(shot, "gui_scene.png");
-    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 6);
+    // Each camera draws only what lies in its view: the main one the box and the sphere, the
+    // other its yellow box.
+    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 3);
     // Box at x -7 and sphere at x 7, ten units ahead: centres at window (102, 164) and (538, 164),
     // about 60 pixels across.
     EXPECT_GT(CountPixels(shot, 82, 144, 40, 40, IsGreenish), 1400);
@@ -264,6 +266,54 @@ TEST_F(WindowSceneTest, CamerasDrawTheMeshesLitAndIntoTheirTextures) {
     // The label faces the camera at the centre of the view.
     EXPECT_GT(CountPixels(shot, 250, 150, 140, 30, IsWhitish), 80);
     EXPECT_EQ(CountPixels(shot, 250, 200, 140, 30, IsWhitish), 0);
+}
+
+TEST_F(WindowSceneTest, AMeshOutsideTheViewIsNotDrawnUntilItMovesIntoIt) {
+    Scene& scene = *m_App->Scenes().ActiveScene();
+    // Behind the main camera, then beside its view, then in it between the box and the sphere.
+    AddMesh(scene, MeshShape::Box, {0, 0.5f, -20}, 2, {1, 0, 0, 1});
+    Node* red = scene.Root().Child(scene.Root().ChildCount() - 1);
+    for (Vec3 outside : {Vec3{0, 0.5f, -20}, Vec3{40, 0.5f, 0}}) {
+        red->SetLocalPosition(outside);
+        Screenshot shot = m_App->Capture();
+        EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 3);
+        EXPECT_EQ(CountPixels(shot, 0, 0, WindowWidth, WindowHeight, IsReddish) -
+                      CountPixels(shot, 0, 0, 300, 200, IsReddish),
+                  0);
+    }
+    // Moving its parent carries it: the bounds follow the whole chain.
+    Node* holder = scene.CreateNode("Holder");
+    holder->SetLocalPosition({-40, 0, 0});
+    red->SetParent(holder);
+    red->SetLocalPosition({40, 0.5f, 0});
+    Screenshot shot = m_App->Capture();
+    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 4);
+    EXPECT_GT(CountPixels(shot, 300, 144, 40, 40, IsReddish), 1000);
+}
+
+TEST_F(WindowSceneTest, ACameraThatRedrawsLessOftenKeepsItsLastPicture) {
+    Scene& scene = *m_App->Scenes().ActiveScene();
+    scene.Root().FindChild("MiniMapCamera")->GetComponent<Camera>()->SetDrawInterval(3);
+    m_App->RunFrame(1.0f / 60);
+    Node* yellow = scene.Root().Child(5);
+    ASSERT_EQ(yellow->Name(), "Box");
+    yellow->SetLocalPosition({100, 30, 0});
+    int shown = 0;
+    for (int frame = 1; frame <= 3; ++frame) {
+        Screenshot shot = m_App->Capture();
+        shown += CountPixels(shot, 530, 70, 20, 20, IsYellowish) > 350 ? 1 : 0;
+    }
+    // Two frames keep the picture with the box; the third draws it afresh without.
+    EXPECT_EQ(shown, 2);
+
+    // Frames that change nothing else are still drawn until the picture has caught up.
+    yellow->SetLocalPosition({100, 0, 0});
+    for (int frame = 0; frame < 3; ++frame)
+        m_App->RunFrame(1.0f / 60);
+    const int presented = m_App->FramesPresented();
+    m_App->RunFrame(1.0f / 60);
+    EXPECT_EQ(m_App->FramesPresented(), presented) << "caught up: nothing more to draw";
+    EXPECT_GT(CountPixels(m_App->Capture(), 530, 70, 20, 20, IsYellowish), 350);
 }
 
 TEST_F(WindowSceneTest, ChineseAndEnglishTextRender) {

@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
 
+#include "app/GameManager.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TestDriver.h"
@@ -64,11 +65,25 @@ bool WorldFixture::ClickNode(engine::Node* node) {
     return node && engine::test::ClickAt(engine::test::CenterOf(*node)) != nullptr;
 }
 
+// Game time runs here far faster than the wall clock: a heartbeat's answer could come only after
+// several more heartbeats, and the client gives up on a server that leaves a few unanswered.
+void WorldFixture::Step() {
+    Client().Frame();
+    if (GameManager::Instance()->num_heartBeat > 0)
+        Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; });
+}
+
+void WorldFixture::Walk(float seconds) {
+    for (float walked = 0; walked + SessionHarness::FrameSeconds * 0.5f < seconds;
+         walked += SessionHarness::FrameSeconds)
+        Step();
+}
+
 bool WorldFixture::WalkUntil(const std::function<bool()>& condition, float maxSeconds) {
     for (float walked = 0; walked < maxSeconds; walked += SessionHarness::FrameSeconds) {
         if (condition())
             return true;
-        Client().Frame();
+        Step();
     }
     return condition();
 }

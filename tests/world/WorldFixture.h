@@ -33,7 +33,7 @@ protected:
     // Puts the avatar somewhere as the server's placement would.
     void PlaceAvatar(Vec3 position);
     // Game time in frames, as the program runs it.
-    void Walk(float seconds) { Client().Advance(seconds); }
+    void Walk(float seconds);
     // Holds the key down for the game time.
     void HoldKey(engine::Key key, float seconds);
     // Clicks the widget where it is drawn, as a finger would.
@@ -46,6 +46,9 @@ protected:
     void CountReplies(ProtoDefine id);
 
 private:
+    // One frame of game time, once the heartbeat sent before it has been answered.
+    void Step();
+
     std::map<ProtoDefine, int> m_Replies;
     std::vector<ProtoDefine> m_Counted;
 };

@@ -6,7 +6,9 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "state/RoleInfo.h"
 #include "world/GameController.h"
 #include "world/RoleController.h"
 #include "world/WorldMath.h"
@@ -46,6 +48,28 @@ TEST_F(WorldMovementTest, TheAvatarIsTheShowMonsterAtTheBirthPointUnderTheMainSc
         if (opened)
             PoolManager::Instance()->putPoolObj(opened, PoolType::GameUI);
     }
+}
+
+// The main screen's currency bar is the shared tile: icons, the role's values, no background,
+// and a purchase made from the main screen's shop shows on it.
+TEST_F(WorldMovementTest, TheCurrencyBarShowsTheRolesMoneyAndFollowsItsChanges) {
+    EnterWorld("walker6");
+    const RoleInfo& role = Role();
+    engine::Node* bar = Client().Shown("UI_Game")->Find("NodeTop/Item_TopMoney");
+    ASSERT_NE(bar, nullptr);
+    auto text = [bar](const char* path) { return bar->Find(path)->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(text("NodeGold/TextNum"), std::to_string(role.gold));
+    EXPECT_EQ(text("NodeDiamond/TextNum"), std::to_string(role.diamond));
+    EXPECT_FALSE(bar->Find("ImgBg")->IsActiveSelf());
+    EXPECT_EQ(bar->Find("NodeGold/ImgIcon")->GetComponent<engine::Image>()->Sprite(), "icon_gold");
+    EXPECT_EQ(bar->Find("NodeDiamond/ImgIcon")->GetComponent<engine::Image>()->Sprite(), "icon_diamond");
+
+    const int32_t before = role.gold;
+    ASSERT_TRUE(Client().Click("UI_Game/NodeButtons/BtnGoldShop"));
+    ASSERT_NE(Client().Shown("UI_GoldShop"), nullptr);
+    ASSERT_TRUE(Client().Click("UI_GoldShop/NodeInfo/BtnBuy"));
+    ASSERT_TRUE(WalkUntil([&] { return role.gold < before; }, 5));
+    EXPECT_EQ(text("NodeGold/TextNum"), std::to_string(role.gold));
 }
 
 TEST_F(WorldMovementTest, ThePositionIsReportedEveryFiveSecondsWhileMovingAndNeverWhileStill) {

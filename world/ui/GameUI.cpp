@@ -19,6 +19,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "net/session/ClientArenaModule.h"
 #include "state/GameMath.h"
+#include "state/tiles/Item_TopMoney.h"
 #include "world/GameController.h"
 #include "world/MainCameraController.h"
 #include "world/NpcModule.h"
@@ -55,8 +56,7 @@ float TouchDistance() {
 void GameUI::Awake() {
     m_GoMask = engine::FindNode(*this, "Mask");
     m_TranTop = engine::FindNode(*this, "NodeTop");
-    m_TextGold = engine::FindComponent<engine::Text>(*this, "NodeTop/TextGold");
-    m_TextDiamond = engine::FindComponent<engine::Text>(*this, "NodeTop/TextDiamond");
+    m_TopMoney = engine::FindComponent<Item_TopMoney>(*this, "NodeTop/Item_TopMoney");
     m_RawImageMap = engine::FindComponent<engine::Image>(*this, "MiniMap/Image/RawImage");
     m_TranMapRole = engine::FindNode(*this, "MiniMap/Image/ImageRole");
     m_PageMenu = engine::FindComponent<PageMenu>(*this, "NodeMission/PageMenu");
@@ -99,6 +99,8 @@ void GameUI::OnEnable() {
     EventCenter::AddListener(EventListenerType::UpdateRoleInfo, this, &GameUI::OnUpdateRoleInfo);
     EventCenter::AddListener(EventListenerType::UpdateMissionInfo, this, &GameUI::UpdateMissionSV);
     OnUpdateRoleInfo();
+    if (m_TopMoney)
+        m_TopMoney->ShowBackground(false);
     if (m_RawImageMap)
         m_RawImageMap->SetTexture("RenderTextureMap");
     UpdateMissionPageMenu();
@@ -130,15 +132,6 @@ void GameUI::OnUpdateRoleInfo() {
         m_SliderExp->SetRange(0, static_cast<float>(GameMath::GetMonsterNextLevelExp(role.level)));
         m_SliderExp->SetValueWithoutNotify(static_cast<float>(role.exp));
     }
-    RefreshMoney();
-}
-
-void GameUI::RefreshMoney() {
-    const RoleInfo& role = *GameManager::Instance()->roleInfo;
-    if (m_TextGold)
-        m_TextGold->SetText(std::to_string(role.gold));
-    if (m_TextDiamond)
-        m_TextDiamond->SetText(std::to_string(role.diamond));
 }
 
 void GameUI::UpdateMissionPageMenu() {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class Item_TopMoney;
 class Item_UIGame_Near;
 class PageMenu;
 
@@ -73,10 +74,11 @@ private:
     void CheckCameraNearFar();
     void CheckDesktopInput();
     void CheckGamepad();
-    void RefreshMoney();
 
     engine::Node* m_GoMask = nullptr;
     engine::Node* m_TranTop = nullptr;
+    // The currency bar refreshes itself on every change of the role.
+    Item_TopMoney* m_TopMoney = nullptr;
     engine::Image* m_RawImageMap = nullptr;
     engine::Node* m_TranMapRole = nullptr;
     PageMenu* m_PageMenu = nullptr;
@@ -86,8 +88,6 @@ private:
     engine::Text* m_TextRoleName = nullptr;
     engine::Text* m_TextLv = nullptr;
     engine::Slider* m_SliderExp = nullptr;
-    engine::Text* m_TextGold = nullptr;
-    engine::Text* m_TextDiamond = nullptr;
     engine::Vec2 m_LastMouse;
     engine::Vec2 m_PressPosition;
     bool m_StickHeld = false;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -159,6 +161,15 @@ TEST_F(WorldScreensTest, TheAvatarStandsInTheVillageUnderTheMainScreen) {
                              engine::Color{0xD8 / 255.0f, 0x87 / 255.0f, 0x3A / 255.0f, 1}),
               2000);
     EXPECT_GT(ColoursIn(shot, {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}), 200u);
+    // The currency bar: each icon a picture, each value in the bar's gold.
+    for (const char* money : {"NodeGold", "NodeDiamond"}) {
+        const std::string path = std::string("UI_Game/NodeTop/Item_TopMoney/") + money;
+        EXPECT_GT(ColoursIn(shot, RectOf(path + "/ImgIcon")), 4u) << money;
+        EXPECT_GT(PixelsOfColour(shot, RectOf(path + "/TextNum"),
+                                 engine::Color{0xFF / 255.0f, 0xE0 / 255.0f, 0x80 / 255.0f, 1}),
+                  20)
+            << money;
+    }
 }
 
 TEST_F(WorldScreensTest, TheMiniMapShowsTheMapFromAboveWithTheAvatarsArrow) {
@@ -183,6 +194,51 @@ TEST_F(WorldScreensTest, AnNpcDialogShowsTheSpeakerItsTextAndItsButtons) {
     EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Dialog/NodeButton"),
                              engine::Color{0x3C / 255.0f, 0x78 / 255.0f, 0xC8 / 255.0f, 1}),
               4000);
+}
+
+// A controller SDL attaches as a virtual device and its game controller layer opens, as it would
+// a pad plugged in: its left stick walks the avatar through the window's own event path.
+TEST_F(WorldScreensTest, AGameControllersLeftStickWalksTheAvatarAndItsReleaseStopsIt) {
+    EnterWorld("guiworld4");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "test pad";
+    int device = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    for (int frame = 0; frame < 5; ++frame)
+        m_App->RunFrame(1.0f / 60);
+
+    engine::Node* avatar = GameController::Instance()->role();
+    const Vec3 start = avatar->WorldPosition();
+    // Pushed away from the player: the avatar walks the way the main camera looks.
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN), 0);
+    for (int frame = 0; frame < 60; ++frame)
+        m_App->RunFrame(1.0f / 60);
+    const Vec3 walked = avatar->WorldPosition();
+    Vec3 ahead = engine::Camera::Main()->GetNode()->Forward();
+    Vec3 step = walked - start;
+    EXPECT_GT(std::hypot(step.x, step.z), 1.0f);
+    EXPECT_GT(step.x * ahead.x + step.z * ahead.z, 0.0f);
+
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0), 0);
+    for (int frame = 0; frame < 5; ++frame)
+        m_App->RunFrame(1.0f / 60);
+    const Vec3 stopped = avatar->WorldPosition();
+    for (int frame = 0; frame < 30; ++frame)
+        m_App->RunFrame(1.0f / 60);
+    EXPECT_LT(Vec3::Distance(avatar->WorldPosition(), stopped), 0.01f);
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    m_App->RunFrame(1.0f / 60);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 } // namespace
