@@ -6,10 +6,11 @@
 #include "app/startup/CollectionGoal.h"
 #include "app/startup/ExploreGoal.h"
 #include "app/startup/IdleGoal.h"
+#include "app/startup/MissionsGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world", "idle", "explore", "battle", "catch", "npc", "collection",
+        "world", "idle", "explore", "battle", "catch", "npc", "collection", "missions",
     };
     return kNames;
 }
@@ -27,5 +28,7 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<AutoplayNpcGoal>();
     if (name == "collection")
         return std::make_unique<CollectionGoal>();
+    if (name == "missions")
+        return std::make_unique<MissionsGoal>();
     return nullptr;
 }

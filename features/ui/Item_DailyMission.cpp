@@ -6,7 +6,6 @@
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "features/ui/Item_UIGame_Mission.h"
 #include "features/ui/UI_Mission.h"
 #include "net/session/ClientMissionModule.h"
 #include "state/CommonClient.h"
@@ -27,6 +26,11 @@ void Show(const engine::Component& root, const char* path, bool shown) {
         node->SetActive(shown);
 }
 
+Item_DailyMission::GoAction& GoTo() {
+    static Item_DailyMission::GoAction action;
+    return action;
+}
+
 // Going to these targets walks the role away from the screen.
 bool LeavesTheScreen(MissionType type) {
     return type == MissionType::NpcBlock || type == MissionType::KillWildMonster ||
@@ -34,6 +38,10 @@ bool LeavesTheScreen(MissionType type) {
 }
 
 } // namespace
+
+void Item_DailyMission::SetGoAction(GoAction action) {
+    GoTo() = std::move(action);
+}
 
 void Item_DailyMission::Awake() {
     engine::BindClick(*this, "ButtonGO", [this] { ClickGO(); });
@@ -62,7 +70,8 @@ void Item_DailyMission::ClickGO() {
     if (!row || m_Data->state != kInProgress)
         return;
     const auto type = static_cast<MissionType>(row->type);
-    Item_UIGame_Mission::Go(type, row->num_finish);
+    if (GoTo())
+        GoTo()(type, row->num_finish);
     if (LeavesTheScreen(type) && m_Screen)
         m_Screen->Hide();
 }

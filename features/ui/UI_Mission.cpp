@@ -44,6 +44,8 @@ void UI_Mission::Awake() {
 void UI_Mission::OnEnable() {
     EventCenter::AddListener(EventListenerType::UpdateMissionInfo, this, &UI_Mission::UpdateMissionPanel);
     EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Mission::Hide);
+    // The main screen opens it through the pool, without knowing its class.
+    UpdateMissionPanel();
 }
 
 void UI_Mission::OnDisable() {
