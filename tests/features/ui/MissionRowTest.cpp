@@ -75,4 +75,43 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
     EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
 }
 
+TEST_F(MissionRowTest, TheStoryAndSideTabsListTheirMissionsAndTheStoryGoClosesTheScreen) {
+    EnterGame();
+    ASSERT_TRUE(WaitForState(10001, 1));
+    std::vector<std::pair<MissionType, int32_t>> goes;
+    Item_DailyMission::SetGoAction([&](MissionType type, int32_t id_go) { goes.emplace_back(type, id_go); });
+    ASSERT_NE(PoolManager::Instance()->ShowUI<UI_Mission>("UI_Mission"), nullptr);
+    engine::Node* screen = Client().Shown("UI_Mission");
+    ASSERT_NE(screen, nullptr);
+    const std::vector<MissionItemData>& all = GameManager::Instance()->missionInfo->listMissionItemData;
+    struct Tab {
+        const char* button;
+        const char* page;
+        int32_t category;
+    };
+    for (const Tab& tab : {Tab{"1", "NodeStory", 1}, Tab{"2", "NodeSide", 2}}) {
+        ASSERT_TRUE(Client().Click(std::string("UI_Mission/NodeInfoPanel/PageMenu/") + tab.button));
+        EXPECT_FALSE(screen->Find("NodeInfoPanel/NodeDaily")->IsActiveSelf());
+        engine::Node* content =
+            screen->Find(std::string("NodeInfoPanel/") + tab.page + "/ScrollView/Viewport/Content");
+        ASSERT_TRUE(content->IsActiveInHierarchy()) << tab.page;
+        std::vector<std::string> names;
+        for (const MissionItemData& mission : all)
+            if (mission.mission_type == tab.category)
+                names.push_back(CommonClient::GetMissionStrName(mission));
+        std::vector<std::string> shown;
+        for (const auto& row : content->Children())
+            shown.push_back(row->Find("TextName")->GetComponent<engine::Text>()->GetText());
+        EXPECT_FALSE(names.empty()) << tab.page;
+        EXPECT_EQ(shown, names) << tab.page;
+    }
+
+    // The first story mission beats wild monsters: its go leaves the screen.
+    ASSERT_TRUE(Client().Click("UI_Mission/NodeInfoPanel/PageMenu/1"));
+    engine::Node& first = *screen->Find("NodeInfoPanel/NodeStory/ScrollView/Viewport/Content")->Child(0);
+    ASSERT_TRUE(engine::test::Click(first, "ButtonGO"));
+    EXPECT_EQ(goes, (std::vector<std::pair<MissionType, int32_t>>{{MissionType::KillWildMonster, 3}}));
+    EXPECT_EQ(Client().Shown("UI_Mission"), nullptr);
+}
+
 } // namespace
