@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class UI_Mission;
 
 // A daily task row. Prefab "Item_DailyMission": "TextName", "TextDes", "TextNum", "Slider",
-// "ButtonGO" (in progress), "ButtonReward" (claimable), "ImageRewarded" (taken).
+// "ButtonGO" (in progress), "ButtonReward" (claimable), "ImageRewarded" (taken),
+// "ScrollViewReward/Viewport/Content" (the reward tiles).
 class Item_DailyMission : public engine::Component {
 public:
     // Where a mission's "go" leads (the world's routing by mission type, with the mission's
@@ -28,6 +30,8 @@ protected:
     void Awake() override;
 
 private:
+    void ShowRewards(const std::string& listReward);
+
     std::optional<MissionItemData> m_Data;
     UI_Mission* m_Screen = nullptr;
 };

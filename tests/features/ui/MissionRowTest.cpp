@@ -9,6 +9,7 @@
 #include "features/ui/UI_Mission.h"
 #include "net/session/ClientMonsterModule.h"
 #include "state/CommonClient.h"
+#include "state/tiles/Item_Item.h"
 #include "support/ModuleSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
               CommonClient::GetMissionStrName(*Mission(kHealTask)));
     EXPECT_TRUE(row.Find("ButtonGO")->IsActiveSelf());
     EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+    const engine::Node& rewards = *row.Find("ScrollViewReward/Viewport/Content");
+    ASSERT_EQ(rewards.ChildCount(), 1u) << "one reward: two of item 20011";
+    EXPECT_EQ(rewards.Child(0)->GetComponent<Item_Item>()->id_item, 20011);
     // Rows are 200 apart in the list; the task's row is scrolled into view.
     screen->Find("NodeInfoPanel/NodeDaily/ScrollView")
         ->GetComponent<engine::ScrollRect>()
@@ -73,6 +77,7 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
     ASSERT_TRUE(engine::test::Click(row, "ButtonReward"));
     ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ImageRewarded")->IsActiveSelf(); }));
     EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+    EXPECT_EQ(rewards.ChildCount(), 1u) << "a redraw replaces the reward tiles";
 }
 
 TEST_F(MissionRowTest, TheStoryAndSideTabsListTheirMissionsAndTheStoryGoClosesTheScreen) {
