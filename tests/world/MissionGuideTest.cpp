@@ -136,6 +136,19 @@ TEST_F(MissionGuideTest, TheHintFramesTheStoryRowWhenIdleGoesAtAnyPressAndComesB
     engine::Input::ReleaseMouse(0, {640, 360});
     Client().Frame();
     EXPECT_EQ(Hint(), nullptr) << "a click sends it away too";
+    Walk(2);
+    ASSERT_NE(Hint(), nullptr);
+    engine::Input::BeginTouch(3, {900, 200});
+    Client().Frame();
+    engine::Input::EndTouch(3, {900, 200});
+    Client().Frame();
+    EXPECT_EQ(Hint(), nullptr) << "and so does a touch";
+
+    // Never during a battle.
+    World().SwitchGameState(GameState::Fighting);
+    Walk(3);
+    EXPECT_EQ(Hint(), nullptr);
+    World().SwitchGameState(GameState::Game);
 
     // An open screen or a walk keeps the idle clock at zero.
     ASSERT_NE(Client().ShowScreen("UI_Bag"), nullptr);
