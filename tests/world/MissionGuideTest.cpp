@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "features/MissionInfo.h"
 #include "net/session/ClientMonsterModule.h"
@@ -57,6 +58,18 @@ protected:
         }
         StartServer();
         LogInToWorld(account);
+    }
+    // The mission tab, already chosen: a press there changes nothing and walks nowhere. The hint
+    // passes presses on to what is below it.
+    engine::Vec2 OnTheMissionTab() {
+        return engine::test::CenterOf(*Client().Shown("UI_Game")->Find("NodeMission/PageMenu/0"));
+    }
+    // As the window feeds a click: through the input state, which the hint watches.
+    void PressMouseAt(engine::Vec2 position) {
+        engine::Input::PressMouse(0, position);
+        Client().Frame();
+        engine::Input::ReleaseMouse(0, position);
+        Client().Frame();
     }
     void Press(engine::Key key) {
         engine::Input::PressKey(key);
@@ -131,16 +144,13 @@ TEST_F(MissionGuideTest, TheHintFramesTheStoryRowWhenIdleGoesAtAnyPressAndComesB
     EXPECT_EQ(Hint(), nullptr);
     Walk(0.5f);
     ASSERT_NE(Hint(), nullptr) << "back after the next idle spell";
-    engine::Input::PressMouse(0, {640, 360});
-    Client().Frame();
-    engine::Input::ReleaseMouse(0, {640, 360});
-    Client().Frame();
+    PressMouseAt(OnTheMissionTab());
     EXPECT_EQ(Hint(), nullptr) << "a click sends it away too";
     Walk(2);
     ASSERT_NE(Hint(), nullptr);
-    engine::Input::BeginTouch(3, {900, 200});
+    engine::Input::BeginTouch(3, OnTheMissionTab());
     Client().Frame();
-    engine::Input::EndTouch(3, {900, 200});
+    engine::Input::EndTouch(3, OnTheMissionTab());
     Client().Frame();
     EXPECT_EQ(Hint(), nullptr) << "and so does a touch";
 
@@ -150,8 +160,13 @@ TEST_F(MissionGuideTest, TheHintFramesTheStoryRowWhenIdleGoesAtAnyPressAndComesB
     EXPECT_EQ(Hint(), nullptr);
     World().SwitchGameState(GameState::Game);
 
-    // An open screen or a walk keeps the idle clock at zero.
-    ASSERT_NE(Client().ShowScreen("UI_Bag"), nullptr);
+    // A button under the hint gets its click as the hint goes; an open screen or a walk keeps
+    // the idle clock at zero.
+    Walk(2);
+    ASSERT_NE(Hint(), nullptr);
+    PressMouseAt(engine::test::CenterOf(*Client().Shown("UI_Game")->Find("NodeButtons/BtnBag")));
+    ASSERT_NE(Client().Shown("UI_Bag"), nullptr);
+    EXPECT_EQ(Hint(), nullptr);
     Walk(3);
     EXPECT_EQ(Hint(), nullptr);
     ASSERT_TRUE(Client().Click("UI_Bag/BtnClose"));

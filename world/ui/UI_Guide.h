@@ -11,8 +11,9 @@ class Text;
 } // namespace engine
 
 // The guide's hint: four dark panels around the main mission row, a hand on it and the hint text
-// beside it; any key, click or touch sends it away. Prefab "UI_Guide": "NodeMask" (four panels),
-// "NodeHand", "Text".
+// beside it; any key, click or touch sends it away. It takes no press for itself: what the press
+// lands on below gets it too, so the hint never swallows a click. Prefab "UI_Guide": "NodeMask" (four
+// panels), "NodeHand", "Text".
 class UI_Guide : public engine::Component, public GuideScreen {
 public:
     // Text 80102: {0} the mission's name, {1} the step, {2} the number of steps.
