@@ -30,6 +30,8 @@
 #include "world/RoleController.h"
 #include "world/WorldScene.h"
 
+#include <algorithm>
+
 namespace {
 
 engine::NodeRef FindSceneNode(std::string_view name) {
@@ -390,6 +392,14 @@ void GameController::SetRolePos(const std::string& strPos) {
     }
 }
 
+// The canvas always holds the pool's node, the main screen and the parked battle screen, so
+// counting its children says little; any other shown child but the passing tip line is a screen.
 bool GameController::IsOpenAnyUI() const {
-    return m_Canvas && m_Canvas->ChildCount() > 5;
+    if (!m_Canvas)
+        return false;
+    const engine::Node* main = m_UIGameNode.Get();
+    return std::any_of(m_Canvas->Children().begin(), m_Canvas->Children().end(), [main](const auto& child) {
+        return child->IsActiveSelf() && child.get() != main && child->Name() != "UIPool" &&
+               child->Name() != "Item_Tips";
+    });
 }

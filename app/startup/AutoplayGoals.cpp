@@ -7,11 +7,12 @@
 #include "app/startup/CollectionGoal.h"
 #include "app/startup/ExploreGoal.h"
 #include "app/startup/IdleGoal.h"
+#include "app/startup/MissionsGoal.h"
 #include "app/startup/ReconnectGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect", "arena",
+        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect", "arena", "missions",
     };
     return kNames;
 }
@@ -33,5 +34,7 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<ReconnectGoal>();
     if (name == "arena")
         return std::make_unique<ArenaGoal>();
+    if (name == "missions")
+        return std::make_unique<MissionsGoal>();
     return nullptr;
 }

@@ -16,9 +16,12 @@
 #include "engine/prefab/Prefab.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/LocalizedText.h"
+#include "features/ui/Item_DailyMission.h"
 #include "features/ui/RewardAdModule.h"
 #include "net/ui/ClientModule.h"
 #include "state/Common.h"
+#include "world/GameController.h"
+#include "world/GuideModule.h"
 
 #include <future>
 
@@ -83,6 +86,12 @@ void ParentManager::AttachServices() {
         audio->UseBackendWhenReady(std::async(std::launch::async, m_Settings.makeAudioBackend));
     audio->SetSwitches([] { return GameManager::Instance() && GameManager::Instance()->isOpenMusic; },
                        [] { return GameManager::Instance() && GameManager::Instance()->isOpenSound; });
+    root->AddComponent<GuideModule>();
+    // The mission screen's rows reach the world's routing, which lives beside their library.
+    Item_DailyMission::SetGoAction([](MissionType type, int32_t id_go) {
+        if (GameController* world = GameController::Instance())
+            world->GoByMissionType(type, id_go);
+    });
 }
 
 void ParentManager::InitialiseServices() {

@@ -4,6 +4,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "features/MissionInfo.h"
@@ -30,13 +31,17 @@ void Ctrl_DailyGiftItem::Awake() {
 
 void Ctrl_DailyGiftItem::Init(const MissionItemData& itemData) {
     m_Data = itemData;
+    const JsonModule& tables = *JsonModule::Instance();
+    const MissionInfoJsonItem* mission = tables.GetMissionInfoJsonItemById(itemData.id);
+    const ItemInfoJsonItem* reward = mission ? tables.GetItemInfoJsonItemById(mission->id_item) : nullptr;
     if (MissionInfo::GetDailySlot(itemData.id) == DailySlot::WeeklyGift) {
-        const JsonModule& tables = *JsonModule::Instance();
-        const MissionInfoJsonItem* mission = tables.GetMissionInfoJsonItemById(itemData.id);
-        const ItemInfoJsonItem* reward = mission ? tables.GetItemInfoJsonItemById(mission->id_item) : nullptr;
         if (auto* frame = GetNode()->GetComponent<engine::Image>(); frame && reward)
             frame->SetSprite(Common::GetSpriteNameByQuality(reward->quality));
     }
+    // The gift shows the item it gives.
+    if (auto* icon = engine::FindComponent<engine::Image>(*this, "ImageIcon");
+        icon && reward && engine::TextureLibrary::Instance().Load(reward->iconName))
+        icon->SetSprite(reward->iconName);
     Show(*this, "RedPoint", itemData.state == kClaimable);
     Show(*this, "ImageReward", itemData.state == kTaken);
 }

@@ -7,7 +7,6 @@
 #include "features/ui/Item_ArenaRank.h"
 #include "features/ui/Item_DailyMission.h"
 #include "features/ui/Item_DailyWeek.h"
-#include "features/ui/Item_UIGame_Mission.h"
 #include "features/ui/SuperScrollView.h"
 #include "features/ui/TextCountDown.h"
 #include "features/ui/UI_AdConfirm.h"
@@ -21,7 +20,6 @@ void RegisterFeatureUiComponents() {
     engine::ComponentRegistry::Register<Item_ArenaRank>("Item_ArenaRank");
     engine::ComponentRegistry::Register<Item_DailyMission>("Item_DailyMission");
     engine::ComponentRegistry::Register<Item_DailyWeek>("Item_DailyWeek");
-    engine::ComponentRegistry::Register<Item_UIGame_Mission>("Item_UIGame_Mission");
     engine::ComponentRegistry::Register<SuperScrollView>("SuperScrollView");
     engine::ComponentRegistry::Register<TextCountDown>("TextCountDown");
     engine::ComponentRegistry::Register<UI_AdConfirm>("UI_AdConfirm");

@@ -1,17 +1,25 @@
 #include "features/ui/Item_DailyMission.h"
 
+#include "app/PoolManager.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
 #include "engine/ui/BindClick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "features/ui/Item_UIGame_Mission.h"
 #include "features/ui/UI_Mission.h"
 #include "net/session/ClientMissionModule.h"
 #include "state/CommonClient.h"
+#include "state/ItemModule.h"
+#include "state/tiles/Item_Item.h"
 
 namespace {
+
+// The reward tiles, shrunk to fit the row's strip, side by side from its left.
+constexpr float kRewardScale = 0.55f;
+constexpr float kRewardPitch = 52;
+constexpr float kFirstRewardX = -55;
 
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kClaimable = 2;
@@ -27,6 +35,11 @@ void Show(const engine::Component& root, const char* path, bool shown) {
         node->SetActive(shown);
 }
 
+Item_DailyMission::GoAction& GoTo() {
+    static Item_DailyMission::GoAction action;
+    return action;
+}
+
 // Going to these targets walks the role away from the screen.
 bool LeavesTheScreen(MissionType type) {
     return type == MissionType::NpcBlock || type == MissionType::KillWildMonster ||
@@ -34,6 +47,10 @@ bool LeavesTheScreen(MissionType type) {
 }
 
 } // namespace
+
+void Item_DailyMission::SetGoAction(GoAction action) {
+    GoTo() = std::move(action);
+}
 
 void Item_DailyMission::Awake() {
     engine::BindClick(*this, "ButtonGO", [this] { ClickGO(); });
@@ -54,6 +71,34 @@ void Item_DailyMission::Init(int32_t, const MissionItemData& itemData, UI_Missio
     Show(*this, "ButtonGO", itemData.state == kInProgress);
     Show(*this, "ButtonReward", itemData.state == kClaimable);
     Show(*this, "ImageRewarded", itemData.state == kTaken);
+    ShowRewards(row ? row->listReward : std::string());
+}
+
+void Item_DailyMission::ShowRewards(const std::string& listReward) {
+    engine::Node* content = engine::FindNode(*this, "ScrollViewReward/Viewport/Content");
+    if (!content)
+        return;
+    // Every tile goes, not only the ones this row made: a pooled copy of a row brings its tiles.
+    std::vector<engine::Node*> previous;
+    for (const auto& tile : content->Children())
+        previous.push_back(tile.get());
+    PoolManager& pool = *PoolManager::Instance();
+    for (engine::Node* tile : previous)
+        pool.putPoolObj(tile, PoolType::GameUI);
+    if (listReward.empty())
+        return;
+    size_t shown = 0;
+    for (const ItemInfo& item : ItemModule::StringToListItemInfo(listReward)) {
+        auto* tile = pool.GetPoolObj<Item_Item>("Item_Item", PoolType::GameUI, content);
+        if (!tile)
+            return;
+        tile->Init(item, ItemActiveType::Nomal);
+        engine::Node* node = tile->GetNode();
+        node->SetLocalScale({kRewardScale, kRewardScale, 1});
+        if (auto* rect = node->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({kFirstRewardX + kRewardPitch * static_cast<float>(shown), 0});
+        ++shown;
+    }
 }
 
 void Item_DailyMission::ClickGO() {
@@ -62,7 +107,8 @@ void Item_DailyMission::ClickGO() {
     if (!row || m_Data->state != kInProgress)
         return;
     const auto type = static_cast<MissionType>(row->type);
-    Item_UIGame_Mission::Go(type, row->num_finish);
+    if (GoTo())
+        GoTo()(type, row->num_finish);
     if (LeavesTheScreen(type) && m_Screen)
         m_Screen->Hide();
 }

@@ -13,11 +13,15 @@
 #include "features/ui/Ctrl_DailyGiftItem.h"
 #include "features/ui/Item_DailyMission.h"
 #include "features/ui/Item_DailyWeek.h"
+#include "state/tiles/PageMenu.h"
 
 namespace {
 
 constexpr const char* kDaily = "NodeInfoPanel/NodeDaily/";
 constexpr float kDayPointsMax = 100;
+constexpr std::array<const char*, 2> kCategoryContents = {
+    "NodeInfoPanel/NodeStory/ScrollView/Viewport/Content",
+    "NodeInfoPanel/NodeSide/ScrollView/Viewport/Content"};
 
 std::string Path(const char* below) {
     return std::string(kDaily) + below;
@@ -36,28 +40,84 @@ void InitGift(const engine::Component& root, const std::string& path, const Miss
 } // namespace
 
 void UI_Mission::Awake() {
-    m_DailyContent = engine::FindNode(*this, Path("ScrollView/Viewport/Content"));
+    m_Daily.content = engine::FindNode(*this, Path("ScrollView/Viewport/Content"));
+    for (size_t i = 0; i < kCategoryContents.size(); ++i)
+        m_Categories[i].content = engine::FindNode(*this, kCategoryContents[i]);
     m_WeekContent = engine::FindNode(*this, Path("NodeWeek/ScrollView/Viewport/Content"));
+    m_PageMenu = engine::FindComponent<PageMenu>(*this, "NodeInfoPanel/PageMenu");
+    if (m_PageMenu)
+        m_PageMenu->actionChoose = [this] { UpdatePageMenu(); };
     engine::BindClick(*this, "ButtonClose", [this] { ClickClose(); });
 }
 
 void UI_Mission::OnEnable() {
-    EventCenter::AddListener(EventListenerType::UpdateMissionInfo, this, &UI_Mission::UpdateMissionPanel);
+    EventCenter::AddListener(EventListenerType::UpdateMissionInfo, this, &UI_Mission::OnUpdateMissionInfo);
     EventCenter::AddListener(EventListenerType::CloseAllUI, this, &UI_Mission::Hide);
+    // The main screen opens it through the pool, without knowing its class.
+    UpdatePageMenu();
 }
 
 void UI_Mission::OnDisable() {
-    EventCenter::RemoveListener(EventListenerType::UpdateMissionInfo, this, &UI_Mission::UpdateMissionPanel);
+    EventCenter::RemoveListener(EventListenerType::UpdateMissionInfo, this, &UI_Mission::OnUpdateMissionInfo);
     EventCenter::RemoveListener(EventListenerType::CloseAllUI, this, &UI_Mission::Hide);
 }
 
 void UI_Mission::Init() {
-    UpdateMissionPanel();
+    UpdatePageMenu();
+}
+
+void UI_Mission::UpdatePageMenu() {
+    const int page = m_PageMenu ? m_PageMenu->curPageIndex : kPageDaily;
+    if (page == kPageStory)
+        UpdateCategoryPanel(MissionInfo::kCategoryStory);
+    else if (page == kPageSide)
+        UpdateCategoryPanel(MissionInfo::kCategorySide);
+    else
+        UpdateMissionPanel();
+}
+
+void UI_Mission::OnUpdateMissionInfo() {
+    UpdatePageMenu();
+}
+
+void UI_Mission::UpdateCategoryPanel(int32_t category) {
+    const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
+    if (!missions || (category != MissionInfo::kCategoryStory && category != MissionInfo::kCategorySide))
+        return;
+    std::vector<const MissionItemData*> shown;
+    for (const MissionItemData& mission : missions->listMissionItemData)
+        if (mission.mission_type == category)
+            shown.push_back(&mission);
+    FillRows(m_Categories[category - MissionInfo::kCategoryStory], shown);
+}
+
+void UI_Mission::FillRows(RowList& list, const std::vector<const MissionItemData*>& missions) {
+    if (!list.content)
+        return;
+    PoolManager& pool = *PoolManager::Instance();
+    while (list.rows.size() > missions.size()) {
+        pool.putPoolObj(list.rows.back()->GetNode(), PoolType::GameUI);
+        list.rows.pop_back();
+    }
+    for (size_t k = 0; k < missions.size(); ++k) {
+        if (k == list.rows.size()) {
+            auto* row =
+                pool.GetPoolObj<Item_DailyMission>("Item_DailyMission", PoolType::GameUI, list.content);
+            if (!row)
+                return;
+            list.rows.push_back(row);
+        }
+        list.rows[k]->Init(static_cast<int32_t>(k), *missions[k], this);
+    }
+    if (auto* content = list.content->GetComponent<engine::RectTransform>()) {
+        const auto rows = static_cast<float>(list.rows.size());
+        content->SetSizeDelta({content->SizeDelta().x, rows * kRowHeight + rows * kRowGap});
+    }
 }
 
 void UI_Mission::UpdateMissionPanel() {
     const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
-    if (!missions || !m_DailyContent || !m_WeekContent)
+    if (!missions || !m_WeekContent)
         return;
     SetText(*this, Path("NodeNumDaily/Text"), std::to_string(missions->dailyData.num_day));
     SetText(*this, Path("NodeWeek/TextNum"), std::to_string(missions->dailyData.num_week));
@@ -70,16 +130,7 @@ void UI_Mission::UpdateMissionPanel() {
         pool.putPoolObj(row, PoolType::GameUI);
     m_WeekRows.clear();
     const MissionInfo::DailyPanel panel = missions->GetDailyPanel();
-    for (size_t k = 0; k < panel.tasks.size(); ++k) {
-        if (k == m_DailyRows.size()) {
-            auto* row =
-                pool.GetPoolObj<Item_DailyMission>("Item_DailyMission", PoolType::GameUI, m_DailyContent);
-            if (!row)
-                return;
-            m_DailyRows.push_back(row);
-        }
-        m_DailyRows[k]->Init(static_cast<int32_t>(k), *panel.tasks[k], this);
-    }
+    FillRows(m_Daily, panel.tasks);
     InitGift(*this, Path("Item_50"), panel.gift50);
     InitGift(*this, Path("Item_100"), panel.gift100);
     for (const MissionItemData* gift : panel.weeklyGifts) {
@@ -87,10 +138,6 @@ void UI_Mission::UpdateMissionPanel() {
             row->Init(*gift);
             m_WeekRows.push_back(row->GetNode());
         }
-    }
-    if (auto* content = m_DailyContent->GetComponent<engine::RectTransform>()) {
-        const auto rows = static_cast<float>(m_DailyRows.size());
-        content->SetSizeDelta({content->SizeDelta().x, rows * 180 + rows * 20});
     }
 }
 

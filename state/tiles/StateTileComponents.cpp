@@ -8,6 +8,7 @@
 #include "state/tiles/Item_RewardMoney.h"
 #include "state/tiles/Item_TopMoney.h"
 #include "state/tiles/Item_UIFightMonster.h"
+#include "state/tiles/PageMenu.h"
 #include "state/tiles/UI_ItemTips.h"
 
 void RegisterStateTileComponents() {
@@ -19,5 +20,6 @@ void RegisterStateTileComponents() {
     ComponentRegistry::Register<Item_RewardMoney>("Item_RewardMoney");
     ComponentRegistry::Register<Item_TopMoney>("Item_TopMoney");
     ComponentRegistry::Register<Item_UIFightMonster>("Item_UIFightMonster");
+    ComponentRegistry::Register<PageMenu>("PageMenu");
     ComponentRegistry::Register<UI_ItemTips>("UI_ItemTips");
 }

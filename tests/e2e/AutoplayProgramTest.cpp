@@ -198,6 +198,20 @@ TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox)
         << Joined(challenger.lines);
 }
 
+TEST(AutoplayProgram, MissionsGoalDismissesTheGuideClaimsATaskAndFollowsTheMainMission) {
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    PlayResult result = Play(home, server.Address(), {"--autoplay=missions"});
+    ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
+    for (const char* step : {"the guide's hint shows", "a key sent the guide's hint away",
+                             "opened the mission screen", "healed; the heal task can be claimed",
+                             "claimed the heal task; the reward notice shows", "clicked the main mission"})
+        EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
+    EXPECT_NE(result.lines.back().find("missions: the avatar walks to the main mission's target"),
+              std::string::npos)
+        << Joined(result.lines);
+}
+
 TEST(AutoplayProgram, GivenAccountIsRegisteredWhenMissingAndAWrongPasswordFailsOnOneLine) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");

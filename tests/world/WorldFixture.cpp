@@ -13,6 +13,10 @@
 
 void WorldFixture::EnterWorld(const std::string& account, Wilds wilds) {
     CreateRole(account, "W" + account, 21);
+    LogInToWorld(account, wilds);
+}
+
+void WorldFixture::LogInToWorld(const std::string& account, Wilds wilds) {
     LogIn(account);
     ASSERT_TRUE(Client().WaitFor([] {
         return GameController::Instance() && GameController::Instance()->roleCtrl() &&

@@ -26,6 +26,8 @@ protected:
 
     // Makes the role, logs in and waits until the avatar stands in the world.
     void EnterWorld(const std::string& account, Wilds wilds = Wilds::Calm);
+    // Logs the made role in again and waits until the avatar stands in the world.
+    void LogInToWorld(const std::string& account, Wilds wilds = Wilds::Calm);
 
     static GameController& World();
     static RoleController& Avatar();

@@ -14,19 +14,23 @@
 #include "engine/ui/BindClick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "features/MissionInfo.h"
 #include "net/session/ClientArenaModule.h"
 #include "state/GameMath.h"
 #include "state/tiles/Item_TopMoney.h"
+#include "state/tiles/PageMenu.h"
 #include "world/GameController.h"
 #include "world/MainCameraController.h"
 #include "world/NpcModule.h"
 #include "world/RoleController.h"
 #include "world/WorldRay.h"
+#include "world/ui/Item_UIGame_Mission.h"
 #include "world/ui/Item_UIGame_Near.h"
-#include "world/ui/PageMenu.h"
 
 #include <cmath>
 
@@ -61,6 +65,7 @@ void GameUI::Awake() {
     m_TranMapRole = engine::FindNode(*this, "MiniMap/Image/ImageRole");
     m_PageMenu = engine::FindComponent<PageMenu>(*this, "NodeMission/PageMenu");
     m_ScrollViewMission = engine::FindNode(*this, "NodeMission/ScrollViewMission");
+    m_TranContentMission = engine::FindNode(*this, "NodeMission/ScrollViewMission/Viewport/Content");
     m_TranContentNear = engine::FindNode(*this, "NodeMission/ScrollViewNear/Viewport/Content");
     m_ImgRoleIcon = engine::FindComponent<engine::Image>(*this, "NodeRole/NodeIcon/Image");
     m_TextRoleName = engine::FindComponent<engine::Text>(*this, "NodeRole/Text");
@@ -143,8 +148,31 @@ void GameUI::UpdateMissionPageMenu() {
         UpdateMissionSV();
 }
 
-// The mission rows come with the mission screens; until then the page stays as the prefab has it.
-void GameUI::UpdateMissionSV() {}
+void GameUI::UpdateMissionSV() {
+    if (!m_PageMenu || m_PageMenu->curPageIndex != kPageMission || !m_TranContentMission)
+        return;
+    const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
+    const std::vector<const MissionItemData*> shown =
+        missions ? missions->GetMainScreenMissions() : std::vector<const MissionItemData*>{};
+    PoolManager* pool = PoolManager::Instance();
+    while (listItemMission.size() > shown.size()) {
+        pool->putPoolObj(listItemMission.back()->GetNode(), PoolType::GameUI);
+        listItemMission.pop_back();
+    }
+    while (listItemMission.size() < shown.size()) {
+        auto* item = pool->GetPoolObj<Item_UIGame_Mission>("Item_UIGame_Mission", PoolType::GameUI,
+                                                           m_TranContentMission);
+        if (!item)
+            break;
+        listItemMission.push_back(item);
+    }
+    for (size_t i = 0; i < listItemMission.size(); ++i)
+        listItemMission[i]->Init(static_cast<int32_t>(i), *shown[i]);
+    if (auto* content = m_TranContentMission->GetComponent<engine::RectTransform>()) {
+        const auto rows = static_cast<float>(listItemMission.size());
+        content->SetSizeDelta({content->SizeDelta().x, rows * kMissionRowHeight + rows * kMissionRowGap});
+    }
+}
 
 void GameUI::UpdateNearSV() {
     if (!m_PageMenu || m_PageMenu->curPageIndex != kPageNear || !m_TranContentNear || !NpcModule::Instance())
@@ -174,6 +202,19 @@ void GameUI::UpdateMiniMapRole(Vec3 roleAngle) {
 void GameUI::GuideSetMissionPanel() {
     if (m_PageMenu)
         m_PageMenu->SwitchPage(kPageMission);
+    if (auto* content =
+            m_TranContentMission ? m_TranContentMission->GetComponent<engine::RectTransform>() : nullptr)
+        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
+    if (auto* scroll =
+            engine::FindComponent<engine::ScrollRect>(*this, "NodeMission/ScrollViewMission/Viewport"))
+        scroll->StopMovement();
+}
+
+Item_UIGame_Mission* GameUI::GetMainMissionItem() const {
+    for (Item_UIGame_Mission* item : listItemMission)
+        if (item->Category() == MissionInfo::kCategoryStory)
+            return item;
+    return nullptr;
 }
 
 void GameUI::MoveStart() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Item_TopMoney;
+class Item_UIGame_Mission;
 class Item_UIGame_Near;
 class PageMenu;
 
@@ -30,10 +31,14 @@ public:
     static constexpr float kStickOrbit = 240.0f;
     // Pixels a press may travel and still be a click on the ground.
     static constexpr float kClickSlop = 10.0f;
+    // A mission row's height and the gap below it.
+    static constexpr float kMissionRowHeight = 80.0f;
+    static constexpr float kMissionRowGap = 5.0f;
 
     bool isTouch = false;
     int index_touchRotate = 0;
     float curTouchDis = 0;
+    std::vector<Item_UIGame_Mission*> listItemMission;
     std::vector<Item_UIGame_Near*> listItemNear;
 
     void OnUpdateRoleInfo();
@@ -41,7 +46,9 @@ public:
     void UpdateMissionSV();
     void UpdateNearSV() override;
     void UpdateMiniMapRole(Vec3 roleAngle) override;
+    // The guide's hooks: the mission page at its top, and the first story mission's row on it.
     void GuideSetMissionPanel();
+    Item_UIGame_Mission* GetMainMissionItem() const;
 
     void MoveStart();
     void Move(engine::Vec2 diss);
@@ -83,6 +90,7 @@ private:
     engine::Node* m_TranMapRole = nullptr;
     PageMenu* m_PageMenu = nullptr;
     engine::Node* m_ScrollViewMission = nullptr;
+    engine::Node* m_TranContentMission = nullptr;
     engine::Node* m_TranContentNear = nullptr;
     engine::Image* m_ImgRoleIcon = nullptr;
     engine::Text* m_TextRoleName = nullptr;

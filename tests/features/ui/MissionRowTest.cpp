@@ -6,10 +6,10 @@
 #include "engine/ui/Text.h"
 #include "features/MissionInfo.h"
 #include "features/ui/Item_DailyMission.h"
-#include "features/ui/Item_UIGame_Mission.h"
 #include "features/ui/UI_Mission.h"
 #include "net/session/ClientMonsterModule.h"
 #include "state/CommonClient.h"
+#include "state/tiles/Item_Item.h"
 #include "support/ModuleSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ constexpr int32_t kHealTask = 4; // daily: heal once, 2 of item 20011
 class MissionRowTest : public ModuleSessionFixture {
 protected:
     void TearDown() override {
-        Item_UIGame_Mission::SetGoAction(nullptr);
+        Item_DailyMission::SetGoAction(nullptr);
         ModuleSessionFixture::TearDown();
     }
 
@@ -33,54 +33,13 @@ protected:
     bool WaitForState(int32_t id, int32_t state) {
         return Client().WaitFor([&] { return Mission(id) && Mission(id)->state == state; });
     }
-
-    static engine::Color ColorOf(const engine::Node& row, const char* path) {
-        return row.Find(path)->GetComponent<engine::Text>()->GetColor();
-    }
 };
-
-TEST_F(MissionRowTest, AMissionInProgressGoesToItsTargetAndAClaimableOneIsClaimedOnce) {
-    EnterGame();
-    ASSERT_TRUE(WaitForState(kHealTask, 1));
-    std::vector<std::pair<MissionType, int32_t>> goes;
-    Item_UIGame_Mission::SetGoAction(
-        [&](MissionType type, int32_t id_go) { goes.emplace_back(type, id_go); });
-    auto* row = PoolManager::Instance()->ShowUI<Item_UIGame_Mission>("Item_UIGame_Mission");
-    ASSERT_NE(row, nullptr);
-    row->Init(0, *Mission(kHealTask));
-    const engine::Node& node = *row->GetNode();
-    EXPECT_EQ(node.Find("TextName")->GetComponent<engine::Text>()->GetText(),
-              CommonClient::GetMissionStrName(*Mission(kHealTask)));
-    EXPECT_EQ(node.Find("TextNum")->GetComponent<engine::Text>()->GetText(),
-              CommonClient::GetMissionStrNum(*Mission(kHealTask)));
-    EXPECT_EQ(ColorOf(node, "TextName"), *engine::Color::FromHex("#FFD35D"));
-    EXPECT_EQ(ColorOf(node, "TextDes"), *engine::Color::FromHex("#ffffff"));
-    row->Click();
-    EXPECT_EQ(goes, (std::vector<std::pair<MissionType, int32_t>>{{MissionType::Monster_Resume, 1}}));
-
-    ClientMonsterModule::Instance().RestoreAllMonster_C2S();
-    ASSERT_TRUE(WaitForState(kHealTask, 2));
-    const MissionItemData claimable = *Mission(kHealTask);
-    row->Init(0, claimable);
-    EXPECT_EQ(ColorOf(node, "TextName"), *engine::Color::FromHex("#26E733"));
-    EXPECT_EQ(ColorOf(node, "TextDes"), *engine::Color::FromHex("#26E733"));
-    row->Click();
-    ASSERT_TRUE(WaitForState(kHealTask, 3));
-    EXPECT_EQ(goes.size(), 1u) << "a claim goes nowhere";
-    ASSERT_TRUE(Client().WaitFor([&] { return Client().Shown("UI_Reward") != nullptr; }));
-
-    // A row still showing the claim is refused by the server.
-    row->Init(0, claimable);
-    row->Click();
-    EXPECT_TRUE(WaitForLog(LogLevel::Error, "客户端收到，领取任务奖励 失败"));
-    EXPECT_EQ(Mission(kHealTask)->state, 3);
-}
 
 TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRows) {
     EnterGame();
     ASSERT_TRUE(WaitForState(kHealTask, 1));
     std::vector<MissionType> goes;
-    Item_UIGame_Mission::SetGoAction([&](MissionType type, int32_t) { goes.push_back(type); });
+    Item_DailyMission::SetGoAction([&](MissionType type, int32_t) { goes.push_back(type); });
     PoolManager::Instance()->ShowUI<UI_Mission>("UI_Mission")->Init();
     engine::Node* screen = Client().Shown("UI_Mission");
     ASSERT_NE(screen, nullptr);
@@ -98,6 +57,9 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
               CommonClient::GetMissionStrName(*Mission(kHealTask)));
     EXPECT_TRUE(row.Find("ButtonGO")->IsActiveSelf());
     EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+    const engine::Node& rewards = *row.Find("ScrollViewReward/Viewport/Content");
+    ASSERT_EQ(rewards.ChildCount(), 1u) << "one reward: two of item 20011";
+    EXPECT_EQ(rewards.Child(0)->GetComponent<Item_Item>()->id_item, 20011);
     // Rows are 200 apart in the list; the task's row is scrolled into view.
     screen->Find("NodeInfoPanel/NodeDaily/ScrollView")
         ->GetComponent<engine::ScrollRect>()
@@ -115,6 +77,46 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
     ASSERT_TRUE(engine::test::Click(row, "ButtonReward"));
     ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ImageRewarded")->IsActiveSelf(); }));
     EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
+    EXPECT_EQ(rewards.ChildCount(), 1u) << "a redraw replaces the reward tiles";
+}
+
+TEST_F(MissionRowTest, TheStoryAndSideTabsListTheirMissionsAndTheStoryGoClosesTheScreen) {
+    EnterGame();
+    ASSERT_TRUE(WaitForState(10001, 1));
+    std::vector<std::pair<MissionType, int32_t>> goes;
+    Item_DailyMission::SetGoAction([&](MissionType type, int32_t id_go) { goes.emplace_back(type, id_go); });
+    ASSERT_NE(PoolManager::Instance()->ShowUI<UI_Mission>("UI_Mission"), nullptr);
+    engine::Node* screen = Client().Shown("UI_Mission");
+    ASSERT_NE(screen, nullptr);
+    const std::vector<MissionItemData>& all = GameManager::Instance()->missionInfo->listMissionItemData;
+    struct Tab {
+        const char* button;
+        const char* page;
+        int32_t category;
+    };
+    for (const Tab& tab : {Tab{"1", "NodeStory", 1}, Tab{"2", "NodeSide", 2}}) {
+        ASSERT_TRUE(Client().Click(std::string("UI_Mission/NodeInfoPanel/PageMenu/") + tab.button));
+        EXPECT_FALSE(screen->Find("NodeInfoPanel/NodeDaily")->IsActiveSelf());
+        engine::Node* content =
+            screen->Find(std::string("NodeInfoPanel/") + tab.page + "/ScrollView/Viewport/Content");
+        ASSERT_TRUE(content->IsActiveInHierarchy()) << tab.page;
+        std::vector<std::string> names;
+        for (const MissionItemData& mission : all)
+            if (mission.mission_type == tab.category)
+                names.push_back(CommonClient::GetMissionStrName(mission));
+        std::vector<std::string> shown;
+        for (const auto& row : content->Children())
+            shown.push_back(row->Find("TextName")->GetComponent<engine::Text>()->GetText());
+        EXPECT_FALSE(names.empty()) << tab.page;
+        EXPECT_EQ(shown, names) << tab.page;
+    }
+
+    // The first story mission beats wild monsters: its go leaves the screen.
+    ASSERT_TRUE(Client().Click("UI_Mission/NodeInfoPanel/PageMenu/1"));
+    engine::Node& first = *screen->Find("NodeInfoPanel/NodeStory/ScrollView/Viewport/Content")->Child(0);
+    ASSERT_TRUE(engine::test::Click(first, "ButtonGO"));
+    EXPECT_EQ(goes, (std::vector<std::pair<MissionType, int32_t>>{{MissionType::KillWildMonster, 3}}));
+    EXPECT_EQ(Client().Shown("UI_Mission"), nullptr);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "world/GameController.h"
 #include "world/MonsterGroupController.h"
 #include "world/MonsterGroupModule.h"
+#include "world/ui/GameUI.h"
+#include "world/ui/Item_UIGame_Mission.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +201,7 @@ TEST_F(WorldScreensTest, AnNpcDialogShowsTheSpeakerItsTextAndItsButtons) {
 // A controller SDL attaches as a virtual device and its game controller layer opens, as it would
 // a pad plugged in: its left stick walks the avatar through the window's own event path.
 TEST_F(WorldScreensTest, AGameControllersLeftStickWalksTheAvatarAndItsReleaseStopsIt) {
-    EnterWorld("guiworld4");
+    EnterWorld("guiworld6");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     SDL_VirtualJoystickDesc pad{};
     pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -239,6 +241,38 @@ TEST_F(WorldScreensTest, AGameControllersLeftStickWalksTheAvatarAndItsReleaseSto
     SDL_JoystickDetachVirtual(device);
     m_App->RunFrame(1.0f / 60);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST_F(WorldScreensTest, TheGuidesHintDarkensAllButTheMainMissionRowWithItsHandAndText) {
+    EnterWorld("guiworld4");
+    ASSERT_TRUE(PumpUntil([this] { return m_Screens->Shown("UI_Guide/Text") != nullptr; }, 1.0f / 30));
+    engine::Screenshot shot = Shoot("world_guide.png");
+    const engine::Color orange{0xFF / 255.0f, 0xD3 / 255.0f, 0x5D / 255.0f, 1};
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Guide/NodeHand"), orange), 1000) << "the hand";
+    EXPECT_GT(PixelsOfColour(shot, RectOf("UI_Guide/Text"), engine::Color::White()), 100) << "the hint";
+    const auto* row = dynamic_cast<GameUI*>(GameController::Instance()->sc_UIGame())->GetMainMissionItem();
+    ASSERT_NE(row, nullptr);
+    const engine::Rect name = engine::ScreenRectOf(*row->GetNode()->Find("TextName"));
+    EXPECT_GT(PixelsOfColour(shot, name, orange), 20) << "the row stays lit";
+    // The masked buttons on the right are darkened below their usual blue.
+    EXPECT_EQ(PixelsOfColour(shot, RectOf("UI_Game/NodeButtons/BtnOK"),
+                             engine::Color{0x3C / 255.0f, 0x78 / 255.0f, 0xC8 / 255.0f, 1}),
+              0);
+}
+
+TEST_F(WorldScreensTest, TheMissionScreenShowsTheDayPointsAndTheDailyTasks) {
+    EnterWorld("guiworld5");
+    ASSERT_TRUE(m_Screens->Click("UI_Game/NodeButtons/BtnMission"));
+    ASSERT_NE(m_Screens->Shown("UI_Mission"), nullptr);
+    engine::Screenshot shot = Shoot("world_missions.png");
+    const std::string daily = "UI_Mission/NodeInfoPanel/NodeDaily/";
+    EXPECT_GT(ColoursIn(shot, RectOf(daily + "NodeNumDaily/Text")), 2u) << "the day's points";
+    engine::Node* rows = m_Screens->Shown(daily + "ScrollView/Viewport/Content");
+    ASSERT_TRUE(rows && rows->ChildCount() > 0);
+    EXPECT_GT(ColoursIn(shot, engine::ScreenRectOf(*rows->Child(0)->Find("TextName"))), 2u)
+        << "a task's name";
+    EXPECT_GT(ColoursIn(shot, engine::ScreenRectOf(*rows->Child(0)->Find("ButtonGO"))), 2u)
+        << "its go button";
 }
 
 } // namespace

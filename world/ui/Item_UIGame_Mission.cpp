@@ -1,4 +1,4 @@
-#include "features/ui/Item_UIGame_Mission.h"
+#include "world/ui/Item_UIGame_Mission.h"
 
 #include "app/AudioModule.h"
 #include "config/JsonModule.h"
@@ -8,16 +8,12 @@
 #include "engine/ui/Text.h"
 #include "net/session/ClientMissionModule.h"
 #include "state/CommonClient.h"
+#include "world/GameController.h"
 
 namespace {
 
 constexpr int32_t kInProgress = 1;
 constexpr int32_t kClaimable = 2;
-
-Item_UIGame_Mission::GoAction& GoTo() {
-    static Item_UIGame_Mission::GoAction action;
-    return action;
-}
 
 void SetText(const engine::Component& root, const char* path, std::string text, std::string_view hex) {
     auto* label = engine::FindComponent<engine::Text>(root, path);
@@ -29,15 +25,6 @@ void SetText(const engine::Component& root, const char* path, std::string text, 
 }
 
 } // namespace
-
-void Item_UIGame_Mission::SetGoAction(GoAction action) {
-    GoTo() = std::move(action);
-}
-
-void Item_UIGame_Mission::Go(MissionType type, int32_t id_go) {
-    if (GoTo())
-        GoTo()(type, id_go);
-}
 
 void Item_UIGame_Mission::Awake() {
     if (auto* button = GetNode()->GetComponent<engine::Button>())
@@ -66,5 +53,17 @@ void Item_UIGame_Mission::Click() {
     if (m_Data->state == kClaimable)
         ClientMissionModule::Instance().RewardMission_C2S(m_Data->id);
     else if (m_Data->state == kInProgress)
-        Go(static_cast<MissionType>(row->type), row->num_finish);
+        if (GameController* game = GameController::Instance())
+            game->GoByMissionType(static_cast<MissionType>(row->type), row->num_finish);
+}
+
+int32_t Item_UIGame_Mission::Category() const {
+    const MissionInfoJsonItem* row =
+        m_Data ? JsonModule::Instance()->GetMissionInfoJsonItemById(m_Data->id) : nullptr;
+    return row ? row->mission_type : 0;
+}
+
+std::string Item_UIGame_Mission::ShownName() const {
+    const auto* label = engine::FindComponent<engine::Text>(*this, "TextName");
+    return label ? label->GetText() : std::string();
 }

@@ -1,4 +1,4 @@
-#include "world/ui/PageMenu.h"
+#include "state/tiles/PageMenu.h"
 
 #include "app/AudioModule.h"
 #include "engine/core/FindComponent.h"

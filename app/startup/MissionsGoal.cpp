@@ -1,0 +1,226 @@
+#include "app/startup/MissionsGoal.h"
+
+#include "app/GameManager.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TestDriver.h"
+#include "engine/ui/Text.h"
+#include "features/MissionInfo.h"
+#include "state/CommonClient.h"
+#include "world/GameController.h"
+#include "world/RoleController.h"
+#include "world/ui/GameUI.h"
+#include "world/ui/Item_UIGame_Mission.h"
+
+namespace {
+
+constexpr int32_t kHealTask = 4;
+constexpr const char* kDailyList = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView";
+constexpr const char* kDailyRows = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content";
+// A daily row and the gap below it.
+constexpr float kDailyRowPitch = 200;
+
+const MissionItemData* Mission(int32_t id) {
+    const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
+    return missions ? missions->GetItemDataById(id) : nullptr;
+}
+
+int32_t StateOf(int32_t id) {
+    const MissionItemData* mission = Mission(id);
+    return mission ? mission->state : 0;
+}
+
+GameUI* MainScreen() {
+    GameController* world = GameController::Instance();
+    return world ? dynamic_cast<GameUI*>(world->sc_UIGame()) : nullptr;
+}
+
+// The daily row showing the mission, by its name.
+engine::Node* DailyRow(AutoplayScreens& screens, int32_t id) {
+    engine::Node* rows = screens.Shown(kDailyRows);
+    const MissionItemData* mission = Mission(id);
+    if (!rows || !mission)
+        return nullptr;
+    const std::string name = CommonClient::GetMissionStrName(*mission);
+    for (const auto& row : rows->Children()) {
+        const engine::Node* label = row->Find("TextName");
+        if (label && label->GetComponent<engine::Text>()->GetText() == name)
+            return row.get();
+    }
+    return nullptr;
+}
+
+bool ClickNode(engine::Node& node) {
+    return engine::test::ClickAt(engine::test::CenterOf(node)) != nullptr;
+}
+
+bool ClickChild(engine::Node* row, const char* child) {
+    engine::Node* button = row ? row->Find(child) : nullptr;
+    return button && button->IsActiveInHierarchy() && ClickNode(*button);
+}
+
+// Scrolls the daily list so the row's top is at the list's top; the click follows a frame later.
+bool ScrollToRow(AutoplayScreens& screens, const engine::Node* row) {
+    auto* scroll =
+        screens.Shown(kDailyList) ? screens.Shown(kDailyList)->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll || !row)
+        return false;
+    const auto& rows = row->Parent()->Children();
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index].get() == row) {
+            scroll->SetVerticalNormalizedPosition(1);
+            scroll->ScrollBy({0, kDailyRowPitch * static_cast<float>(index)});
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+MissionsGoal::MissionsGoal() {
+    AddSteps();
+}
+
+void MissionsGoal::Add(std::string doing, std::function<bool(Context&)> run) {
+    m_Steps.push_back({std::move(doing), std::move(run)});
+}
+
+std::string MissionsGoal::Describe() const {
+    return m_Current < m_Steps.size() ? m_Steps[m_Current].doing : "done";
+}
+
+void MissionsGoal::Tick(Context& context) {
+    if (m_Failed)
+        return;
+    if (m_Current >= m_Steps.size()) {
+        context.succeed("missions: the avatar walks to the main mission's target; guide step " +
+                        std::to_string(GameManager::Instance()->otherInfo.id_guide));
+        return;
+    }
+    if (m_StepStartedAt < 0)
+        m_StepStartedAt = context.elapsed;
+    if (m_Steps[m_Current].run(context)) {
+        ++m_Current;
+        m_StepStartedAt = -1;
+    }
+}
+
+void MissionsGoal::Fail(Context& context, const std::string& why) {
+    m_Failed = true;
+    context.fail("missions: " + why + " while " + Describe());
+}
+
+bool MissionsGoal::Await(Context& context, const std::function<bool()>& condition, double seconds) {
+    if (condition())
+        return true;
+    if (context.elapsed - m_StepStartedAt > seconds)
+        Fail(context, "no answer");
+    return false;
+}
+
+bool MissionsGoal::ScrollToHealTask(Context& context) {
+    if (ScrollToRow(context.screens, DailyRow(context.screens, kHealTask)))
+        return true;
+    Fail(context, "the mission screen shows no heal task");
+    return false;
+}
+
+bool MissionsGoal::ClickOrFail(Context& context, const std::string& path) {
+    if (context.screens.Click(path))
+        return true;
+    Fail(context, "cannot click " + path);
+    return false;
+}
+
+void MissionsGoal::AddSteps() {
+    Add("waiting for the guide's hint", [this](Context& c) {
+        if (!Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
+            return false;
+        c.print("missions: the guide's hint shows: " +
+                c.screens.Shown("UI_Guide/Text")->GetComponent<engine::Text>()->GetText());
+        engine::Input::PressKey(engine::Key::Escape);
+        return true;
+    });
+    Add("dismissing the guide's hint", [this](Context& c) {
+        engine::Input::ReleaseKey(engine::Key::Escape);
+        if (!Await(c, [&c] { return c.screens.Shown("UI_Guide") == nullptr; }))
+            return false;
+        c.print("missions: a key sent the guide's hint away");
+        return true;
+    });
+    Add("opening the mission screen", [this](Context& c) {
+        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
+            return false;
+        if (!c.screens.Shown("UI_Mission")) {
+            Fail(c, "the mission screen did not open");
+            return false;
+        }
+        c.print("missions: opened the mission screen");
+        return ScrollToHealTask(c);
+    });
+    Add("going to heal by the daily task's go button", [this](Context& c) {
+        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonGO")) {
+            Fail(c, "the heal task has no go button");
+            return false;
+        }
+        c.print("missions: the heal task's go button sends the avatar to the healer");
+        return ClickOrFail(c, "UI_Mission/ButtonClose");
+    });
+    Add("talking to the healer", [this](Context& c) {
+        if (!Await(c, [&c] { return c.screens.Shown("UI_Dialog/NodeButton") != nullptr; }))
+            return false;
+        engine::Node* buttons = c.screens.Shown("UI_Dialog/NodeButton");
+        if (!buttons->ChildCount() || !ClickNode(*buttons->Child(0))) {
+            Fail(c, "the healer offers no healing");
+            return false;
+        }
+        return true;
+    });
+    Add("waiting for the heal task to complete", [this](Context& c) {
+        if (!Await(c, [] { return StateOf(kHealTask) == MissionInfo::kStateClaimable; }))
+            return false;
+        c.print("missions: healed; the heal task can be claimed");
+        return ClickOrFail(c, "UI_Dialog/BtnNext");
+    });
+    Add("opening the mission screen again", [this](Context& c) {
+        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
+            return false;
+        return ScrollToHealTask(c);
+    });
+    Add("claiming the heal task", [this](Context& c) {
+        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonReward")) {
+            Fail(c, "the heal task has no claim button");
+            return false;
+        }
+        return true;
+    });
+    Add("waiting for the reward", [this](Context& c) {
+        if (!Await(c, [&c] {
+                return StateOf(kHealTask) == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
+            }))
+            return false;
+        c.print("missions: claimed the heal task; the reward notice shows");
+        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/ButtonClose");
+    });
+    Add("following the main mission's go button", [this](Context& c) {
+        GameUI* main = MainScreen();
+        Item_UIGame_Mission* row = main ? main->GetMainMissionItem() : nullptr;
+        if (!row) {
+            Fail(c, "the main screen lists no story mission");
+            return false;
+        }
+        if (!ClickNode(*row->GetNode())) {
+            Fail(c, "cannot click the main mission's row");
+            return false;
+        }
+        c.print("missions: clicked the main mission \"" + row->ShownName() + "\"");
+        return true;
+    });
+    Add("waiting for the avatar to walk", [this](Context& c) {
+        return Await(c, [] {
+            GameController* world = GameController::Instance();
+            return world && world->roleCtrl() && world->roleCtrl()->isAutoMove;
+        });
+    });
+}
