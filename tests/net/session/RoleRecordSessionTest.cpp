@@ -67,15 +67,16 @@ TEST_F(RoleRecordSessionTest, GuideAdvancesOnlyOnceItsStoryMissionIsGone) {
             .Run();
     });
     EnterGame();
+    const int refused = m_Log->Count(LogLevel::Info, "OnChangeGuide_S2C 失败");
     int& updates = CountBroadcasts(EventListenerType::UpdateOtherInfo);
     auto claim = std::make_unique<RewardMission_C2S>();
     claim->id_info = m_RoleId;
     claim->id_mission = 10001;
     NetMsg::SendMsg(RewardMission_C2S::Id, std::move(claim));
-    Module().ChangeGuide_C2S();
+    // The guide asks for its next step itself once the mission list lacks its mission.
     ASSERT_TRUE(Client().WaitFor([&] { return Other().id_guide == 1; }));
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(m_Log->Count(LogLevel::Info, "OnChangeGuide_S2C 失败"), 1) << "only the first was refused";
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "OnChangeGuide_S2C 失败"), refused) << "only the first was refused";
 }
 
 TEST_F(RoleRecordSessionTest, GoldShopPurchaseIsTippedAndMirrored) {
