@@ -2,8 +2,10 @@
 #include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/LevelUpSkillController.h"
+#include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "features/ArenaInfo.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientFightNpcModule.h"
@@ -91,6 +93,33 @@ TEST_F(BattleServerTest, AutomaticWildBattleEndsOnTheResultAndTheLevelUpTeachesI
     ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
     EXPECT_EQ(Client().Shown("FightFinishUI"), nullptr);
     EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+}
+
+// With four skills the level-up's skill is offered on the replacement screen; the picked slot takes
+// it on the server.
+TEST_F(BattleServerTest, AMonsterWithFourSkillsLearnsTheNewOneInTheSlotPickedOnTheReplacementScreen) {
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare(
+              "UPDATE monsters SET level = 10, exp = 1330, skills = '10001_10201_10207_10004' WHERE id = ?")
+            .Bind(1, m_StarterId)
+            .Run();
+    });
+    EnterWorld();
+    StartWild();
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Client().Shown("UI_ChangeSkill") != nullptr; }));
+    EXPECT_EQ(Monster(m_StarterId)->level, 11);
+    const engine::Node* offered = Client().Shown("UI_ChangeSkill")->Find("Panel/NewSkill/TextName");
+    const JsonModule& tables = *JsonModule::Instance();
+    EXPECT_EQ(offered->GetComponent<engine::Text>()->GetText(),
+              tables.GetLanguageStrById(tables.GetSkillInfoJsonItemById(kSkillAtEleven)->idL_name));
+    ASSERT_TRUE(Client().Click("UI_ChangeSkill/Panel/NodeSkill/Skill1"));
+    ASSERT_TRUE(
+        Client().WaitFor([this] { return Monster(m_StarterId)->listSkillInfo[1].id == kSkillAtEleven; }));
+    const std::vector<int32_t> kept = {Monster(m_StarterId)->listSkillInfo[0].id,
+                                       Monster(m_StarterId)->listSkillInfo[2].id,
+                                       Monster(m_StarterId)->listSkillInfo[3].id};
+    EXPECT_EQ(kept, (std::vector<int32_t>{10001, 10207, 10004})) << "only the picked slot changed";
 }
 
 TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
