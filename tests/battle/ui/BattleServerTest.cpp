@@ -139,6 +139,42 @@ TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
     EXPECT_EQ(Fight().listFMCtrl.size(), 2u);
 }
 
+// The connection drops while a round's records play (the server closes a connection silent for
+// 30 s); the reconnect notice's button logs in again and the battle comes back on screen, to be
+// fought to its end.
+TEST_F(BattleServerTest, ABattleWhoseConnectionDroppedMidRoundResumesOnScreenAfterTheReconnect) {
+    // The first round gives a wounded starter a healing item: nobody falls in it, whatever the draws.
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET cur_hp = 10 WHERE id = ?").Bind(1, m_StarterId).Run();
+    });
+    EnterWorld();
+    StartWild();
+    const int32_t id_fight = Fight().id_fight;
+    ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonBag"));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/ScrollView/Viewport/Content/Row1"));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/NodeInfo/Node/ButtonUse"));
+    ASSERT_TRUE(Client().Click("UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Fighting; }));
+
+    AdvanceAndCheck(std::chrono::seconds(31));
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().LostNoticeText().has_value(); }));
+    EXPECT_EQ(Fight().curFightState, FightState::Fighting) << "dropped in the middle of the round";
+    ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
+    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    ASSERT_TRUE(*resumed) << "the server still holds the battle";
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    EXPECT_EQ(Fight().id_fight, id_fight);
+    EXPECT_GE(Fight().curRound, 2) << "the round that was playing is over on the server";
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/NodeButtonSkill"));
+    EXPECT_FALSE(Client().LostNoticeText());
+
+    ASSERT_TRUE(Client().Click("UI_Fight/ButtonAuto"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+}
+
 // An arena match starts a battle on the server's own; the world enters it with the arena team
 // against the opponent of the reply.
 TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
