@@ -21,7 +21,7 @@ protected:
     std::string What() const override { return "a wild monster to catch"; }
 
 private:
-    AutoplayWildWalk m_Walk;
+    AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};
     size_t m_CollectionBefore = 0;
     int32_t m_ChoseInRound = 0;
     int m_Tries = 0;

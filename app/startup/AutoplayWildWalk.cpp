@@ -11,9 +11,9 @@
 
 namespace {
 
-// The shown wild monster nearest to the avatar, or none while no group near it is shown.
-const GameMonsterController* NearestMonster(Vec3 from) {
-    const GameMonsterController* nearest = nullptr;
+// The shown wild monster to walk to, or none while no group near the avatar is shown.
+const GameMonsterController* ChooseMonster(Vec3 from, AutoplayWildWalk::Aim aim) {
+    const GameMonsterController* chosen = nullptr;
     float best = 0;
     const MonsterGroupModule* groups = MonsterGroupModule::Instance();
     if (!groups)
@@ -23,12 +23,16 @@ const GameMonsterController* NearestMonster(Vec3 from) {
             if (!monster->isActive)
                 continue;
             const float distance = WorldMath::FlatDistance(monster->GetNode()->WorldPosition(), from);
-            if (!nearest || distance < best) {
-                nearest = monster;
+            const bool weaker = chosen && monster->level < chosen->level;
+            const bool asWeak = chosen && monster->level == chosen->level;
+            const bool better = aim == AutoplayWildWalk::Aim::Weakest ? weaker || (asWeak && distance < best)
+                                                                      : distance < best;
+            if (!chosen || better) {
+                chosen = monster;
                 best = distance;
             }
         }
-    return nearest;
+    return chosen;
 }
 
 std::string Describe(const GameMonsterController& monster) {
@@ -54,7 +58,7 @@ void AutoplayWildWalk::Walk(AutoplayGoal::Context& context) {
     const Vec3 avatar = world->role()->WorldPosition();
     std::string aim;
     Vec3 target;
-    if (const GameMonsterController* monster = NearestMonster(avatar)) {
+    if (const GameMonsterController* monster = ChooseMonster(avatar, m_Choice)) {
         aim = "walking to a wild " + Describe(*monster);
         target = monster->GetNode()->WorldPosition();
     } else if (const MonsterGroupModule* groups = MonsterGroupModule::Instance()) {

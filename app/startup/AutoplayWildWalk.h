@@ -11,12 +11,19 @@ class AutoplayWildWalk {
 public:
     static constexpr double kAimPeriod = 0.5;
 
+    // Which shown monster to walk to: the nearest, or the one of the lowest level (the nearest of
+    // those), which a catch weakens least before it holds.
+    enum class Aim { Nearest, Weakest };
+
+    explicit AutoplayWildWalk(Aim aim = Aim::Nearest) : m_Choice(aim) {}
+
     // Call each frame until the battle is shown.
     void Walk(AutoplayGoal::Context& context);
     // Forgets the last target, so that the next walk names its own.
     void Reset();
 
 private:
+    Aim m_Choice;
     std::string m_Aim;
     double m_AimedAt = -kAimPeriod;
 };
