@@ -5,12 +5,14 @@
 
 #include <cstddef>
 
-// --autoplay=catch: walk up to a wild monster and throw seal cards at it until it is caught; the
-// collection holds one more monster. A lost battle wakes the team healed at its stone: it tries
-// again.
+// --autoplay=catch: walk up to a wild monster and throw seal cards at it, weakening it with its
+// lightest blow when four did not hold, until it is caught; the collection holds one more monster. A lost
+// battle (the team wakes healed at its stone) or a monster the blow knocked out: it tries again
+// with another.
 class AutoplayCatchGoal : public AutoplayBattle {
 public:
     static constexpr int kTries = 3;
+    static constexpr int kThrowsBeforeBlow = 4;
 
 protected:
     void BeginMeeting(Context& context) override;
@@ -24,5 +26,7 @@ private:
     AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};
     size_t m_CollectionBefore = 0;
     int32_t m_ChoseInRound = 0;
+    bool m_Weakened = false;
+    int m_Throws = 0;
     int m_Tries = 0;
 };

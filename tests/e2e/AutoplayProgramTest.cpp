@@ -257,11 +257,12 @@ TEST_P(AutoplayBattleGoals, FightFromTheWorldToTheirGoal) {
     const BattleGoalCase& c = GetParam();
     TemporaryHome home;
     Server server(home.Path() / "server.db");
+    // Seal cards hold by chance, one a round: a catch may take a dozen rounds of paced playback.
     ChildProcess client(SB_CLIENT_BINARY,
-                        {"--headless", std::string("--autoplay=") + c.goal, "--server", server.Address(),
-                         "--data", SB_DATA_DIR},
+                        {"--headless", std::string("--autoplay=") + c.goal, "--timeout", "240", "--server",
+                         server.Address(), "--data", SB_DATA_DIR},
                         home.Environment());
-    const std::optional<int> exitCode = client.WaitForExit(kPlayBound);
+    const std::optional<int> exitCode = client.WaitForExit(std::chrono::seconds(260));
     const std::vector<std::string> lines = client.OutputLines();
     ASSERT_EQ(exitCode, 0) << c.goal << "\n" << Joined(lines) << client.ErrorText();
     EXPECT_EQ(lines.back(), c.last) << Joined(lines);
