@@ -32,7 +32,7 @@ private:
         std::optional<int32_t> result;
 
     protected:
-        void Meet() override {}
+        void Meet(Context&) override {}
         void Judge(Context& context, int32_t finishType) override;
         std::string What() const override { return "the arena opponent"; }
     };

@@ -1,11 +1,7 @@
 #include "app/startup/AutoplayBattle.h"
 
-#include "app/EventCenter.h"
-#include "app/FightHandOff.h"
-#include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "engine/core/Node.h"
-#include "state/RoleInfo.h"
 
 namespace {
 
@@ -16,40 +12,6 @@ bool BattleShown() {
 
 } // namespace
 
-AutoplayBattle::AutoplayBattle() {
-    EventCenter::AddListener<BeginFightMonster_S2C>(
-        EventListenerType::ToFightMonster, this,
-        [this](const BeginFightMonster_S2C& reply) { m_WildStart = reply.fightData.value_or(FightData{}); });
-    EventCenter::AddListener<BeginFightNpc_S2C>(
-        EventListenerType::ToFightNpc, this, [this](const BeginFightNpc_S2C& reply) { m_NpcStart = reply; });
-}
-
-AutoplayBattle::~AutoplayBattle() {
-    EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
-    EventCenter::RemoveListener<BeginFightNpc_S2C>(EventListenerType::ToFightNpc, this);
-}
-
-// The world enters on the start event within the frame; a frame later nobody did.
-void AutoplayBattle::EnterWhenNoWorldDid() {
-    if (!m_WildStart && !m_NpcStart)
-        return;
-    if (BattleShown() || ++m_FramesSinceStart < 2)
-        return;
-    if (m_WildStart) {
-        FightHandOff::EnterFight(*m_WildStart);
-    } else {
-        // As the world prepares a begin-battle reply: the local team as the first side.
-        RoleInfo& local = *GameManager::Instance()->roleInfo;
-        local.SetListFighting(local.listFightMonsterInfo, Team::Team_1, true);
-        FightHandOff::Opponents opponents;
-        opponents.push_back(std::make_unique<RoleInfo>());
-        opponents.back()->SetArenaFightingInfo(m_NpcStart->listFMata, Team::Team_2, false);
-        FightHandOff::EnterFight(m_NpcStart->id_fight, FightType::NpcBlock, std::move(opponents));
-    }
-    m_WildStart.reset();
-    m_NpcStart.reset();
-}
-
 void AutoplayBattle::Tick(Context& context) {
     FightController* fight = FightController::Instance();
     if (!fight) {
@@ -59,14 +21,16 @@ void AutoplayBattle::Tick(Context& context) {
     switch (stage) {
     case Stage::Meet:
         context.print("meeting " + What());
-        Meet();
+        BeginMeeting(context);
         stage = Stage::Starting;
         break;
     case Stage::Starting:
-        EnterWhenNoWorldDid();
-        if (BattleShown()) {
+        if (!BattleShown()) {
+            Meet(context);
+        } else {
             round = 0;
             finishType.reset();
+            fightType = fight->fightType;
             context.print("the battle began");
             stage = Stage::Fighting;
         }
@@ -94,14 +58,19 @@ void AutoplayBattle::Tick(Context& context) {
     case Stage::Result:
         if (context.screens.Shown("UI_MonsterNewInfo"))
             context.screens.Click("UI_MonsterNewInfo/BtnClose");
+        else if (context.screens.Shown("UI_ChangeSkill"))
+            context.screens.Click("UI_ChangeSkill/Panel/BtnClose");
         else if (context.screens.Click("FightFinishUI/Panel/ButtonBack"))
             stage = Stage::Back;
         break;
     case Stage::Back:
         if (!BattleShown() && !context.screens.Shown("FightFinishUI")) {
             context.print("back on the map");
-            Judge(context, finishType.value_or(-1));
+            stage = Stage::Judging;
         }
+        break;
+    case Stage::Judging:
+        Judge(context, finishType.value_or(-1));
         break;
     }
 }
@@ -110,14 +79,15 @@ std::string AutoplayBattle::Describe() const {
     switch (stage) {
     case Stage::Meet:
     case Stage::Starting:
-        return "starting a battle with " + What() +
-               " (the goal sends the begin request itself until the world lands)";
+        return "walking to " + What() + " to start a battle";
     case Stage::Fighting:
         return "fighting " + What() + ", round " + std::to_string(round);
     case Stage::Result:
         return "leaving the result screen";
     case Stage::Back:
         return "waiting to be back on the map";
+    case Stage::Judging:
+        return "waiting for the state the battle left";
     }
     return "";
 }

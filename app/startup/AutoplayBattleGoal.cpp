@@ -1,12 +1,6 @@
 #include "app/startup/AutoplayBattleGoal.h"
 
-#include "app/GameManager.h"
-#include "net/session/ClientFightNpcModule.h"
-
-void AutoplayBattleGoal::Meet() {
-    ClientFightNpcModule::Instance().BeginFightMonster_C2S(GameManager::Instance()->id_info, kWildSpecies,
-                                                           kWildLevel);
-}
+#include "state/Define.h"
 
 void AutoplayBattleGoal::Judge(Context& context, int32_t type) {
     if (type == static_cast<int32_t>(FinishType::win_three) || type == static_cast<int32_t>(FinishType::Lose))

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "app/startup/AutoplayBattle.h"
+#include "app/startup/AutoplayWildWalk.h"
 
-// --autoplay=battle: meet a wild group's monster and fight it to the end in the automatic mode.
+// --autoplay=battle: walk up to a wild group's monster, whose touch starts the battle, and fight it
+// to the end in the automatic mode.
 class AutoplayBattleGoal : public AutoplayBattle {
-public:
-    // A species and level the first wild group of the map offers.
-    static constexpr int32_t kWildSpecies = 4;
-    static constexpr int32_t kWildLevel = 2;
-
 protected:
-    void Meet() override;
+    void BeginMeeting(Context&) override { m_Walk.Reset(); }
+    void Meet(Context& context) override { m_Walk.Walk(context); }
     void Judge(Context& context, int32_t finishType) override;
-    std::string What() const override { return "a wild monster (species 4, level 2)"; }
+    std::string What() const override { return "a wild monster"; }
+
+private:
+    AutoplayWildWalk m_Walk;
 };

@@ -14,20 +14,8 @@
 #include "state/GameMath.h"
 #include "state/ItemInfo.h"
 #include "state/RoleInfo.h"
-
-namespace {
-
-// "name x count", or the text itself when it names no item.
-std::string RewardLine(const std::string& reward) {
-    ItemInfo item;
-    item.Init(FlatText(reward));
-    if (!item.IsValid() || !item.infoJson)
-        return reward;
-    return JsonModule::Instance()->GetLanguageStrById(item.infoJson->idL_name) + " x " +
-           std::to_string(item.num);
-}
-
-} // namespace
+#include "state/tiles/Item_Reward.h"
+#include "state/tiles/Item_RewardMoney.h"
 
 void FightFinishUI::Awake() {
     nodeWin = engine::FindNode(*this, "Panel/NodeWin");
@@ -38,38 +26,63 @@ void FightFinishUI::Awake() {
     textExp = engine::FindComponent<engine::Text>(*this, "Panel/NodeWin/SliderExp/Text");
     textAddExp = engine::FindComponent<engine::Text>(*this, "Panel/NodeWin/TextAddExp");
     nodeLose = engine::FindNode(*this, "Panel/NodeLose");
-    textMoney = engine::FindComponent<engine::Text>(*this, "Panel/NodeMoney/Text");
-    textRewards = engine::FindComponent<engine::Text>(*this, "Panel/NodeRewards/Text");
+    nodeMoney = engine::FindNode(*this, "Panel/NodeMoney");
+    nodeRewards = engine::FindNode(*this, "Panel/NodeRewards");
     engine::BindClick(*this, "Panel/ButtonBack", [this] { ButtonBack(); });
 }
 
-// Arena score is shown whatever the result; the other rewards only with a win.
+// Arena score is shown whatever the result; the item rewards only with a win.
 void FightFinishUI::Init(int32_t type, int32_t expRole, const std::vector<std::string>& rewards) {
     finishType = type;
     listReward = rewards;
+    AddRewardTiles();
     const bool win = finishType == static_cast<int32_t>(FinishType::win_three);
-    std::string money;
-    std::string items;
-    for (const std::string& reward : listReward) {
-        const std::vector<std::string> parts = Common::StringToListString(FlatText(reward), '_');
-        const bool isScore = !parts.empty() && parts[0] == std::to_string(kArenaScoreId);
-        std::string& target = isScore ? money : items;
-        if (!isScore && !win)
-            continue;
-        if (!target.empty())
-            target += '\n';
-        target += RewardLine(reward);
-    }
-    if (textMoney)
-        textMoney->SetText(money);
-    if (textRewards)
-        textRewards->SetText(items);
     if (nodeWin)
         nodeWin->SetActive(win);
     if (nodeLose)
         nodeLose->SetActive(finishType == static_cast<int32_t>(FinishType::Lose));
-    if (!win)
-        return;
+    if (win)
+        ShowRole(expRole);
+    else
+        RemoveItemTiles();
+}
+
+// A money tile for the arena score, an item tile for anything else, in the rewards' order.
+void FightFinishUI::AddRewardTiles() {
+    RemoveMoneyTiles();
+    RemoveItemTiles();
+    PoolManager& pool = *PoolManager::Instance();
+    for (const std::string& reward : listReward) {
+        ItemInfo item;
+        item.Init(FlatText(reward));
+        if (!item.IsValid())
+            continue;
+        if (item.id == kArenaScoreId) {
+            if (auto* tile =
+                    pool.GetPoolObj<Item_RewardMoney>("Item_RewardMoney", PoolType::GameUI, nodeMoney)) {
+                tile->Init(item.id, item.num);
+                listItemRewardMoney.push_back(tile);
+            }
+        } else if (auto* tile = pool.GetPoolObj<Item_Reward>("Item_Reward", PoolType::GameUI, nodeRewards)) {
+            tile->Init(item);
+            listItemReward.push_back(tile);
+        }
+    }
+}
+
+void FightFinishUI::RemoveItemTiles() {
+    for (Item_Reward* tile : listItemReward)
+        PoolManager::Instance()->putPoolObj(tile->GetNode(), PoolType::GameUI);
+    listItemReward.clear();
+}
+
+void FightFinishUI::RemoveMoneyTiles() {
+    for (Item_RewardMoney* tile : listItemRewardMoney)
+        PoolManager::Instance()->putPoolObj(tile->GetNode(), PoolType::GameUI);
+    listItemRewardMoney.clear();
+}
+
+void FightFinishUI::ShowRole(int32_t expRole) {
     const RoleInfo& role = *GameManager::Instance()->roleInfo;
     if (const MonsterInfoJsonItem* icon = JsonModule::Instance()->GetMonsterInfoJsonItemById(role.id_icon);
         icon && imgRoleIcon)
@@ -96,5 +109,6 @@ void FightFinishUI::ButtonBack() {
 }
 
 void FightFinishUI::Hide() {
+    RemoveItemTiles();
     PoolManager::Instance()->putPoolObj(GetNode(), PoolType::GameUI);
 }

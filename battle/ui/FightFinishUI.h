@@ -12,6 +12,8 @@ class Node;
 class Slider;
 class Text;
 } // namespace engine
+class Item_Reward;
+class Item_RewardMoney;
 
 // The result of a battle: the victory panel with the role's experience, or the defeat panel, and
 // the rewards; its button leaves the battle.
@@ -31,11 +33,19 @@ public:
     engine::Text* textExp = nullptr;
     engine::Text* textAddExp = nullptr;
     engine::Node* nodeLose = nullptr;
-    engine::Text* textMoney = nullptr;
-    engine::Text* textRewards = nullptr;
+    engine::Node* nodeMoney = nullptr;
+    engine::Node* nodeRewards = nullptr;
+    std::vector<Item_RewardMoney*> listItemRewardMoney;
+    std::vector<Item_Reward*> listItemReward;
     int32_t finishType = 0;
     std::vector<std::string> listReward;
 
 protected:
     void Awake() override;
+
+private:
+    void AddRewardTiles();
+    void RemoveItemTiles();
+    void RemoveMoneyTiles();
+    void ShowRole(int32_t expRole);
 };

@@ -1,9 +1,9 @@
 #include "battle/ui/LevelUpSkillController.h"
 
+#include "app/ChangeSkillScreen.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
-#include "base/Log.h"
 #include "config/JsonModule.h"
 #include "net/session/ClientSkillModule.h"
 #include "state/Common.h"
@@ -49,8 +49,8 @@ void LevelUpSkillController::OnMonster_LevelUp(const std::vector<int>& list) {
     CheckAndShowUI();
 }
 
-// A monster with four skills keeps them: replacing one needs the skill screen, whose choice the
-// player makes there; the skill is not learnt and the queue goes on.
+// A monster with four skills offers the skill beside them on the replacement screen: the player
+// picks the slot it overwrites there, or closes it and the skill is not learnt.
 bool LevelUpSkillController::CheckAndShowUI() {
     while (!listChangeSkillInfo.empty()) {
         const PendingSkill pending = listChangeSkillInfo.front();
@@ -59,11 +59,12 @@ bool LevelUpSkillController::CheckAndShowUI() {
         if (!monster)
             continue;
         if (monster->IsFullSkill()) {
-            Log::Info("技能已满，未学习技能 id = " + std::to_string(pending.id_skill));
-            continue;
+            if (auto* screen = PoolManager::Instance()->ShowUI<ChangeSkillScreen>("UI_ChangeSkill"))
+                screen->Init({pending.id_skill, monster});
+        } else {
+            ClientSkillModule::Instance().ChangeSkill_C2S(monster->id, monster->GetNullSkillIndex(),
+                                                          pending.id_skill);
         }
-        ClientSkillModule::Instance().ChangeSkill_C2S(monster->id, monster->GetNullSkillIndex(),
-                                                      pending.id_skill);
         return true;
     }
     return false;

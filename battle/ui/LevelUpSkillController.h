@@ -8,7 +8,8 @@
 #include <vector>
 
 // Skill learning after a level-up: the species' skills of the levels passed are queued and sent
-// one at a time into a free slot, each after the server accepted the one before.
+// one at a time into a free slot, each after the server accepted the one before; a monster with
+// four skills is offered the skill on the replacement screen "UI_ChangeSkill".
 class LevelUpSkillController : public engine::Component, public FirstInstance<LevelUpSkillController> {
 public:
     // A pending skill; the monster is looked up again when its turn comes.

@@ -3,6 +3,7 @@
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "battle/ui/FightController.h"
+#include "battle/ui/FightMonsterTile.h"
 #include "config/ItemInfoJson.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
@@ -51,14 +52,20 @@ void UI_FightChooseMonster::Init(const ItemInfo& item) {
         if (auto* hp = engine::FindComponent<engine::Text>(m_Rows[i], "Node/TextHp"))
             hp->SetText(
                 Common::Format("{0}/{1}", {std::to_string(monster->curHp), std::to_string(monster->maxHp)}));
-        engine::Node* sure = engine::FindNode(m_Rows[i], "Node/ButtonSure");
-        if (!sure)
+        const bool canUse = FightMonsterCanUseItem(*monster, item);
+        std::function<void()> sure;
+        if (canUse)
+            sure = [this, id = monster->id] { ClickButtonSure(id); };
+        ShowFightMonsterTile(engine::FindNode(m_Rows[i], "Node/ImageIcon"), static_cast<int>(i), monster,
+                             sure);
+        engine::Node* button = engine::FindNode(m_Rows[i], "Node/ButtonSure");
+        if (!button)
             continue;
-        sure->SetActive(FightMonsterCanUseItem(*monster, item));
-        if (auto* button = sure->GetComponent<engine::Button>()) {
-            button->onClick.RemoveAllListeners();
-            const int32_t id = monster->id;
-            button->onClick.AddListener([this, id] { ClickButtonSure(id); });
+        button->SetActive(canUse);
+        if (auto* click = button->GetComponent<engine::Button>()) {
+            click->onClick.RemoveAllListeners();
+            if (sure)
+                click->onClick.AddListener(std::move(sure));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
 #include "battle/ui/FightController.h"
+#include "battle/ui/FightMonsterTile.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
@@ -28,6 +29,13 @@ void SetText(engine::Node* tile, const char* path, const std::string& text) {
 void Show(engine::Node* tile, const char* path, bool show) {
     if (engine::Node* node = engine::FindNode(tile, path))
         node->SetActive(show);
+}
+
+void SetBar(engine::Node* tile, const char* path, int32_t value, int32_t maximum) {
+    if (auto* bar = engine::FindComponent<engine::Slider>(tile, path)) {
+        bar->SetRange(0, static_cast<float>(maximum));
+        bar->SetValueWithoutNotify(static_cast<float>(value));
+    }
 }
 
 } // namespace
@@ -71,11 +79,11 @@ void UI_FightSwitchMonster::Init(int32_t screenType) {
         for (FightMonsterInfo* candidate : team)
             if (candidate->id_pos == static_cast<int32_t>(i))
                 entry = candidate;
-        FillTile(listItem[i], entry);
+        FillTile(listItem[i], static_cast<int>(i), entry);
     }
 }
 
-void UI_FightSwitchMonster::FillTile(engine::Node* tile, FightMonsterInfo* entry) {
+void UI_FightSwitchMonster::FillTile(engine::Node* tile, int place, FightMonsterInfo* entry) {
     const MonsterInfo* monster = entry ? entry->monsterInfo : nullptr;
     Show(tile, "Node", monster != nullptr);
     if (!monster)
@@ -86,18 +94,21 @@ void UI_FightSwitchMonster::FillTile(engine::Node* tile, FightMonsterInfo* entry
     SetText(tile, "Node/TextLevel", "Lv " + std::to_string(monster->level));
     SetText(tile, "Node/TextHp",
             Common::Format("{0}/{1}", {std::to_string(monster->curHp), std::to_string(monster->maxHp)}));
-    if (auto* hp = engine::FindComponent<engine::Slider>(tile, "Node/SliderHp")) {
-        hp->SetRange(0, static_cast<float>(monster->maxHp));
-        hp->SetValueWithoutNotify(static_cast<float>(monster->curHp));
-    }
+    SetBar(tile, "Node/SliderHp", monster->curHp, monster->maxHp);
+    SetBar(tile, "Node/SliderExp", monster->exp, monster->GetMaxExp());
     const bool alive = !monster->IsDie();
     const bool onField =
         alive && FightController::Instance() && FightController::Instance()->GetFMCtrlById(monster->id);
     Show(tile, "Node/TextOnFight", onField);
     Show(tile, "Node/ButtonFight", alive && !onField);
+    std::function<void()> fight;
+    if (alive && !onField)
+        fight = [this, entry] { ClickFight(*entry); };
+    ShowFightMonsterTile(engine::FindNode(tile, "Node/ImageIcon"), place, monster, fight);
     if (auto* button = engine::FindComponent<engine::Button>(tile, "Node/ButtonFight")) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this, entry] { ClickFight(*entry); });
+        if (fight)
+            button->onClick.AddListener(std::move(fight));
     }
 }
 

@@ -41,7 +41,7 @@ protected:
 
 private:
     void OnSwitchFightState();
-    void FillTile(engine::Node* tile, FightMonsterInfo* entry);
+    void FillTile(engine::Node* tile, int place, FightMonsterInfo* entry);
     void TickCountDown();
     void Close();
 

@@ -305,33 +305,16 @@ TEST(AutoplayProgram, BundledServerTakesAFreePortWhenTheUsualOneIsTaken) {
     EXPECT_EQ(client.ErrorText().find("bundled server on 127.0.0.1:11086,"), std::string::npos);
 }
 
-// The battle goals, each on a fresh account against its own server: a line per round, exit 0 at
-// the goal.
-TEST(AutoplayProgram, BattleGoalsFightFromTheWorldToTheirGoal) {
-    struct Case {
-        const char* goal;
-        const char* last;
-    };
-    const Case cases[] = {
-        {"battle",
-         "autoplay: fought the wild monster to the end in the automatic mode and is back on the map"},
-        {"catch", "autoplay: caught the wild monster: the collection holds 2 monsters"},
-        {"npc", "autoplay: beat the blocking NPC: its fence is open"},
-    };
-    for (const Case& c : cases) {
-        TemporaryHome home;
-        Server server(home.Path() / "server.db");
-        ChildProcess client(SB_CLIENT_BINARY,
-                            {"--headless", std::string("--autoplay=") + c.goal, "--server", server.Address(),
-                             "--data", SB_DATA_DIR},
-                            home.Environment());
-        const std::optional<int> exitCode = client.WaitForExit(kPlayBound);
-        const std::vector<std::string> lines = client.OutputLines();
-        ASSERT_EQ(exitCode, 0) << c.goal << "\n" << Joined(lines) << client.ErrorText();
-        EXPECT_EQ(lines.back(), c.last) << Joined(lines);
-        EXPECT_TRUE(HasLine(lines, "autoplay: round 1")) << Joined(lines);
-        EXPECT_TRUE(HasLine(lines, "autoplay: back on the map")) << Joined(lines);
-    }
+// The battle goals, each on a fresh account against its own server: the walk that meets the
+// opponent, a line per round, exit 0 at the goal. One test each, so that they run side by side.
+struct BattleGoalCase {
+    const char* goal;
+    const char* meeting; // the line of the walk that meets the opponent
+    const char* last;
+};
+
+void PrintTo(const BattleGoalCase& c, std::ostream* os) {
+    *os << c.goal;
 }
 
 TEST(AutoplayProgram, ReconnectGoalComesBackFromALostConnectionThroughTheNotice) {
@@ -347,6 +330,38 @@ TEST(AutoplayProgram, ReconnectGoalComesBackFromALostConnectionThroughTheNotice)
               "autoplay: reconnect: the server answers the heartbeat on the new connection")
         << Joined(result.lines);
 }
+
+class AutoplayBattleGoals : public ::testing::TestWithParam<BattleGoalCase> {};
+
+TEST_P(AutoplayBattleGoals, FightFromTheWorldToTheirGoal) {
+    const BattleGoalCase& c = GetParam();
+    TemporaryHome home;
+    Server server(home.Path() / "server.db");
+    // Seal cards hold by chance, one a round: a catch may take a dozen rounds of paced playback.
+    ChildProcess client(SB_CLIENT_BINARY,
+                        {"--headless", std::string("--autoplay=") + c.goal, "--timeout", "240", "--server",
+                         server.Address(), "--data", SB_DATA_DIR},
+                        home.Environment());
+    const std::optional<int> exitCode = client.WaitForExit(std::chrono::seconds(260));
+    const std::vector<std::string> lines = client.OutputLines();
+    ASSERT_EQ(exitCode, 0) << c.goal << "\n" << Joined(lines) << client.ErrorText();
+    EXPECT_EQ(lines.back(), c.last) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, c.meeting)) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "autoplay: round 1")) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "autoplay: back on the map")) << Joined(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoplayProgram, AutoplayBattleGoals,
+    ::testing::Values(
+        BattleGoalCase{
+            "battle", "autoplay: walking to a wild ",
+            "autoplay: fought the wild monster to the end in the automatic mode and is back on the map"},
+        BattleGoalCase{"catch", "autoplay: walking to a wild ",
+                       "autoplay: caught the wild monster: the collection holds 2 monsters"},
+        BattleGoalCase{"npc", "autoplay: talking to the blocking NPC",
+                       "autoplay: beat the blocking NPC: its fence is open"}),
+    [](const ::testing::TestParamInfo<BattleGoalCase>& info) { return std::string(info.param.goal); });
 
 } // namespace
 

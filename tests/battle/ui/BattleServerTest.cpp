@@ -2,8 +2,10 @@
 #include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/LevelUpSkillController.h"
+#include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "features/ArenaInfo.h"
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientFightNpcModule.h"
@@ -93,6 +95,33 @@ TEST_F(BattleServerTest, AutomaticWildBattleEndsOnTheResultAndTheLevelUpTeachesI
     EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
 }
 
+// With four skills the level-up's skill is offered on the replacement screen; the picked slot takes
+// it on the server.
+TEST_F(BattleServerTest, AMonsterWithFourSkillsLearnsTheNewOneInTheSlotPickedOnTheReplacementScreen) {
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare(
+              "UPDATE monsters SET level = 10, exp = 1330, skills = '10001_10201_10207_10004' WHERE id = ?")
+            .Bind(1, m_StarterId)
+            .Run();
+    });
+    EnterWorld();
+    StartWild();
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(PlayUntil([this] { return Client().Shown("UI_ChangeSkill") != nullptr; }));
+    EXPECT_EQ(Monster(m_StarterId)->level, 11);
+    const engine::Node* offered = Client().Shown("UI_ChangeSkill")->Find("Panel/NewSkill/TextName");
+    const JsonModule& tables = *JsonModule::Instance();
+    EXPECT_EQ(offered->GetComponent<engine::Text>()->GetText(),
+              tables.GetLanguageStrById(tables.GetSkillInfoJsonItemById(kSkillAtEleven)->idL_name));
+    ASSERT_TRUE(Client().Click("UI_ChangeSkill/Panel/NodeSkill/Skill1"));
+    ASSERT_TRUE(
+        Client().WaitFor([this] { return Monster(m_StarterId)->listSkillInfo[1].id == kSkillAtEleven; }));
+    const std::vector<int32_t> kept = {Monster(m_StarterId)->listSkillInfo[0].id,
+                                       Monster(m_StarterId)->listSkillInfo[2].id,
+                                       Monster(m_StarterId)->listSkillInfo[3].id};
+    EXPECT_EQ(kept, (std::vector<int32_t>{10001, 10207, 10004})) << "only the picked slot changed";
+}
+
 TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
     EnterWorld();
     StartWild();
@@ -108,6 +137,42 @@ TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {
     EXPECT_EQ(Fight().curRound, round) << "the round shown is the record's";
     EXPECT_TRUE(Fight().nodeFightUI->IsActiveSelf());
     EXPECT_EQ(Fight().listFMCtrl.size(), 2u);
+}
+
+// The connection drops while a round's records play (the server closes a connection silent for
+// 30 s); the reconnect notice's button logs in again and the battle comes back on screen, to be
+// fought to its end.
+TEST_F(BattleServerTest, ABattleWhoseConnectionDroppedMidRoundResumesOnScreenAfterTheReconnect) {
+    // The first round gives a wounded starter a healing item: nobody falls in it, whatever the draws.
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET cur_hp = 10 WHERE id = ?").Bind(1, m_StarterId).Run();
+    });
+    EnterWorld();
+    StartWild();
+    const int32_t id_fight = Fight().id_fight;
+    ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonBag"));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/ScrollView/Viewport/Content/Row1"));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/NodeInfo/Node/ButtonUse"));
+    ASSERT_TRUE(Client().Click("UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Fighting; }));
+
+    AdvanceAndCheck(std::chrono::seconds(31));
+    ASSERT_TRUE(Client().WaitFor([this] { return Client().LostNoticeText().has_value(); }));
+    EXPECT_EQ(Fight().curFightState, FightState::Fighting) << "dropped in the middle of the round";
+    ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
+    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    ASSERT_TRUE(*resumed) << "the server still holds the battle";
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
+    EXPECT_EQ(Fight().id_fight, id_fight);
+    EXPECT_GE(Fight().curRound, 2) << "the round that was playing is over on the server";
+    EXPECT_TRUE(ShownAt("UI_Fight/NodeMenuPanel/NodeButtonSkill"));
+    EXPECT_FALSE(Client().LostNoticeText());
+
+    ASSERT_TRUE(Client().Click("UI_Fight/ButtonAuto"));
+    ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Finish; }));
+    EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
+    ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
 }
 
 // An arena match starts a battle on the server's own; the world enters it with the arena team

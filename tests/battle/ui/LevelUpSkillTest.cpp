@@ -59,11 +59,17 @@ TEST_F(LevelUpSkillTest, ALevelOutsideTheRiseQueuesNothing) {
     EXPECT_FALSE(skills->CheckAndShowUI()) << "nothing was pending";
 }
 
-TEST_F(LevelUpSkillTest, AMonsterWithFourSkillsKeepsThem) {
+TEST_F(LevelUpSkillTest, AMonsterWithFourSkillsIsOfferedTheSkillOnTheReplacementScreen) {
     game->roleInfo->listMonsterInfo.back()->InitSkill({10001, 10201, 10207, 10202});
     EventCenter::BroadCast(EventListenerType::Monster_LevelUp, std::vector<int>{kMonster, 17, 18});
+    app.RunFrames(1, kFrame);
     EXPECT_TRUE(skills->listChangeSkillInfo.empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "技能已满，未学习技能 id = 10004"));
+    const engine::Node* screen = canvas->FindChild("UI_ChangeSkill");
+    ASSERT_TRUE(screen && screen->IsActiveSelf()) << "the replacement screen is open";
+    const auto* offered = screen->Find("Panel/NewSkill/TextName")->GetComponent<engine::Text>();
+    EXPECT_EQ(offered->GetText(), Text(tables->GetSkillInfoJsonItemById(10004)->idL_name));
+    const auto* kept = screen->Find("Panel/NodeSkill/Skill3/TextName")->GetComponent<engine::Text>();
+    EXPECT_EQ(kept->GetText(), Text(tables->GetSkillInfoJsonItemById(10202)->idL_name));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "battle/ui/FightMonsterController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "state/FightMonsterInfo.h"
@@ -306,7 +307,12 @@ TEST_F(PlaybackTest, TheBagGivesAnHpItemToTheMonsterChosenForIt) {
     app.RunFrames(1, kFrame);
     ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightUseItem/NodeInfo/Node/ButtonUse"));
     app.RunFrames(1, kFrame);
-    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    // The wounded monster's team-slot tile gives the item as its confirm button does.
+    const engine::Node* tile =
+        canvas->Find("UI_FightChooseMonster/NodeItem/Content/Row0/Node/ImageIcon/Item_UIFightMonster");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Find("TextHp")->GetComponent<engine::Text>()->GetText(), "20/40");
+    engine::test::ClickAt(engine::test::CenterOf(*tile));
     EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, 20011);
     EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseInfo, std::to_string(kOurs));
     EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
@@ -335,7 +341,17 @@ TEST_F(PlaybackTest, TheForcedSwitchScreenSendsThePickedReplacement) {
     EXPECT_FALSE(content->Child(0)->Find("Node/ButtonFight")->IsActiveSelf()) << "the fallen one";
     EXPECT_TRUE(content->Child(1)->Find("Node/ButtonFight")->IsActiveSelf()) << "the one on the bench";
     EXPECT_FALSE(content->Child(2)->Find("Node")->IsActiveSelf()) << "an empty slot";
-    ASSERT_TRUE(engine::test::Click(*content->Child(1), "Node/ButtonFight"));
+    // Each monster in its team-slot tile; a click on the fallen one's tile chooses nothing.
+    const engine::Node* bench = content->Child(1)->Find("Node/ImageIcon/Item_UIFightMonster");
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ(bench->Find("Item_Monster/ImgIcon")->GetComponent<engine::Image>()->Sprite(),
+              tables->GetMonsterInfoJsonItemById(kRipplet)->iconName);
+    EXPECT_EQ(bench->Find("TextHp")->GetComponent<engine::Text>()->GetText(),
+              content->Child(1)->Find("Node/TextHp")->GetComponent<engine::Text>()->GetText());
+    engine::test::ClickAt(
+        engine::test::CenterOf(*content->Child(0)->Find("Node/ImageIcon/Item_UIFightMonster")));
+    EXPECT_EQ(Fight().curFightState, FightState::ChooseSwitchMonster);
+    engine::test::ClickAt(engine::test::CenterOf(*bench));
     EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseSwitchId, kWaiting);
     EXPECT_EQ(Fight().curFightState, FightState::WaitOtherSwitchMonster);
     EXPECT_FALSE(screen->IsActiveSelf());

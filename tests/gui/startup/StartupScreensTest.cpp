@@ -2,7 +2,6 @@
 #include "TestServer.h"
 
 #include "app/EventCenter.h"
-#include "app/FightHandOff.h"
 #include "app/GameManager.h"
 #include "app/startup/ClientComponents.h"
 #include "app/startup/ClientScenes.h"
@@ -13,6 +12,7 @@
 #include "config/LanguageSetting.h"
 #include "engine/sdl/Gl.h"
 #include "engine/sdl/SdlApplication.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
@@ -21,6 +21,8 @@
 #include "net/socket/NetMsg.h"
 #include "net/socket/SocketClint.h"
 #include "server/ServerOptions.h"
+#include "state/MonsterInfo.h"
+#include "state/RoleInfo.h"
 
 #include <gtest/gtest.h>
 #include <imgui/imgui.h>
@@ -347,19 +349,16 @@ TEST_F(StartupScreensTest, GameSceneIsDrawnFromItsMainCameraAfterTheLoad) {
 }
 
 // A wild battle in a window: the stage from the battle camera with both panels and the dialog
-// line, then, in the automatic mode, the result screen. Until the world's controller lands the test
-// enters the battle on the start event as the world would.
-TEST_F(StartupScreensTest, WildBattleShowsTheStageAndItsPanelsThenTheResult) {
+// line, the switch screen with its team-slot tile, then, in the automatic mode, the result screen
+// with its reward tiles, and over it the skill replacement screen a level-up opens.
+TEST_F(StartupScreensTest, WildBattleShowsTheStageItsScreensAndTilesThenTheResult) {
     AccountSteps steps = Steps();
     ASSERT_TRUE(steps.RegisterAndLogin("guiuser3", "secret12"));
     ASSERT_TRUE(steps.CreateRole("Guifighter"));
     for (int frame = 0; frame < 400 && !m_Screens->InGameScene(); ++frame)
         m_App->RunFrame(1.0f / 60);
     ASSERT_TRUE(m_Screens->InGameScene());
-    EventCenter::AddListener<BeginFightMonster_S2C>(
-        EventListenerType::ToFightMonster, this, [](const BeginFightMonster_S2C& reply) {
-            FightHandOff::EnterFight(reply.fightData.value_or(FightData{}));
-        });
+    // The request a wild group's touch sends; the world enters the battle on its answer.
     ClientFightNpcModule::Instance().BeginFightMonster_C2S(GameManager::Instance()->id_info, 4, 2);
     const auto playUntil = [this](const std::function<bool()>& condition, int frames) {
         for (int frame = 0; frame < frames && !condition(); ++frame)
@@ -380,14 +379,55 @@ TEST_F(StartupScreensTest, WildBattleShowsTheStageAndItsPanelsThenTheResult) {
     EXPECT_GT(ground.g, ground.r) << "the stage's green ground";
     EXPECT_GT(ground.g, ground.b);
 
+    ASSERT_TRUE(m_Screens->Click("UI_Fight/NodeMenuPanel/ButtonSwitch"));
+    const std::string slot = "UI_FightSwitchMonster/NodeItem/Content/Item_FightSwitchMonster/Node";
+    ASSERT_TRUE(playUntil([&] { return m_Screens->Shown(slot) != nullptr; }, 30));
+    engine::Screenshot switching = Shoot("battle_switch.png");
+    ExpectRendered(switching, slot + "/TextName");
+    ExpectRendered(switching, slot + "/ImageIcon/Item_UIFightMonster/TextHp");
+    ExpectRendered(switching, slot + "/ImageIcon/Item_UIFightMonster/Item_Monster/TextLevel");
+    const engine::Node* icon = m_Screens->Shown(slot + "/ImageIcon/Item_UIFightMonster/Item_Monster/ImgIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GT(FigurePixels(switching, engine::ScreenRectOf(*icon)), 300) << "the species icon is drawn";
+    ASSERT_TRUE(m_Screens->Click("UI_FightSwitchMonster/ButtonBack"));
+
     ASSERT_TRUE(m_Screens->Click("UI_Fight/ButtonAuto"));
     ASSERT_TRUE(playUntil([this] { return m_Screens->Shown("FightFinishUI") != nullptr; }, 6000));
+    ASSERT_TRUE(m_Screens->Shown("FightFinishUI/Panel/NodeWin"))
+        << "a level-5 starter beats a level-2 monster";
     engine::Screenshot result = Shoot("battle_result.png");
-    const char* title = m_Screens->Shown("FightFinishUI/Panel/NodeWin")
-                            ? "FightFinishUI/Panel/NodeWin/TextTitle"
-                            : "FightFinishUI/Panel/NodeLose/TextTitle";
-    ExpectRendered(result, title);
-    EventCenter::RemoveListener<BeginFightMonster_S2C>(EventListenerType::ToFightMonster, this);
+    ExpectRendered(result, "FightFinishUI/Panel/NodeWin/TextTitle");
+    ExpectRendered(result, "FightFinishUI/Panel/NodeWin/TextAddExp");
+    // The gold of the win in its reward tile: the item's picture, its count and its name.
+    ExpectRendered(result, "FightFinishUI/Panel/NodeRewards/Item_Reward/TextName");
+    ExpectRendered(result, "FightFinishUI/Panel/NodeRewards/Item_Reward/Item_Item/TextNum");
+    const engine::Node* gold =
+        m_Screens->Shown("FightFinishUI/Panel/NodeRewards/Item_Reward/Item_Item/ImgIcon");
+    ASSERT_NE(gold, nullptr);
+    EXPECT_GT(FigurePixels(result, engine::ScreenRectOf(*gold)), 200) << "the gold's picture is drawn";
+
+    // A level-up of a monster with four skills opens the replacement screen over the result; the
+    // skills are filled here in the client's mirror only, and closing sends nothing.
+    MonsterInfo& starter = *GameManager::Instance()->roleInfo->listMonsterInfo.front();
+    starter.InitSkill({10001, 10201, 10207, 10004});
+    EventCenter::BroadCast(EventListenerType::Monster_LevelUp, std::vector<int>{starter.id, 10, 11});
+    ASSERT_TRUE(playUntil([this] { return m_Screens->Shown("UI_ChangeSkill/Panel") != nullptr; }, 30));
+    engine::Screenshot change = Shoot("battle_change_skill.png");
+    ExpectRendered(change, "UI_ChangeSkill/Panel/TextTitle");
+    ExpectRendered(change, "UI_ChangeSkill/Panel/TextName");
+    // The offered skill and the four kept ones, each with its nature's mark in the nature's colour.
+    for (const char* tile :
+         {"NewSkill", "NodeSkill/Skill0", "NodeSkill/Skill1", "NodeSkill/Skill2", "NodeSkill/Skill3"}) {
+        const engine::Node* mark =
+            m_Screens->Shown(std::string("UI_ChangeSkill/Panel/") + tile + "/ImgNature");
+        ASSERT_NE(mark, nullptr) << tile;
+        EXPECT_GT(PixelsOfColour(change, engine::ScreenRectOf(*mark),
+                                 mark->GetComponent<engine::Image>()->GetColor()),
+                  500)
+            << tile;
+    }
+    ASSERT_TRUE(m_Screens->Click("UI_ChangeSkill/Panel/BtnClose"));
+    ASSERT_TRUE(m_Screens->Click("FightFinishUI/Panel/ButtonBack"));
 }
 
 } // namespace
