@@ -14,6 +14,9 @@
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
 #include "state/ui/Item_PanelMonster.h"
+#include "world/GameController.h"
+#include "world/RoleController.h"
+#include "world/WorldMath.h"
 
 #include <algorithm>
 
@@ -166,6 +169,23 @@ bool CollectionGoal::Catch(Context& context) {
     return true;
 }
 
+bool CollectionGoal::WalkBack(Context& context) {
+    GameController* world = GameController::Instance();
+    if (!world || !world->roleCtrl() || world->curGameState != GameState::Game || !m_CatchStart)
+        return Await(context, [] { return false; });
+    constexpr float kNear = 3;
+    if (WorldMath::FlatDistance(world->role()->WorldPosition(), *m_CatchStart) <= kNear) {
+        context.print("collection: walked back out of the wild monsters' reach");
+        return true;
+    }
+    if (!m_WalkingBack) {
+        m_WalkingBack = true;
+        world->roleCtrl()->MoveToPos(*m_CatchStart, {});
+    }
+    return Await(
+        context, [] { return false; }, 60);
+}
+
 bool CollectionGoal::Select(Context& context, const MonsterInfo* wanted, const std::string& button) {
     engine::Node* panel = context.screens.Shown("UI_Monster/Item_PanelMonster");
     const MonsterInfo* shown = panel ? panel->GetComponent<Item_PanelMonster>()->Monster() : nullptr;
@@ -208,6 +228,8 @@ void CollectionGoal::AddSteps() {
     Add("closing the gold shop", [this](Context& c) { return ClickOrFail(c, "UI_GoldShop/BtnClose"); });
     Add("catching a second monster in a wild battle", [this](Context& c) {
         m_StarterId = Starter().id;
+        if (!m_CatchStart && GameController::Instance() && GameController::Instance()->role())
+            m_CatchStart = GameController::Instance()->role()->WorldPosition();
         if (!Catch(c))
             return false;
         m_CaughtId = Role().listMonsterInfo.back()->id;
@@ -215,6 +237,7 @@ void CollectionGoal::AddSteps() {
                 std::to_string(Owned(kSuperiorSealCard)));
         return true;
     });
+    Add("walking back to where the catch began", [this](Context& c) { return WalkBack(c); });
     Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
         m_LevelBefore = Starter().level;

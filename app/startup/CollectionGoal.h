@@ -2,10 +2,12 @@
 
 #include "app/startup/AutoplayGoal.h"
 #include "app/startup/SealCardCatch.h"
+#include "base/Vec3.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ private:
 
     // Ticks the catch goal inside this one; true once it caught.
     bool Catch(Context& context);
+    // Walks the avatar back to where the catch began: the wild monsters roam and chase in the
+    // game state, and one touching the avatar would start a battle over the screens to come.
+    bool WalkBack(Context& context);
     // The panel's shown monster is the one wanted, after the list's next or previous button.
     bool Select(Context& context, const MonsterInfo* wanted, const std::string& button);
 
@@ -52,6 +57,8 @@ private:
     bool m_Caught = false;
     int32_t m_StarterId = -1;
     int32_t m_CaughtId = -1;
+    std::optional<Vec3> m_CatchStart;
+    bool m_WalkingBack = false;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
     int32_t m_DiamondsBefore = 0;
