@@ -18,52 +18,29 @@ Session::Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, c
 void Session::Start() {
     asio::error_code ignored;
     m_Socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-    // Reads are tried only once the socket is readable (ReadReady), never to find it empty.
-    m_Socket.non_blocking(true, ignored);
     ReadMore();
 }
 
 void Session::ReadMore() {
-    // A read tried at once after each frame found nothing half the time: a system call for
-    // nothing. Waiting for the socket first costs none.
-    m_Socket.async_wait(asio::ip::tcp::socket::wait_read,
-                        [self = shared_from_this()](const asio::error_code& error) {
-                            if (!self->m_Open)
-                                return;
-                            if (error) {
-                                self->Close(error.message());
-                                return;
-                            }
-                            self->ReadReady();
-                        });
-}
-
-void Session::ReadReady() {
-    // Until a read leaves room in the buffer: the socket is then empty, so whatever comes next
-    // wakes the wait again (the loop's readiness is edge-triggered).
-    for (;;) {
-        std::span<uint8_t> space = m_Cutter.WritableSpan();
-        if (space.empty()) {
-            Close("unfinished frames of all sessions hold the most memory allowed");
-            return;
-        }
-        asio::error_code error;
-        const size_t bytes = m_Socket.read_some(asio::buffer(space.data(), space.size()), error);
-        if (error == asio::error::would_block || error == asio::error::try_again)
-            break;
-        if (error) {
-            Close(m_Draining || error == asio::error::eof ? "peer closed" : error.message());
-            return;
-        }
-        if (!OnRead(bytes))
-            return;
-        if (bytes < space.size())
-            break;
+    std::span<uint8_t> space = m_Cutter.WritableSpan();
+    if (space.empty()) {
+        Close("unfinished frames of all sessions hold the most memory allowed");
+        return;
     }
-    ReadMore();
+    m_Socket.async_read_some(
+        asio::buffer(space.data(), space.size()),
+        [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
+            if (!self->m_Open)
+                return;
+            if (error) {
+                self->Close(self->m_Draining || error == asio::error::eof ? "peer closed" : error.message());
+                return;
+            }
+            self->OnRead(bytes);
+        });
 }
 
-bool Session::OnRead(std::size_t bytes) {
+void Session::OnRead(std::size_t bytes) {
     Clock::TimePoint now = m_Clock.Now();
     m_Cutter.Commit(bytes);
     for (std::span<const uint8_t> frame = m_Cutter.NextFrame(); !frame.empty();
@@ -71,17 +48,17 @@ bool Session::OnRead(std::size_t bytes) {
         m_LastFrameAt = now;
         m_HasPartial = false;
         if (!CountFrame(now))
-            return false;
+            return;
         if (!m_Closing)
             m_Host.OnFrame(*this, frame);
         if (!m_Open)
-            return false;
+            return;
     }
     if (m_Cutter.HasPartialFrame() && !m_HasPartial) {
         m_HasPartial = true;
         m_PartialSince = now;
     }
-    return true;
+    ReadMore();
 }
 
 bool Session::CountFrame(Clock::TimePoint now) {

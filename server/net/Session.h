@@ -52,9 +52,7 @@ public:
 
 private:
     void ReadMore();
-    void ReadReady();
-    // False when the frames read closed the session.
-    bool OnRead(std::size_t bytes);
+    void OnRead(std::size_t bytes);
     bool CountFrame(Clock::TimePoint now);
     void Queue(std::vector<uint8_t> frame);
     // False when the session closed for the queue's size.
