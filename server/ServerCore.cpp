@@ -73,7 +73,7 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
       m_GrowthService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
       m_ShopService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
       m_ArenaService(m_Db, m_Roles, m_Pusher, m_MissionService, m_Battles, *m_Tables), m_Acceptor(loop),
-      m_SweepTimer(loop), m_RetryTimer(loop), m_ShutdownTimer(loop),
+      m_SweepTimer(loop), m_RetryTimer(loop), m_ShutdownTimer(loop), m_Sender(loop),
       m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
@@ -176,7 +176,7 @@ void ServerCore::Admit(asio::ip::tcp::socket socket) {
         return;
     }
     auto session = std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits,
-                                             m_Clock, m_Gate, std::move(slot), m_FrameMemory);
+                                             m_Clock, m_Gate, m_Sender, std::move(slot), m_FrameMemory);
     m_Sessions.Add(session);
     session->Start();
 }

@@ -21,6 +21,7 @@
 #include "server/net/FrameMemory.h"
 #include "server/net/MessageRouter.h"
 #include "server/net/ReplyGate.h"
+#include "server/net/SendWorker.h"
 #include "server/net/SessionRegistry.h"
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
@@ -106,6 +107,9 @@ private:
     // Expires with the core, so that a commit posted to the loop never runs after it.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 
+    // Before the hashing pool, so that it is destroyed early too: its thread writes to the sessions'
+    // sockets.
+    SendWorker m_Sender;
     // Last, so that it is destroyed first: its threads must stop before what their jobs reach.
     HashWorkerPool m_Hashing;
 };

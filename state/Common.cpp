@@ -44,10 +44,19 @@ Common::RandomGenerator& Generator() {
     return generator;
 }
 
-template <typename T, typename Parse> std::vector<T> SplitAndParse(const FlatText& s, char sp, Parse parse) {
+// The pieces StringToListString would give, parsed where they stand rather than copied first.
+template <typename T, typename Parse>
+std::vector<T> SplitAndParse(const FlatText& text, char sp, Parse parse) {
     std::vector<T> list;
-    for (const std::string& piece : Common::StringToListString(s, sp))
-        list.push_back(parse(piece));
+    const std::string_view s = text.View();
+    if (s.empty())
+        return list;
+    size_t start = 0;
+    for (size_t at = s.find(sp); at != std::string_view::npos; at = s.find(sp, start)) {
+        list.push_back(parse(s.substr(start, at - start)));
+        start = at + 1;
+    }
+    list.push_back(parse(s.substr(start)));
     return list;
 }
 
@@ -141,12 +150,9 @@ void Common::AppendInt(std::string& text, int32_t value) {
 }
 
 void Common::AppendFloat(std::string& text, float value) {
-    // Below 2^24 every whole number is exact and its own shortest text, and stats are whole numbers:
-    // the integer path gives the same text several times faster. Negative zero keeps its sign.
-    constexpr float kExactWhole = 16777216.0f;
-    if (std::fabs(value) < kExactWhole && value == std::trunc(value) &&
-        !(value == 0 && std::signbit(value))) {
-        AppendInt(text, static_cast<int32_t>(value));
+    int32_t whole = 0;
+    if (IsExactWhole(value, whole)) {
+        AppendInt(text, whole);
         return;
     }
     char buffer[64];

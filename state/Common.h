@@ -6,6 +6,7 @@
 
 #include "net/proto/ProtoRecords.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -41,6 +42,17 @@ public:
     // The same texts as std::to_string and FloatToString, appended in place.
     static void AppendInt(std::string& text, int32_t value);
     static void AppendFloat(std::string& text, float value);
+    // True, with the number in `whole`, when the float's shortest text is that of a whole int32.
+    // Below 2^24 every whole number is exact and its own shortest text, and stats are whole
+    // numbers: the integer path gives the same text several times faster. Negative zero keeps
+    // its sign. Inline: a picture of a battle asks it for every stat of every monster.
+    static bool IsExactWhole(float value, int32_t& whole) {
+        constexpr float kExactWhole = 16777216.0f;
+        if (!(value > -kExactWhole && value < kExactWhole))
+            return false;
+        whole = static_cast<int32_t>(value);
+        return static_cast<float>(whole) == value && !(whole == 0 && std::signbit(value));
+    }
 
     static Vec3 StringToVector3(const FlatText& s, char sp);
     static std::string Vector3ToString(const Vec3& v, char sp);

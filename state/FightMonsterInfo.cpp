@@ -4,6 +4,7 @@
 #include "config/JsonModule.h"
 #include "state/Common.h"
 #include "state/FlatStringError.h"
+#include "state/TextAppender.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,9 +74,12 @@ std::string FightMonsterInfo::GetStringFightMonsterData() const {
     text.reserve(kFightMonsterDataReserve);
     if (monsterInfo != nullptr)
         monsterInfo->AppendFightData(text);
-    for (const int32_t value : {static_cast<int32_t>(team), id_pos, id_fightPos}) {
-        text += '#';
-        Common::AppendInt(text, value);
+    {
+        TextAppender out(text);
+        for (const int32_t value : {static_cast<int32_t>(team), id_pos, id_fightPos}) {
+            out.Char('#');
+            out.Int(value);
+        }
     }
     text += isPositive ? "#True#" : "#False#";
     Common::AppendInt(text, curChooseId);

@@ -6,9 +6,11 @@
 #include "state/FightMonsterInfo.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
+#include "state/TextAppender.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -141,10 +143,16 @@ void MonsterInfo::CreateLevelSkill() {
     listLevelSkill.clear();
     if (infoJson == nullptr)
         return;
-    for (const std::string& entry : Common::StringToListString(infoJson->listLevelSkill, '|')) {
-        const std::vector<int32_t> numbers = Common::StringToListInt(entry, '_');
+    // Every battle builds its monsters anew: the entries are read where they stand, not copied.
+    const std::string_view all = infoJson->listLevelSkill;
+    if (all.empty())
+        return;
+    for (size_t start = 0; start <= all.size();) {
+        const size_t end = std::min(all.find('|', start), all.size());
+        const std::vector<int32_t> numbers = Common::StringToListInt(all.substr(start, end - start), '_');
         if (numbers.size() >= 2)
             listLevelSkill.push_back({numbers[0], numbers[1]});
+        start = end + 1;
     }
 }
 
@@ -313,34 +321,35 @@ std::string MonsterInfo::GetStringFightData() const {
 // "id$species$owner$quality$stage$characteristic$character$state_n$abStates$level$exp$maxHp$curHp$
 // att$def$satt$sdef$speed$skills", written straight into one text.
 void MonsterInfo::AppendFightData(std::string& text) const {
-    const auto field = [&text](int32_t value) {
-        Common::AppendInt(text, value);
-        text += '$';
+    TextAppender out(text);
+    const auto field = [&out](int32_t value) {
+        out.Int(value);
+        out.Char('$');
     };
     for (const int32_t value :
          {id, id_monster, id_info, id_quality, id_stage, id_characteristic, id_character})
         field(value);
-    Common::AppendInt(text, static_cast<int32_t>(state));
-    text += '_';
+    out.Int(static_cast<int32_t>(state));
+    out.Char('_');
     field(num_state);
     for (size_t i = 0; i < listAbState.size(); ++i) {
         if (i > 0)
-            text += '_';
-        Common::AppendInt(text, listAbState[i].id);
-        text += ',';
-        Common::AppendInt(text, listAbState[i].num);
+            out.Char('_');
+        out.Int(listAbState[i].id);
+        out.Char(',');
+        out.Int(listAbState[i].num);
     }
-    text += '$';
+    out.Char('$');
     for (const int32_t value : {level, exp, maxHp, curHp})
         field(value);
     for (const float value : {att, def, satt, sdef, speed}) {
-        Common::AppendFloat(text, value);
-        text += '$';
+        out.Float(value);
+        out.Char('$');
     }
     for (size_t i = 0; i < listSkillInfo.size(); ++i) {
         if (i > 0)
-            text += '_';
-        Common::AppendInt(text, listSkillInfo[i].id);
+            out.Char('_');
+        out.Int(listSkillInfo[i].id);
     }
 }
 

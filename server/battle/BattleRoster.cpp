@@ -122,11 +122,14 @@ FightData BattleRoster::GetFightData(int32_t id_fight, FightType fightType, Figh
     data.fightType = static_cast<int32_t>(fightType);
     data.curFightState = static_cast<int32_t>(state);
     data.curRound = curRound;
+    data.listTeamData.reserve(m_Sides.size());
     for (const auto& side : m_Sides) {
         FightTeamData& team = data.listTeamData.emplace_back();
+        team.listFRData.reserve(side.size());
         for (const BattleRole& role : side) {
             FightRoleData& roleData = team.listFRData.emplace_back();
             roleData.userName = role.info->userName;
+            roleData.listFMData.reserve(role.info->listFightingFMInfo.size());
             for (const auto& fm : role.info->listFightingFMInfo) {
                 FightMonsterData& fmData = roleData.listFMData.emplace_back();
                 fmData.id_monsterSql = fm->monsterInfo->id;

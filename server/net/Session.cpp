@@ -2,15 +2,16 @@
 
 #include "base/Log.h"
 
+#include <system_error>
 #include <utility>
 
 namespace server {
 
 Session::Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-                 const Clock& clock, ReplyGate& gate, ConnectionSlot slot,
+                 const Clock& clock, ReplyGate& gate, SendWorker& sender, ConnectionSlot slot,
                  std::shared_ptr<FrameMemory> frameMemory)
     : m_Socket(std::move(socket)), m_Id(id), m_Host(host), m_Limits(limits), m_Clock(clock), m_Gate(gate),
-      m_Cutter(std::move(frameMemory)), m_Slot(std::move(slot)) {
+      m_Sender(sender), m_Cutter(std::move(frameMemory)), m_Slot(std::move(slot)) {
     m_StartedAt = m_LastFrameAt = m_RateWindowStart = m_Clock.Now();
 }
 
@@ -97,11 +98,13 @@ void Session::Send(std::vector<uint8_t> frame) {
 }
 
 void Session::ReleaseHeld() {
+    // All of them in one send: a turn's answer and pushes cost one system call.
     for (std::vector<uint8_t>& frame : std::exchange(m_Held, {})) {
-        if (!m_Open)
+        if (!Enqueue(std::move(frame)))
             return;
-        Queue(std::move(frame));
     }
+    if (!m_Writing)
+        WriteNext();
 }
 
 void Session::DropHeld(const std::string& reason) {
@@ -110,14 +113,18 @@ void Session::DropHeld(const std::string& reason) {
 }
 
 void Session::Queue(std::vector<uint8_t> frame) {
+    if (Enqueue(std::move(frame)) && !m_Writing)
+        WriteNext();
+}
+
+bool Session::Enqueue(std::vector<uint8_t> frame) {
     m_QueuedBytes += frame.size();
     if (m_QueuedBytes > m_Limits.maxQueuedWriteBytes) {
         Close("the peer does not read its replies");
-        return;
+        return false;
     }
     m_WriteQueue.push_back(std::move(frame));
-    if (!m_Writing)
-        WriteNext();
+    return true;
 }
 
 void Session::WriteNext() {
@@ -128,22 +135,43 @@ void Session::WriteNext() {
         return;
     }
     m_Writing = true;
-    // Everything queued goes in one write: a turn's answer and pushes cost one system call.
-    m_InFlight.clear();
-    for (const std::vector<uint8_t>& frame : m_WriteQueue)
-        m_InFlight.push_back(asio::buffer(frame));
-    asio::async_write(m_Socket, m_InFlight,
-                      [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+    m_SendInFlight = true;
+    m_Sender.Send(m_Socket.native_handle(), std::exchange(m_WriteQueue, {}),
+                  [self = shared_from_this()](SendResult result) { self->OnSent(std::move(result)); });
+}
+
+void Session::OnSent(SendResult result) {
+    m_SendInFlight = false;
+    if (!m_Open) {
+        // Closed while the sending thread still wrote to the socket.
+        asio::error_code ignored;
+        m_Socket.close(ignored);
+        return;
+    }
+    m_QueuedBytes -= result.written;
+    if (result.complete) {
+        WriteNext();
+        return;
+    }
+    if (result.error != 0) {
+        Close(std::system_category().message(result.error));
+        return;
+    }
+    // The peer's window is full: the rest waits here for room, ahead of whatever is queued since.
+    m_Unsent = std::move(result.frames);
+    m_UnsentBuffers.clear();
+    for (const std::vector<uint8_t>& frame : m_Unsent)
+        m_UnsentBuffers.push_back(asio::buffer(frame));
+    asio::async_write(m_Socket, m_UnsentBuffers,
+                      [self = shared_from_this()](const asio::error_code& error, std::size_t bytes) {
                           if (!self->m_Open)
                               return;
                           if (error) {
                               self->Close(error.message());
                               return;
                           }
-                          for (size_t i = 0; i < self->m_InFlight.size(); ++i) {
-                              self->m_QueuedBytes -= self->m_WriteQueue.front().size();
-                              self->m_WriteQueue.pop_front();
-                          }
+                          self->m_QueuedBytes -= bytes;
+                          self->m_Unsent.clear();
                           self->WriteNext();
                       });
 }
@@ -172,7 +200,11 @@ void Session::Close(const std::string& reason) {
     m_Open = false;
     Log::Info("session " + std::to_string(m_Id) + " closed: " + reason);
     asio::error_code ignored;
-    m_Socket.close(ignored);
+    // The sending thread may still write to the socket: it is closed when that send comes back.
+    if (m_SendInFlight)
+        m_Socket.cancel(ignored);
+    else
+        m_Socket.close(ignored);
     m_Held.clear();
     m_WriteQueue.clear();
     m_QueuedBytes = 0;

@@ -4,13 +4,13 @@
 #include "server/net/ConnectionCaps.h"
 #include "server/net/FrameCutter.h"
 #include "server/net/ReplyGate.h"
+#include "server/net/SendWorker.h"
 #include "server/net/SessionHost.h"
 #include "server/net/SessionLimits.h"
 
 #include <asio.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,7 +27,7 @@ public:
     // The slot is the session's place under the connection caps; it and the buffer taken from
     // `frameMemory` go back when the session closes.
     Session(asio::ip::tcp::socket socket, uint64_t id, SessionHost& host, const SessionLimits& limits,
-            const Clock& clock, ReplyGate& gate, ConnectionSlot slot,
+            const Clock& clock, ReplyGate& gate, SendWorker& sender, ConnectionSlot slot,
             std::shared_ptr<FrameMemory> frameMemory);
 
     void Start();
@@ -55,7 +55,10 @@ private:
     void OnRead(std::size_t bytes);
     bool CountFrame(Clock::TimePoint now);
     void Queue(std::vector<uint8_t> frame);
+    // False when the session closed for the queue's size.
+    bool Enqueue(std::vector<uint8_t> frame);
     void WriteNext();
+    void OnSent(SendResult result);
     void FinishClose();
 
     asio::ip::tcp::socket m_Socket;
@@ -64,14 +67,17 @@ private:
     SessionLimits m_Limits;
     const Clock& m_Clock;
     ReplyGate& m_Gate;
+    SendWorker& m_Sender;
 
     FrameCutter m_Cutter;
     std::vector<std::vector<uint8_t>> m_Held;
-    std::deque<std::vector<uint8_t>> m_WriteQueue;
-    // The frames at the front of the queue that the write in flight carries.
-    std::vector<asio::const_buffer> m_InFlight;
-    size_t m_QueuedBytes = 0;
+    std::vector<std::vector<uint8_t>> m_WriteQueue; // not yet handed to a send
+    // What a send left for want of room in the peer's window, written from the loop.
+    std::vector<std::vector<uint8_t>> m_Unsent;
+    std::vector<asio::const_buffer> m_UnsentBuffers;
+    size_t m_QueuedBytes = 0; // queued and in flight
     bool m_Writing = false;
+    bool m_SendInFlight = false; // the sending thread has the socket
     bool m_Open = true;
     bool m_Closing = false;
     bool m_Draining = false;
