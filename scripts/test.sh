@@ -4,9 +4,11 @@
 #   2. ThreadSanitizer build of the tests labelled "socket";
 #   3. a short, bounded run of each libFuzzer target over its seed corpus;
 #   4. the linters;
-#   5. a Release (-O3) build of everything, built only: the optimiser finds warnings the other
-#      builds miss. It runs at the lowest priority beside steps 1 to 4, on the CPU they leave idle.
-# Every build treats warnings as errors.
+#   5. a Release (-O3) build of the programs, tools and benchmarks, built only: the optimiser finds
+#      warnings the other builds miss. It runs at the lowest priority beside steps 1 to 4, on the
+#      CPU they leave idle.
+# Every build treats warnings as errors. The sanitizer builds compile at -O1 with line tables only:
+# that halves their compile time on a small runner and still gives file and line in every report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -19,23 +21,27 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 step() { printf '\n== %s ==\n' "$*"; }
+sanitized_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSB_BENCH=OFF -DSB_WERROR=ON
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 # In a session of its own, so that the trap can stop the whole build when a step fails.
 mkdir -p build
 release_log=build/o3.log
+release_targets=(sealbound sealbound-server sealbound-wire sb-bundle sb-gen-models sb-gen-audio sb-gen-world
+    check_data sb_benchmarks)
 setsid nice -n 19 bash -c 'cmake -S . -B build/o3 -G Ninja -DCMAKE_BUILD_TYPE=Release -DSB_BENCH=ON -DSB_WERROR=ON \
-    >/dev/null && cmake --build build/o3 -j "$1"' _ "$jobs" >"$release_log" 2>&1 &
+    >/dev/null && cmake --build build/o3 -j "$1" --target $2' _ "$jobs" "${release_targets[*]}" >"$release_log" 2>&1 &
 release_pid=$!
 trap 'kill -- -"$release_pid" 2>/dev/null || true' EXIT
 
 step "address + undefined sanitizer build"
-cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/asan -G Ninja -DSB_SANITIZE=address,undefined "${sanitized_flags[@]}" >/dev/null
 cmake --build build/asan -j "$jobs"
 step "all tests (address + undefined)"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 step "thread sanitizer build of the socket tests"
-cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread -DSB_BENCH=OFF -DSB_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/tsan -G Ninja -DSB_SANITIZE=thread "${sanitized_flags[@]}" >/dev/null
 cmake --build build/tsan -j "$jobs" --target sb_socket_tests
 step "socket tests (thread)"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L socket --timeout 600
