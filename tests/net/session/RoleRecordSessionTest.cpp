@@ -76,7 +76,8 @@ TEST_F(RoleRecordSessionTest, GuideAdvancesOnlyOnceItsStoryMissionIsGone) {
     // The guide asks for its next step itself once the mission list lacks its mission.
     ASSERT_TRUE(Client().WaitFor([&] { return Other().id_guide == 1; }));
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(m_Log->Count(LogLevel::Info, "OnChangeGuide_S2C 失败"), refused) << "only the first was refused";
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "OnChangeGuide_S2C 失败"), refused)
+        << "only the first was refused";
 }
 
 TEST_F(RoleRecordSessionTest, GoldShopPurchaseIsTippedAndMirrored) {
