@@ -83,27 +83,32 @@ TEST_F(RobustnessTest, MalformedRequestsAreRefusedAndTheServerGoesOn) {
 TEST_F(RobustnessTest, EveryRequestIdWithGarbageStillLeavesALoginPossible) {
     auto client = Connect();
     int32_t id = client->Enter("fuzzed", "pw1");
+    // Whatever came back, the heartbeat answer arrives after it: once it is read, the server has
+    // taken every frame sent before. The heartbeat is this probe, so it is left out of the garbage.
+    const auto heartbeatAnswered = [&] {
+        HeartBeat_C2S beat;
+        beat.id_info = id;
+        client->Send(beat);
+        while (auto message = client->Receive()) {
+            if (message->ProtoId == static_cast<uint16_t>(ProtoDefine::HeartBeat_S2C))
+                return true;
+        }
+        return false;
+    };
     std::mt19937 random(11);
     for (uint16_t requestId = 0; requestId < 4000; ++requestId) {
         std::vector<uint8_t> payload(random() % 40);
         for (uint8_t& byte : payload)
             byte = static_cast<uint8_t>(random());
-        client->SendRaw(Frame(requestId, payload));
-        if (requestId % 150 == 149)
-            m_Clock.Advance(std::chrono::seconds(1)); // stay under the flood limit
-    }
-    HeartBeat_C2S beat;
-    beat.id_info = id;
-    client->Send(beat);
-    // Whatever came back, the heartbeat answer arrives after it.
-    bool answered = false;
-    while (auto message = client->Receive()) {
-        if (message->ProtoId == static_cast<uint16_t>(ProtoDefine::HeartBeat_S2C)) {
-            answered = true;
-            break;
+        if (requestId != static_cast<uint16_t>(ProtoDefine::HeartBeat_C2S))
+            client->SendRaw(Frame(requestId, payload));
+        if (requestId % 150 == 149) {
+            // Under the flood limit: the clock moves on only once the server read the second's frames.
+            ASSERT_TRUE(heartbeatAnswered()) << "after request id " << requestId;
+            m_Clock.Advance(std::chrono::seconds(1));
         }
     }
-    EXPECT_TRUE(answered);
+    EXPECT_TRUE(heartbeatAnswered());
 
     auto fresh = Connect();
     fresh->Handshake();
