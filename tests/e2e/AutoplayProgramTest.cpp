@@ -15,7 +15,9 @@
 namespace {
 
 constexpr auto kStartBound = std::chrono::seconds(30);
-constexpr auto kPlayBound = std::chrono::seconds(150);
+// Above the longest goal's own timeout (240 s), so a goal that fails reports why before the test
+// gives up on it.
+constexpr auto kPlayBound = std::chrono::seconds(270);
 
 class TemporaryHome {
 public:
@@ -141,7 +143,8 @@ TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
 TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");
-    PlayResult result = Play(home, server.Address(), {"--autoplay=collection"});
+    // The catch is played by chance, a round of paced playback at a time, as in the battle goals.
+    PlayResult result = Play(home, server.Address(), {"--autoplay=collection", "--timeout", "240"});
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
     for (const char* step :
          {"bought a superior seal card in the gold shop for 800 gold",
