@@ -1,24 +1,16 @@
 #include "ClientHarness.h"
-#include "TestServer.h"
+#include "ClientWindowTest.h"
 
 #include "app/Camera3DObjectController.h"
 #include "app/ChangeSkillScreen.h"
-#include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
-#include "app/startup/ClientComponents.h"
-#include "app/startup/ClientScenes.h"
-#include "app/startup/ClientTexts.h"
-#include "base/TSingleton.h"
 #include "config/JsonModule.h"
-#include "config/LanguageSetting.h"
 #include "engine/core/Node.h"
-#include "engine/sdl/SdlApplication.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "net/session/ClientOtherModule.h"
-#include "net/socket/NetMsg.h"
 #include "server/storage/Database.h"
 #include "server/storage/RoleStore.h"
 #include "server/storage/Transaction.h"
@@ -38,8 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
 // The gold shop's berry, the cheapest way to have the server push the bag again.
 constexpr size_t kBerryOffer = 7;
@@ -47,40 +37,9 @@ constexpr int32_t kBerry = 20001;
 constexpr int kFragments = 70;
 constexpr int kCommonFragments = 20;
 
-// A fresh role in the world, in a real window against the real server in this process; each
-// screen is opened by the buttons a player clicks.
-class CollectionWindowTest : public ::testing::Test {
+// A fresh role in the world; each screen is opened by the buttons a player clicks.
+class CollectionWindowTest : public ClientWindowTest {
 protected:
-    void SetUp() override {
-        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
-        ClientComponents::RegisterAll();
-        engine::SdlApplicationOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.texts = ClientTexts::Collect(SB_DATA_DIR);
-        m_App = std::make_unique<engine::SdlApplication>(options);
-        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
-        StartupSettings settings;
-        settings.dataDir = SB_DATA_DIR;
-        settings.serverPort = m_Server.Port();
-        settings.preferencesFile = m_Folder.Path() / "preferences.json";
-        settings.protectionKeyFile = m_Folder.Path() / "protected.key";
-        ClientScenes::Register(m_App->Scenes(), settings);
-        m_App->Scenes().LoadScene(ClientScenes::kStartScene);
-        m_Screens = std::make_unique<AutoplayScreens>();
-    }
-
-    void TearDown() override {
-        m_Screens.reset();
-        if (m_App)
-            m_App->Scenes().UnloadAll();
-        TSingletons::DisposeAll();
-        NetMsg::Reset();
-        EventCenter::Reset();
-        LanguageSetting::Reset();
-    }
-
     bool PumpUntil(const std::function<bool()>& condition, float frame = 0) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!condition()) {
@@ -192,11 +151,6 @@ protected:
     }
 
     static RoleInfo& Role() { return *GameManager::Instance()->roleInfo; }
-
-    TestFolder m_Folder;
-    InProcessServer m_Server{m_Folder.Path()};
-    std::unique_ptr<engine::SdlApplication> m_App;
-    std::unique_ptr<AutoplayScreens> m_Screens;
 };
 
 TEST_F(CollectionWindowTest, TheMonsterPanelDrawsTheSpeciesModel) {

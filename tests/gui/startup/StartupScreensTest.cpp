@@ -1,24 +1,17 @@
 #include "ClientHarness.h"
-#include "TestServer.h"
+#include "ClientWindowTest.h"
 
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
-#include "app/startup/ClientComponents.h"
-#include "app/startup/ClientScenes.h"
-#include "app/startup/ClientTexts.h"
-#include "base/TSingleton.h"
 #include "base/Utf8.h"
 #include "config/JsonModule.h"
-#include "config/LanguageSetting.h"
 #include "engine/sdl/Gl.h"
-#include "engine/sdl/SdlApplication.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "net/session/ClientFightNpcModule.h"
 #include "net/session/ClientLoginModule.h"
-#include "net/socket/NetMsg.h"
 #include "net/socket/SocketClint.h"
 #include "server/ServerOptions.h"
 #include "state/MonsterInfo.h"
@@ -32,47 +25,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// The client in a real window, against the real server in this process.
-class StartupScreensTest : public ::testing::Test {
+// The login and role creation screens, checked by their pixels.
+class StartupScreensTest : public ClientWindowTest {
 protected:
-    virtual SystemLanguage Language() const { return SystemLanguage::Chinese; }
-    virtual void AdjustServer(server::ServerOptions&) const {}
-
-    void SetUp() override {
-        LanguageSetting::SetLanguage(Language());
-        m_Server = std::make_unique<InProcessServer>(
-            m_Folder.Path(), [this](server::ServerOptions& options) { AdjustServer(options); });
-        ClientComponents::RegisterAll();
-        engine::SdlApplicationOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.texts = ClientTexts::Collect(SB_DATA_DIR);
-        m_App = std::make_unique<engine::SdlApplication>(options);
-        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
-        StartupSettings settings;
-        settings.dataDir = SB_DATA_DIR;
-        settings.serverPort = m_Server->Port();
-        settings.preferencesFile = m_Folder.Path() / "preferences.json";
-        settings.protectionKeyFile = m_Folder.Path() / "protected.key";
-        ClientScenes::Register(m_App->Scenes(), settings);
-        m_App->Scenes().LoadScene(ClientScenes::kStartScene);
-        m_Screens = std::make_unique<AutoplayScreens>();
-    }
-
-    void TearDown() override {
-        m_Screens.reset();
-        if (m_App)
-            m_App->Scenes().UnloadAll();
-        TSingletons::DisposeAll();
-        NetMsg::Reset();
-        EventCenter::Reset();
-        LanguageSetting::Reset();
-    }
-
     bool PumpUntil(const std::function<bool()>& condition) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!condition()) {
@@ -166,11 +121,6 @@ protected:
             }
         return count;
     }
-
-    TestFolder m_Folder;
-    std::unique_ptr<InProcessServer> m_Server;
-    std::unique_ptr<engine::SdlApplication> m_App;
-    std::unique_ptr<AutoplayScreens> m_Screens;
 };
 
 TEST_F(StartupScreensTest, LoginScreenShowsItsChineseTexts) {

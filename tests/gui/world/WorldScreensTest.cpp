@@ -1,17 +1,9 @@
 #include "ClientHarness.h"
-#include "TestServer.h"
+#include "ClientWindowTest.h"
 
-#include "app/EventCenter.h"
-#include "app/startup/ClientComponents.h"
-#include "app/startup/ClientScenes.h"
-#include "app/startup/ClientTexts.h"
-#include "base/TSingleton.h"
-#include "config/LanguageSetting.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
-#include "engine/sdl/SdlApplication.h"
 #include "engine/ui/UiTraversal.h"
-#include "net/socket/NetMsg.h"
 #include "world/GameController.h"
 #include "world/MonsterGroupController.h"
 #include "world/MonsterGroupModule.h"
@@ -28,42 +20,9 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// A fresh role in the world, in a real window against the real server in this process.
-class WorldScreensTest : public ::testing::Test {
+// A fresh role in the world.
+class WorldScreensTest : public ClientWindowTest {
 protected:
-    void SetUp() override {
-        LanguageSetting::SetLanguage(SystemLanguage::Chinese);
-        ClientComponents::RegisterAll();
-        engine::SdlApplicationOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.texts = ClientTexts::Collect(SB_DATA_DIR);
-        m_App = std::make_unique<engine::SdlApplication>(options);
-        ASSERT_TRUE(m_App->Open()) << "no window: the test must run under a display (xvfb-run)";
-        StartupSettings settings;
-        settings.dataDir = SB_DATA_DIR;
-        settings.serverPort = m_Server.Port();
-        settings.preferencesFile = m_Folder.Path() / "preferences.json";
-        settings.protectionKeyFile = m_Folder.Path() / "protected.key";
-        ClientScenes::Register(m_App->Scenes(), settings);
-        m_App->Scenes().LoadScene(ClientScenes::kStartScene);
-        m_Screens = std::make_unique<AutoplayScreens>();
-    }
-
-    void TearDown() override {
-        m_Screens.reset();
-        if (m_App)
-            m_App->Scenes().UnloadAll();
-        TSingletons::DisposeAll();
-        NetMsg::Reset();
-        EventCenter::Reset();
-        LanguageSetting::Reset();
-    }
-
     bool PumpUntil(const std::function<bool()>& condition, float frame = 0) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!condition()) {
@@ -138,11 +97,6 @@ protected:
     engine::Rect RectOf(const std::string& path) const {
         return engine::ScreenRectOf(*m_Screens->Shown(path));
     }
-
-    TestFolder m_Folder;
-    InProcessServer m_Server{m_Folder.Path()};
-    std::unique_ptr<engine::SdlApplication> m_App;
-    std::unique_ptr<AutoplayScreens> m_Screens;
 };
 
 TEST_F(WorldScreensTest, TheAvatarStandsInTheVillageUnderTheMainScreen) {
