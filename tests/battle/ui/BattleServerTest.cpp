@@ -160,7 +160,8 @@ TEST_F(BattleServerTest, ABattleWhoseConnectionDroppedMidRoundResumesOnScreenAft
     ASSERT_TRUE(Client().WaitFor([this] { return Client().LostNoticeText().has_value(); }));
     EXPECT_EQ(Fight().curFightState, FightState::Fighting) << "dropped in the middle of the round";
     ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
-    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    // No game time until the answer: the connect timeout would run out before a slow handshake.
+    ASSERT_TRUE(Client().WaitFor([this] { return resumed.has_value(); }));
     ASSERT_TRUE(*resumed) << "the server still holds the battle";
     ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
     EXPECT_EQ(Fight().id_fight, id_fight);
