@@ -124,6 +124,7 @@ void FightController::Listen(bool on) {
     bind(E::UpdateFightCatchMonsterId, &FightController::OnUpdateFightCatchMonsterId);
     bind(E::LogicConnectAgain, &FightController::OnLogicConnectAgain);
     bind(E::UpdateConnectAgain, &FightController::OnUpdateConnectAgain);
+    bind(E::Login_OK, &FightController::OnLoginAgain);
     bind(E::FightMonsterObjHide, &FightController::OnFightMonsterObjHide);
     bind(E::FightChoiceRefused, &FightController::OnFightChoiceRefused);
 }
@@ -567,6 +568,15 @@ bool FightController::BeginResume(const char* logLine, bool isTrue) {
 void FightController::OnLogicConnectAgain(bool isTrue, const FightData& fightData) {
     if (BeginResume("登录重连", isTrue))
         EnterFight(fightData);
+}
+
+// A login that names no battle while one is on screen: it ended on the server unseen, its last
+// replies lost with the connection. Asked for again, the server's "no battle" answer leaves it
+// (a named battle is asked for by the network start-up).
+void FightController::OnLoginAgain(int) {
+    if (!nodeFightUI || !nodeFightUI->IsActiveSelf() || GameManager::Instance()->id_fight_connectagain != -1)
+        return;
+    ClientFightNpcModule::Instance().ConnectAgain_C2S(id_fight, ClientFightNpcModule::kConnectAfterLogin);
 }
 
 void FightController::OnUpdateConnectAgain(bool isTrue, const FightData& fightData) {

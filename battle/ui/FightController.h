@@ -70,6 +70,7 @@ public:
     bool BeginResume(const char* logLine, bool isTrue);
     void OnLogicConnectAgain(bool isTrue, const FightData& fightData);
     void OnUpdateConnectAgain(bool isTrue, const FightData& fightData);
+    void OnLoginAgain(int userState);
     void OnFightMonsterObjHide();
     void OnFightChoiceRefused();
 

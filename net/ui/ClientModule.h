@@ -17,7 +17,8 @@ class UI_ConnectLost;
 // unseen, so the login screen always has one. A failed connect, a timeout, or a connection lost
 // after login (the socket ends, or the heartbeat gets no answer) shows "UI_ConnectLost" with
 // reconnect and quit; a reconnect after login logs in again with the last account, and the login
-// reply brings back the battle to resume (`id_fight_connectagain`).
+// reply brings back the battle to resume (`id_fight_connectagain`); a battle on screen that the
+// reply does not name ended meanwhile, and the battle controller leaves it.
 class ClientModule : public engine::Component, public FirstInstance<ClientModule> {
 public:
     static constexpr uint16_t DefaultPort = 11086;

@@ -5,6 +5,7 @@
 #include "config/JsonModule.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Node.h"
+#include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
 #include "features/ArenaInfo.h"
 #include "net/session/ClientArenaModule.h"
@@ -13,10 +14,13 @@
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
 #include "support/ModuleSessionFixture.h"
+#include "world/GameController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -160,7 +164,8 @@ TEST_F(BattleServerTest, ABattleWhoseConnectionDroppedMidRoundResumesOnScreenAft
     ASSERT_TRUE(Client().WaitFor([this] { return Client().LostNoticeText().has_value(); }));
     EXPECT_EQ(Fight().curFightState, FightState::Fighting) << "dropped in the middle of the round";
     ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
-    ASSERT_TRUE(PlayUntil([this] { return resumed.has_value(); }));
+    // No game time until the answer: the connect timeout would run out before a slow handshake.
+    ASSERT_TRUE(Client().WaitFor([this] { return resumed.has_value(); }));
     ASSERT_TRUE(*resumed) << "the server still holds the battle";
     ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
     EXPECT_EQ(Fight().id_fight, id_fight);
@@ -173,6 +178,53 @@ TEST_F(BattleServerTest, ABattleWhoseConnectionDroppedMidRoundResumesOnScreenAft
     EXPECT_NE(Client().Shown("FightFinishUI"), nullptr);
     ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
     EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+}
+
+// The connection is lost right after the pick, and the round it resolved on the server ended the
+// battle: its replies are gone with the connection, so the login again names no battle. The client
+// must not wait for ever on the battle it still shows: it leaves it for the map with its tip.
+TEST_F(BattleServerTest, ABattleThatEndedWhileTheConnectionWasLostIsLeftForTheMapAfterTheReconnect) {
+    // A starter this strong fells the wild monster of level 2 with its first, sure skill.
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET level = 100, skills = '10001' WHERE id = ?")
+            .Bind(1, m_StarterId)
+            .Run();
+    });
+    EnterWorld();
+    StartWild();
+    server::Database save(m_DbPath.string());
+    const auto savedExp = [&] {
+        server::Statement query = save.Prepare("SELECT exp FROM monsters WHERE id = ?");
+        query.Bind(1, m_StarterId);
+        return query.Step() ? query.Int(0) : -1;
+    };
+    const int64_t expBefore = savedExp();
+    // No frame runs from the pick until the server has kept the result: the client never reads the
+    // round's replies.
+    ASSERT_TRUE(
+        engine::test::Click(Client().Canvas(), "UI_Fight/NodeMenuPanel/NodeButtonSkill/Item_FightSkill"));
+    ASSERT_EQ(Fight().curFightState, FightState::ChooseFinish);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (savedExp() == expBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_GT(savedExp(), expBefore) << "the round ended the battle";
+    GameManager& game = *GameManager::Instance();
+    game.num_heartBeat = GameManager::kHeartBeatTolerance;
+    game.CheckHeartBeat();
+    ASSERT_TRUE(Client().LostNoticeText().has_value()) << "the heartbeat went unanswered";
+    EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
+
+    ASSERT_TRUE(Client().Click("UI_ConnectLost/BtnReconnect"));
+    ASSERT_TRUE(Client().WaitFor([this] { return resumed.has_value(); })) << "the shown battle was asked for";
+    EXPECT_FALSE(*resumed);
+    EXPECT_EQ(game.id_fight_connectagain, -1);
+    EXPECT_FALSE(Fight().nodeFightUI->IsActiveSelf()) << "back on the map";
+    EXPECT_EQ(GameController::Instance()->curGameState, GameState::Game);
+    EXPECT_NE(Client().Shown("UI_Game"), nullptr);
+    EXPECT_TRUE(std::ranges::any_of(Client().ClickTipsTexts(), [](const std::string& text) {
+        return text == "在您暂离游戏期间，战斗已结束。";
+    }));
+    EXPECT_FALSE(Client().LostNoticeText());
 }
 
 // An arena match starts a battle on the server's own; the world enters it with the arena team
