@@ -149,8 +149,9 @@ int64_t GameMath::GetDiffTime(int64_t endTime) {
 
 std::string GameMath::GetStrDiffTime(int64_t diffTime) {
     if (diffTime > 3600)
-        return TwoDigits(diffTime / 3600) + "小时" + TwoDigits(diffTime % 3600 / 60) + "分钟";
-    return TwoDigits(diffTime / 60) + "分钟" + TwoDigits(diffTime % 60) + "秒";
+        return Common::Format("{0}小时{1}分钟",
+                              {TwoDigits(diffTime / 3600), TwoDigits(diffTime % 3600 / 60)});
+    return Common::Format("{0}分钟{1}秒", {TwoDigits(diffTime / 60), TwoDigits(diffTime % 60)});
 }
 
 Vec3 GameMath::GetRelativePosition(const Vec3& originPosition, const Vec3& originEulerAngles,

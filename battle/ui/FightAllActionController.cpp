@@ -367,7 +367,7 @@ void FightAllActionController::ActionRunAway(int32_t actorId, const std::string&
         ShowDialog(Common::Format("{0}{1}想要逃跑", {Side(actor), Name(actor)}));
         break;
     case 1:
-        ShowDialog(Side(actor) + Name(actor) + (escaped ? "逃跑了" : "逃跑失败"));
+        ShowDialog(Common::Format(escaped ? "{0}{1}逃跑了" : "{0}{1}逃跑失败", {Side(actor), Name(actor)}));
         break;
     default:
         NextRecord();

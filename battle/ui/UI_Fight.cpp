@@ -2,6 +2,7 @@
 
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "battle/FightMath.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/FightMonsterController.h"
@@ -124,7 +125,7 @@ void UI_Fight::ShowDialog(bool isShow) {
 
 void UI_Fight::SetDiaLog(const std::string& text) {
     if (textDialog)
-        textDialog->SetText(text);
+        textDialog->SetText(TextTranslation::Translate(text));
 }
 
 const std::string& UI_Fight::DialogText() const {

@@ -28,6 +28,8 @@ public:
     void SetTextRound(int32_t round);
     void ShowRound(bool isShow);
     void ShowDialog(bool isShow);
+    // Shown in the player's language, as notices are: a fixed line through its row, a formatted
+    // line as its pattern already chose.
     void SetDiaLog(const std::string& text);
     void ShowMenu(bool isShow);
     void ShowCountDown(bool isShow);

@@ -59,7 +59,7 @@ void UI_AdConfirm::Init(AdType type, std::function<void()> action, std::vector<s
         return;
     }
     if (type == AdType::Video_Attr) {
-        SetText(textContent, "请选择刷新个体值的方式");
+        SetText(textContent, TextTranslation::Translate("请选择刷新个体值的方式"));
         SetText(textDiamond, std::to_string(num_Attr));
         UpdateAdTips();
     }

@@ -4,6 +4,7 @@
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -216,11 +217,12 @@ void Item_PanelMonster::RefreshInfo(const MonsterInfo& monster) {
     screen::SetText(*this, "Page0/TextExp", screen::Ratio(monster.exp, nextExp));
     screen::SetFill(*this, "Page0/BarExp/ImgFill", screen::Share(monster.exp, nextExp));
     screen::SetText(*this, "Page0/TextNature", monster.NatureToShowString());
-    screen::SetText(*this, "Page0/TextCharacteristic", "无");
+    screen::SetText(*this, "Page0/TextCharacteristic", TextTranslation::Translate("无"));
     const CharacterInfoJsonItem* character =
         JsonModule::Instance()->GetCharacterInfoJsonItemById(monster.id_character);
     screen::SetText(*this, "Page0/TextCharacter",
-                    character ? JsonModule::Instance()->GetLanguageStrById(character->idL_name) : "无");
+                    character ? JsonModule::Instance()->GetLanguageStrById(character->idL_name)
+                              : TextTranslation::Translate("无"));
     const std::vector<int32_t> stats = Stats(monster);
     for (int i = 0; i < 6; ++i) {
         screen::SetText(*this, Indexed("Page0/NodeStat/Stat", i) + "/TextNum", std::to_string(stats[i]));

@@ -1,6 +1,7 @@
 #include "state/ui/Item_Skill.h"
 
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -54,7 +55,7 @@ void Item_Skill::Init(int slot, const SkillInfo& skill) {
     screen::SetText(*this, "TextNature", nature ? tables.GetLanguageStrById(nature->idL_name) : "");
     screen::SetText(*this, "TextName", tables.GetLanguageStrById(skill.infoJson->idL_name));
     screen::SetText(*this, "TextPP", skill.PPToString());
-    screen::SetText(*this, "TextAttType", skill.AttTypeToString());
+    screen::SetText(*this, "TextAttType", TextTranslation::Translate(skill.AttTypeToString()));
     screen::SetText(*this, "TextAttPer", skill.AttPerToString());
     screen::SetText(*this, "TextPro", skill.ProToString());
 }

@@ -4,6 +4,7 @@
 #include "app/PoolManager.h"
 #include "config/JsonModule.h"
 #include "engine/ui/Button.h"
+#include "state/Common.h"
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
 #include "state/tiles/ScreenWidgets.h"
@@ -21,7 +22,7 @@ void Item_StarUseMonster::Init(const StarMaterialSlot& materialSlot, const Monst
         screen::SetSprite(*this, "ImgIcon", promoted.infoJson->iconName);
     screen::SetText(*this, "TextNum",
                     screen::Ratio(static_cast<int64_t>(slot.listUseMonsterId.size()), slot.num));
-    screen::SetText(*this, "TextStar", std::to_string(slot.star_level) + "星");
+    screen::SetText(*this, "TextStar", Common::Format("{0}星", {std::to_string(slot.star_level)}));
     screen::SetShown(*this, "ImgAdd", !slot.IsFull());
 }
 

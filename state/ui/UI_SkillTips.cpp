@@ -2,6 +2,7 @@
 
 #include "app/EventCenter.h"
 #include "app/PoolManager.h"
+#include "base/TextTranslation.h"
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/ui/BindClick.h"
@@ -29,7 +30,7 @@ void UI_SkillTips::Init(int32_t id_skill, const engine::Node& tile) {
     if (skill.infoJson) {
         screen::SetText(*this, "Panel/TextName", tables.GetLanguageStrById(skill.infoJson->idL_name));
         screen::SetText(*this, "Panel/TextNature", CommonClient::GetStrNature(skill.infoJson->nature));
-        screen::SetText(*this, "Panel/TextAttType", skill.AttTypeToString2());
+        screen::SetText(*this, "Panel/TextAttType", TextTranslation::Translate(skill.AttTypeToString2()));
         screen::SetText(*this, "Panel/TextAttPer", std::to_string(skill.infoJson->attPer));
         screen::SetText(*this, "Panel/TextPro", std::to_string(skill.infoJson->pro));
         screen::SetText(*this, "Panel/TextDes",

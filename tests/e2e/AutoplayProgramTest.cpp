@@ -177,12 +177,13 @@ TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox)
     TemporaryHome first;
     TemporaryHome second;
     Server server(first.Path() / "server.db", {"--arena-box-seconds", "3"});
-    PlayResult winner = Play(first, server.Address(), {"--autoplay=arena", "--timeout", "140"});
+    PlayResult winner =
+        Play(first, server.Address(), {"--autoplay=arena", "--timeout", "140", "--lang", "en"});
     ASSERT_EQ(winner.exitCode, 0) << Joined(winner.lines) << winner.log;
     for (const char* step :
          {"arena: clicked UI_Game/NodeButtons/BtnArena", "arena: the starter is in the arena team",
           "arena: matched; the opponent's team brings 2 monster(s)", "autoplay: round 1",
-          "arena: won the match: score 0 -> 10", "arena: the box is unlocking; its countdown shows 00分钟0",
+          "arena: won the match: score 0 -> 10", "arena: the box is unlocking; its countdown shows 00m 0",
           "arena: the countdown is over; the box is unlocked"})
         EXPECT_TRUE(HasLine(winner.lines, step)) << step << "\n" << Joined(winner.lines);
     EXPECT_EQ(winner.lines.back().rfind("autoplay: arena: opened the box: gold ", 0), 0u)

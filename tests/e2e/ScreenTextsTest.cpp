@@ -19,9 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
+#include <iterator>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -95,35 +96,66 @@ std::string LiteralAt(const std::string& source, size_t quote) {
     return source.substr(quote + 1, std::min(end, source.size()) - quote - 1);
 }
 
-// The literal a call's first argument holds (after a plain argument before it, or a condition
-// choosing it); none when the argument is built by another call (a format, a concatenation).
-std::optional<std::string> LiteralArgument(const std::string& source, size_t open) {
+// The literals a call's first argument holds (after a plain argument before it, or each a condition
+// chooses between); none when the argument is built by another call (a format, a concatenation).
+std::vector<std::string> LiteralArguments(const std::string& source, size_t open) {
+    std::vector<std::string> literals;
     for (size_t i = open + 1; i < source.size(); ++i) {
         const char c = source[i];
-        if (c == '"')
-            return LiteralAt(source, i);
-        if (c == '(' || c == ')' || c == ';')
-            return std::nullopt;
+        if (c == '"') {
+            literals.push_back(LiteralAt(source, i));
+            i += literals.back().size() + 1;
+        } else if (c == '(' || c == ')' || c == ';' || c == '{') {
+            break;
+        }
     }
-    return std::nullopt;
+    return literals;
 }
 
+// The whole argument list of the call whose parenthesis opens at `open`, literals skipped whole.
+std::string ArgumentsOf(const std::string& source, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < source.size(); ++i) {
+        if (source[i] == '"')
+            i += LiteralAt(source, i).size() + 1;
+        else if (source[i] == '(')
+            ++depth;
+        else if (source[i] == ')' && --depth == 0)
+            return source.substr(open + 1, i - open - 1);
+    }
+    return source.substr(open + 1);
+}
+
+// Calls each position of `name(` in the source, skipping longer names that end with it.
+void ForEachCall(const std::string& source, const std::string& name,
+                 const std::function<void(size_t)>& visit) {
+    const std::string call = name + "(";
+    for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
+        if (at == 0 || !IsNameCharacter(source[at - 1]))
+            visit(at + call.size() - 1);
+}
+
+// The calls that show their text in the player's language: a notice, a battle dialog line, or the
+// translation itself. Each fixed Chinese text handed to one needs its English row.
+const char* const kTranslatingCalls[] = {"AddTips",    "ShowUIClickTips", "ShowUIConfirm", "Tip",
+                                         "ClickTip",   "ShowLostNotice",  "ShowNotice",    "ExitOnClose",
+                                         "ShowDialog", "Dialog",          "SetDiaLog",     "Translate"};
+// Labels show their text as given: a Chinese text reaches one only translated or formatted.
+const char* const kLabelCalls[] = {"SetText"};
+
 // The Chinese literals the client's code hands to a notice (queued tip, tip box, confirmation,
-// connection notice, local refusal) or a label, and its named notice texts
+// connection notice, local refusal), a battle dialog line or the translation, and its named notice texts
 // (`constexpr const char* ...Text = "..."`). Log lines are the developer's and stay Chinese.
 void AddCodeTexts(const std::string& source, std::set<std::string>& texts) {
     auto add = [&texts](const std::string& literal) {
         if (std::string text = Unescaped(literal); HasChinese(text))
             texts.insert(text);
     };
-    for (const char* name : {"AddTips", "ShowUIClickTips", "ShowUIConfirm", "Tip", "ClickTip",
-                             "ShowLostNotice", "ShowNotice", "ExitOnClose", "SetText"}) {
-        const std::string call = std::string(name) + "(";
-        for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
-            if (at == 0 || !IsNameCharacter(source[at - 1]))
-                if (std::optional<std::string> literal = LiteralArgument(source, at + call.size() - 1))
-                    add(*literal);
-    }
+    for (const char* name : kTranslatingCalls)
+        ForEachCall(source, name, [&](size_t open) {
+            for (const std::string& literal : LiteralArguments(source, open))
+                add(literal);
+        });
     const std::string constant = "constexpr const char* ";
     for (size_t at = source.find(constant); at != std::string::npos; at = source.find(constant, at + 1)) {
         size_t nameEnd = at + constant.size();
@@ -139,28 +171,76 @@ void AddCodeTexts(const std::string& source, std::set<std::string>& texts) {
 
 // The Chinese patterns the code fills with Common::Format: each is translated before it is filled.
 void AddFormatPatterns(const std::string& source, std::set<std::string>& patterns) {
-    const std::string call = "Format(";
-    for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
-        if (at == 0 || !IsNameCharacter(source[at - 1]))
-            if (std::optional<std::string> literal = LiteralArgument(source, at + call.size() - 1))
-                if (std::string pattern = Unescaped(*literal); HasChinese(pattern))
-                    patterns.insert(pattern);
+    ForEachCall(source, "Format", [&](size_t open) {
+        for (const std::string& literal : LiteralArguments(source, open))
+            if (std::string pattern = Unescaped(literal); HasChinese(pattern))
+                patterns.insert(pattern);
+    });
 }
 
-void ForEachClientSource(const std::function<void(const std::string&)>& visit) {
+// The arguments without the translations and formats nested in them: what remains shows as written.
+std::string WithoutTranslatedParts(std::string arguments) {
+    for (const std::string call : {"Translate(", "Format("})
+        for (size_t at = arguments.find(call); at != std::string::npos; at = arguments.find(call, at)) {
+            const size_t open = at + call.size() - 1;
+            arguments.erase(at, open - at + ArgumentsOf(arguments, open).size() + 2);
+        }
+    return arguments;
+}
+
+// The Chinese literals of arguments that join them to other text with `+`: the English cannot place
+// the joined parts, so such a text is a Format pattern.
+std::vector<std::string> JoinedChinese(const std::string& arguments) {
+    std::vector<std::string> chinese;
+    bool joined = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == '"') {
+            const std::string literal = LiteralAt(arguments, i);
+            if (HasChinese(Unescaped(literal)))
+                chinese.push_back(Unescaped(literal));
+            i += literal.size() + 1;
+        } else {
+            joined = joined || arguments[i] == '+';
+        }
+    }
+    return joined ? chinese : std::vector<std::string>{};
+}
+
+// The Chinese texts the code shows untranslated: handed straight to a label, or pieced together
+// by concatenation in what a notice, dialog line or label is given.
+std::vector<std::string> UntranslatedTexts(const std::string& source) {
+    std::vector<std::string> found;
+    for (const char* name : kLabelCalls)
+        ForEachCall(source, name, [&](size_t open) {
+            for (const std::string& literal : LiteralArguments(source, open))
+                if (HasChinese(Unescaped(literal)))
+                    found.push_back(Unescaped(literal));
+        });
+    std::vector<const char*> shown(std::begin(kTranslatingCalls), std::end(kTranslatingCalls));
+    shown.insert(shown.end(), std::begin(kLabelCalls), std::end(kLabelCalls));
+    for (const char* name : shown)
+        ForEachCall(source, name, [&](size_t open) {
+            for (const std::string& text : JoinedChinese(WithoutTranslatedParts(ArgumentsOf(source, open))))
+                found.push_back(text);
+        });
+    return found;
+}
+
+void ForEachClientSource(const std::function<void(const std::filesystem::path&, const std::string&)>& visit) {
     for (const char* folder : {"app", "net", "features", "state", "battle", "world"}) {
         const std::filesystem::path root = std::filesystem::path(SB_SOURCE_DIR) / folder;
         if (!std::filesystem::is_directory(root))
             continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
             if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
-                visit(ReadWhole(entry.path()));
+                visit(entry.path(), ReadWhole(entry.path()));
     }
 }
 
 std::set<std::string> CodeNoticeTexts() {
     std::set<std::string> texts;
-    ForEachClientSource([&texts](const std::string& source) { AddCodeTexts(source, texts); });
+    ForEachClientSource(
+        [&texts](const std::filesystem::path&, const std::string& source) { AddCodeTexts(source, texts); });
     return texts;
 }
 
@@ -173,7 +253,9 @@ const std::set<std::string> kLogPatterns = {
 
 std::set<std::string> CodeFormatPatterns() {
     std::set<std::string> patterns;
-    ForEachClientSource([&patterns](const std::string& source) { AddFormatPatterns(source, patterns); });
+    ForEachClientSource([&patterns](const std::filesystem::path&, const std::string& source) {
+        AddFormatPatterns(source, patterns);
+    });
     return patterns;
 }
 
@@ -215,6 +297,9 @@ TEST_F(ScreenTextsTest, EveryNoticeTheCodeWritesHasItsEnglish) {
     EXPECT_TRUE(texts.contains("账号在其他地方登陆")) << "a literal chosen by a condition";
     EXPECT_TRUE(texts.contains("请选择刷新个体值的方式")) << "a literal after a plain argument";
     EXPECT_TRUE(texts.contains("玩家名称不能只有空格")) << "a named notice text";
+    EXPECT_TRUE(texts.contains("差一点就成功了")) << "a battle dialog line";
+    EXPECT_TRUE(texts.contains("选择完毕")) << "a dialog line chosen by a condition";
+    EXPECT_TRUE(texts.contains("无")) << "a text translated for a label";
     ExpectEnglish(texts);
 }
 
@@ -222,10 +307,37 @@ TEST_F(ScreenTextsTest, EveryFormattedTextHasItsEnglishPattern) {
     std::set<std::string> patterns = CodeFormatPatterns();
     EXPECT_TRUE(patterns.contains("{0}阶竞技场")) << "the walk reaches the code's formats";
     EXPECT_TRUE(patterns.contains("是否使用{0}个{1}和{2}个{3}进行兑换?"));
+    EXPECT_TRUE(patterns.contains("{0}{1}逃跑失败")) << "a pattern chosen by a condition";
     for (const std::string& log : kLogPatterns) {
         EXPECT_EQ(patterns.erase(Unescaped(log)), 1u) << "a log pattern no longer in the code: " << log;
     }
     ExpectEnglish(patterns);
+}
+
+TEST(ScreenTextsCode, NoTextReachesTheScreenUntranslatedOrPiecedTogether) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> untranslated;
+    };
+    for (const Case& c : {
+             Case{R"(screen::SetText(*this, "Page0/Text", "无");)", {"无"}},
+             Case{R"(SetText(label, TextTranslation::Translate("无"));)", {}},
+             Case{R"(ShowDialog(Side(actor) + Name(actor) + (escaped ? "逃跑了" : "x"));)", {"逃跑了"}},
+             Case{R"(AddTips("购买" +
+                         name);)",
+                  {"购买"}},
+             Case{R"(ShowDialog(Common::Format(escaped ? "{0}逃跑了" : "{0}逃跑失败", {name}));)", {}},
+             Case{R"(AddTips(TextTranslation::Translate("视频未准备好") + std::to_string(code));)", {}},
+         })
+        EXPECT_EQ(UntranslatedTexts(c.source), c.untranslated) << c.source;
+
+    std::vector<std::string> found;
+    ForEachClientSource([&found](const std::filesystem::path& file, const std::string& source) {
+        for (const std::string& text : UntranslatedTexts(source))
+            found.push_back(file.filename().string() + ": \"" + text + "\"");
+    });
+    EXPECT_EQ(found, std::vector<std::string>{})
+        << "route these through TextTranslation::Translate, or make the joined text a Common::Format pattern";
 }
 
 TEST_F(ScreenTextsTest, AFormatFillsThePatternOfThePlayersLanguage) {

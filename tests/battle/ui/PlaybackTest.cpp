@@ -1,6 +1,9 @@
 #include "BattleStage.h"
 
+#include "app/ScreenTexts.h"
+#include "base/TextTranslation.h"
 #include "battle/ui/FightMonsterController.h"
+#include "config/LanguageSetting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -141,6 +144,31 @@ TEST_F(PlaybackTest, ASuccessfulEscapeEndsThePlaybackBeforeLaterRecords) {
     EXPECT_EQ(dialogs.back(), us + "逃跑失败");
     EXPECT_EQ(backToWorld, 0);
     EXPECT_EQ(roundsFinished, 1);
+}
+
+TEST_F(PlaybackTest, UnderEnglishTheDialogLinesShowTheirEnglish) {
+    ASSERT_TRUE(ScreenTexts::Load(SB_TEST_DATA_DIR));
+    ScreenTexts::Install();
+    LanguageSetting::SetLanguage(SystemLanguage::English);
+    struct Case {
+        const char* what;
+        std::string record;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a fixed line", BattleRecord::Catch(kOurs, -1, false), "So close"},
+        {"a line built around names", BattleRecord::RunAway(kOurs, false),
+         "Our " + Name(kPuffkit) + " failed to escape"},
+        {"pieced hit words", BattleRecord::Skill(kOurs, kSuper, -1, BattleRecord::kHitCritical, 12, 0, 0),
+         "Critical hit, highly effective"},
+    };
+    for (const Case& c : cases) {
+        PlayRound(Start(), {c.record});
+        EXPECT_TRUE(Shown(c.line)) << c.what;
+        dialogs.clear();
+    }
+    LanguageSetting::Reset();
+    TextTranslation::SetTranslator({});
 }
 
 TEST_F(PlaybackTest, AFatalBlowFaintsAndTheReplacementTakesTheSameStand) {
