@@ -33,6 +33,20 @@ protected:
     bool WaitForState(int32_t id, int32_t state) {
         return Client().WaitFor([&] { return Mission(id) && Mission(id)->state == state; });
     }
+
+    // Looked up again each time: rows are pooled, so a refresh may show the mission on another row.
+    static engine::Node* RowOf(const engine::Node& content, int32_t id) {
+        const std::string name = CommonClient::GetMissionStrName(*Mission(id));
+        for (const auto& row : content.Children())
+            if (row->IsActiveSelf() && row->Find("TextName")->GetComponent<engine::Text>()->GetText() == name)
+                return row.get();
+        return nullptr;
+    }
+
+    static bool Shows(const engine::Node& content, int32_t id, const char* part) {
+        const engine::Node* row = RowOf(content, id);
+        return row && row->Find(part)->IsActiveSelf();
+    }
 };
 
 TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRows) {
@@ -44,7 +58,8 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
     engine::Node* screen = Client().Shown("UI_Mission");
     ASSERT_NE(screen, nullptr);
     const MissionInfo::DailyPanel panel = GameManager::Instance()->missionInfo->GetDailyPanel();
-    const auto& rows = screen->Find("NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content")->Children();
+    const engine::Node& list = *screen->Find("NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content");
+    const auto& rows = list.Children();
     ASSERT_EQ(rows.size(), panel.tasks.size());
     EXPECT_EQ(screen->Find("NodeInfoPanel/NodeDaily/NodeWeek/ScrollView/Viewport/Content")->Children().size(),
               panel.weeklyGifts.size());
@@ -70,14 +85,15 @@ TEST_F(MissionRowTest, TheDailyPageShowsTasksGiftsAndPointsAndClaimsThroughItsRo
     EXPECT_NE(Client().Shown("UI_Mission"), nullptr) << "going to heal keeps the page open";
 
     ClientMonsterModule::Instance().RestoreAllMonster_C2S();
-    ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ButtonReward")->IsActiveSelf(); }));
-    EXPECT_FALSE(row.Find("ButtonGO")->IsActiveSelf());
+    ASSERT_TRUE(Client().WaitFor([&] { return Shows(list, kHealTask, "ButtonReward"); }));
+    EXPECT_FALSE(Shows(list, kHealTask, "ButtonGO"));
     const std::string dayPoints = "NodeInfoPanel/NodeDaily/NodeNumDaily/Text";
     EXPECT_EQ(screen->Find(dayPoints)->GetComponent<engine::Text>()->GetText(), "10");
-    ASSERT_TRUE(engine::test::Click(row, "ButtonReward"));
-    ASSERT_TRUE(Client().WaitFor([&] { return row.Find("ImageRewarded")->IsActiveSelf(); }));
-    EXPECT_FALSE(row.Find("ButtonReward")->IsActiveSelf());
-    EXPECT_EQ(rewards.ChildCount(), 1u) << "a redraw replaces the reward tiles";
+    ASSERT_TRUE(engine::test::Click(*RowOf(list, kHealTask), "ButtonReward"));
+    ASSERT_TRUE(Client().WaitFor([&] { return Shows(list, kHealTask, "ImageRewarded"); }));
+    EXPECT_FALSE(Shows(list, kHealTask, "ButtonReward"));
+    EXPECT_EQ(RowOf(list, kHealTask)->Find("ScrollViewReward/Viewport/Content")->ChildCount(), 1u)
+        << "a redraw replaces the reward tiles";
 }
 
 TEST_F(MissionRowTest, TheStoryAndSideTabsListTheirMissionsAndTheStoryGoClosesTheScreen) {

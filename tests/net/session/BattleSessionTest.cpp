@@ -104,8 +104,10 @@ protected:
             list.push_back(entry);
         }
         nextState.reset();
+        // Counted first: an earlier replacement's line must not stand for this one's answer.
+        const int switches = m_Log->Count(LogLevel::Info, "SwitchInfo_S2C 成功");
         Module().ChooseFMFinish_C2S(id_fight, m_RoleId, Team::Team_1, list);
-        if (!WaitForLog(LogLevel::Info, "SwitchInfo_S2C 成功"))
+        if (!WaitForLog(LogLevel::Info, "SwitchInfo_S2C 成功", switches))
             return false;
         Module().SwitchFinish_C2S(id_fight, m_RoleId);
         return Client().WaitFor([&] { return nextState.has_value(); });
