@@ -1,5 +1,6 @@
 #include "app/startup/AutoplayCatchGoal.h"
 
+#include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/FightMonsterController.h"
@@ -10,6 +11,8 @@
 #include "state/FightMonsterInfo.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
+
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,14 @@ engine::Node* LightestBlow(AutoplayScreens& screens) {
 
 } // namespace
 
+AutoplayCatchGoal::AutoplayCatchGoal() {
+    EventCenter::AddListener<>(EventListenerType::FightChoiceRefused, this, [this] { m_Refused = true; });
+}
+
+AutoplayCatchGoal::~AutoplayCatchGoal() {
+    EventCenter::RemoveListener<>(EventListenerType::FightChoiceRefused, this);
+}
+
 void AutoplayCatchGoal::BeginMeeting(Context&) {
     ++m_Tries;
     m_ChoseInRound = 0;
@@ -54,6 +65,10 @@ void AutoplayCatchGoal::BeginMeeting(Context&) {
 // and the lightest blow once kThrowsBeforeBlow cards have not held an unhurt monster.
 void AutoplayCatchGoal::Choose(Context& context) {
     const FightController& fight = *FightController::Instance();
+    if (std::exchange(m_Refused, false)) {
+        context.print("the choice was refused; choosing again");
+        m_ChoseInRound = 0;
+    }
     if (m_ChoseInRound == fight.curRound || !fight.curChooseFMCtrl)
         return;
     const MonsterInfo* enemy = Enemy(fight);

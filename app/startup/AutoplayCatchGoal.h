@@ -14,6 +14,9 @@ public:
     static constexpr int kTries = 3;
     static constexpr int kThrowsBeforeBlow = 4;
 
+    AutoplayCatchGoal();
+    ~AutoplayCatchGoal() override;
+
 protected:
     void BeginMeeting(Context& context) override;
     void Meet(Context& context) override { m_Walk.Walk(context); }
@@ -29,4 +32,7 @@ private:
     bool m_Weakened = false;
     int m_Throws = 0;
     int m_Tries = 0;
+    // A refused choice (a card the bag no longer holds, the mirror a moment behind) reopens the
+    // round's choosing: the goal chooses again.
+    bool m_Refused = false;
 };
