@@ -262,16 +262,16 @@ void MissionsGoal::AddSteps() {
 
 void MissionsGoal::AddStorySteps() {
     Add("beating wild monsters for the story mission", [this](Context& c) {
-        if (StateOf(kFirstStoryMission) == MissionInfo::kStateClaimable && !m_Fight) {
-            c.print("missions: " + std::to_string(m_Wins) + " wild win(s); the story mission can be claimed");
-            return true;
-        }
         // Standing between battles brings the guide's hint back; a key sends it away again.
         if (c.screens.Shown("UI_Guide")) {
             engine::Input::PressKey(engine::Key::Escape);
             return false;
         }
         engine::Input::ReleaseKey(engine::Key::Escape);
+        if (StateOf(kFirstStoryMission) == MissionInfo::kStateClaimable && !m_Fight) {
+            c.print("missions: " + std::to_string(m_Wins) + " wild win(s); the story mission can be claimed");
+            return true;
+        }
         if (!m_Fight)
             m_Fight = std::make_unique<WildFight>();
         m_Fight->Tick(c);
@@ -281,7 +281,7 @@ void MissionsGoal::AddStorySteps() {
         m_Wins += won ? 1 : 0;
         const MissionItemData* mission = Mission(kFirstStoryMission);
         c.print(std::string("missions: ") + (won ? "beat" : "lost to") +
-                " a wild monster in the automatic mode; " + "story mission at " +
+                " a wild monster in the automatic mode; story mission at " +
                 std::to_string(mission ? mission->num : 0));
         m_Fight.reset();
         return false;
