@@ -1,6 +1,7 @@
 #include "app/startup/MissionsGoal.h"
 
 #include "app/GameManager.h"
+#include "app/ScreenTexts.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,11 +14,18 @@
 #include "world/ui/GameUI.h"
 #include "world/ui/Item_UIGame_Mission.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kHealTask = 4;
+constexpr int32_t kFirstStoryMission = 10001;
+constexpr int32_t kDayGift = 50;
 constexpr const char* kDailyList = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView";
 constexpr const char* kDailyRows = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content";
+constexpr const char* kStoryRows = "UI_Mission/NodeInfoPanel/NodeStory/ScrollView/Viewport/Content";
+constexpr const char* kDayGiftSlot = "UI_Mission/NodeInfoPanel/NodeDaily/Item_50";
+constexpr const char* kNotEnoughPoints = "活跃度不足，无法领取";
 // A daily row and the gap below it.
 constexpr float kDailyRowPitch = 200;
 
@@ -36,9 +44,23 @@ GameUI* MainScreen() {
     return world ? dynamic_cast<GameUI*>(world->sc_UIGame()) : nullptr;
 }
 
-// The daily row showing the mission, by its name.
-engine::Node* DailyRow(AutoplayScreens& screens, int32_t id) {
-    engine::Node* rows = screens.Shown(kDailyRows);
+int32_t GuideStep() {
+    return GameManager::Instance()->otherInfo.id_guide;
+}
+
+int32_t DayPoints() {
+    const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
+    return missions ? missions->dailyData.num_day : 0;
+}
+
+// Tips show in the player's language.
+bool HasTip(const std::vector<std::string>& tips, const char* tip) {
+    return std::ranges::find(tips, ScreenTexts::Translate(tip)) != tips.end();
+}
+
+// The row of the list showing the mission, by its name.
+engine::Node* MissionRow(AutoplayScreens& screens, const char* list, int32_t id) {
+    engine::Node* rows = screens.Shown(list);
     const MissionItemData* mission = Mission(id);
     if (!rows || !mission)
         return nullptr;
@@ -49,6 +71,10 @@ engine::Node* DailyRow(AutoplayScreens& screens, int32_t id) {
             return row.get();
     }
     return nullptr;
+}
+
+engine::Node* DailyRow(AutoplayScreens& screens, int32_t id) {
+    return MissionRow(screens, kDailyRows, id);
 }
 
 bool ClickNode(engine::Node& node) {
@@ -87,15 +113,19 @@ void MissionsGoal::Add(std::string doing, std::function<bool(Context&)> run) {
 }
 
 std::string MissionsGoal::Describe() const {
-    return m_Current < m_Steps.size() ? m_Steps[m_Current].doing : "done";
+    if (m_Current >= m_Steps.size())
+        return "done";
+    if (m_Fight && !m_Fight->result)
+        return m_Steps[m_Current].doing + " (" + m_Fight->Describe() + ")";
+    return m_Steps[m_Current].doing;
 }
 
 void MissionsGoal::Tick(Context& context) {
     if (m_Failed)
         return;
     if (m_Current >= m_Steps.size()) {
-        context.succeed("missions: the avatar walks to the main mission's target; guide step " +
-                        std::to_string(GameManager::Instance()->otherInfo.id_guide));
+        context.succeed("missions: the first story mission is done and claimed; guide step " +
+                        std::to_string(m_GuideBefore) + " -> " + std::to_string(GuideStep()));
         return;
     }
     if (m_StepStartedAt < 0)
@@ -218,9 +248,97 @@ void MissionsGoal::AddSteps() {
         return true;
     });
     Add("waiting for the avatar to walk", [this](Context& c) {
-        return Await(c, [] {
-            GameController* world = GameController::Instance();
-            return world && world->roleCtrl() && world->roleCtrl()->isAutoMove;
-        });
+        if (!Await(c, [] {
+                GameController* world = GameController::Instance();
+                return world && world->roleCtrl() && world->roleCtrl()->isAutoMove;
+            }))
+            return false;
+        c.print("missions: the avatar walks to the main mission's target");
+        m_GuideBefore = GuideStep();
+        return true;
+    });
+    AddStorySteps();
+}
+
+void MissionsGoal::AddStorySteps() {
+    Add("beating wild monsters for the story mission", [this](Context& c) {
+        // Standing between battles brings the guide's hint back; a key sends it away again.
+        if (c.screens.Shown("UI_Guide")) {
+            engine::Input::PressKey(engine::Key::Escape);
+            return false;
+        }
+        engine::Input::ReleaseKey(engine::Key::Escape);
+        if (StateOf(kFirstStoryMission) == MissionInfo::kStateClaimable && !m_Fight) {
+            c.print("missions: " + std::to_string(m_Wins) + " wild win(s); the story mission can be claimed");
+            return true;
+        }
+        if (!m_Fight)
+            m_Fight = std::make_unique<WildFight>();
+        m_Fight->Tick(c);
+        if (!m_Fight->result)
+            return false;
+        const bool won = *m_Fight->result == static_cast<int32_t>(FinishType::win_three);
+        m_Wins += won ? 1 : 0;
+        const MissionItemData* mission = Mission(kFirstStoryMission);
+        c.print(std::string("missions: ") + (won ? "beat" : "lost to") +
+                " a wild monster in the automatic mode; story mission at " +
+                std::to_string(mission ? mission->num : 0));
+        m_Fight.reset();
+        return false;
+    });
+    Add("opening the story page", [this](Context& c) {
+        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
+            !ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))
+            return false;
+        c.print("missions: opened the mission screen's story page");
+        return true;
+    });
+    Add("claiming the story mission", [this](Context& c) {
+        if (!ClickChild(MissionRow(c.screens, kStoryRows, kFirstStoryMission), "ButtonReward")) {
+            Fail(c, "the story mission has no claim button");
+            return false;
+        }
+        return true;
+    });
+    Add("waiting for the story mission's reward", [this](Context& c) {
+        if (!Await(c, [&c] { return !Mission(kFirstStoryMission) && c.screens.Shown("UI_Reward"); }))
+            return false;
+        c.print("missions: claimed the story mission; the reward notice shows");
+        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/0");
+    });
+    Add("trying the day's first gift", [this](Context& c) {
+        const MissionItemData* gift = Mission(kDayGift);
+        if (!gift) {
+            Fail(c, "the daily system has no first gift");
+            return false;
+        }
+        if (gift->state == MissionInfo::kStateClaimable)
+            c.print("missions: " + std::to_string(DayPoints()) + " activity points open the first gift");
+        else
+            c.print("missions: the run's daily tasks bring " + std::to_string(DayPoints()) +
+                    " activity points, short of the first gift's " + std::to_string(kDayGift));
+        return ClickOrFail(c, kDayGiftSlot);
+    });
+    Add("waiting for the gift's answer", [this](Context& c) {
+        const MissionItemData* gift = Mission(kDayGift);
+        if (DayPoints() < kDayGift) {
+            if (!Await(
+                    c, [&c] { return HasTip(c.newTips, kNotEnoughPoints); }, 5))
+                return false;
+            c.print(std::string("missions: the gift refuses: ") + kNotEnoughPoints);
+            return ClickOrFail(c, "UI_Mission/ButtonClose");
+        }
+        if (!Await(c, [&] {
+                return gift && gift->state == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
+            }))
+            return false;
+        c.print("missions: claimed the day's first gift; the reward notice shows");
+        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/ButtonClose");
+    });
+    Add("waiting for the guide to advance", [this](Context& c) {
+        if (!Await(c, [this] { return GuideStep() > m_GuideBefore; }))
+            return false;
+        c.print("missions: the guide advances to step " + std::to_string(GuideStep()));
+        return true;
     });
 }

@@ -202,17 +202,25 @@ TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox)
         << Joined(challenger.lines);
 }
 
-TEST(AutoplayProgram, MissionsGoalDismissesTheGuideClaimsATaskAndFollowsTheMainMission) {
+TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionAndTheGuideAdvances) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");
-    PlayResult result = Play(home, server.Address(), {"--autoplay=missions"});
+    PlayResult result = Play(home, server.Address(), {"--autoplay=missions", "--timeout", "240"});
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
-    for (const char* step : {"the guide's hint shows", "a key sent the guide's hint away",
-                             "opened the mission screen", "healed; the heal task can be claimed",
-                             "claimed the heal task; the reward notice shows", "clicked the main mission"})
+    for (const char* step :
+         {"the guide's hint shows", "a key sent the guide's hint away", "opened the mission screen",
+          "healed; the heal task can be claimed", "claimed the heal task; the reward notice shows",
+          "clicked the main mission", "beat a wild monster in the automatic mode",
+          "the story mission can be claimed", "claimed the story mission; the reward notice shows",
+          "the guide advances to step 1"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
-    EXPECT_NE(result.lines.back().find("missions: the avatar walks to the main mission's target"),
-              std::string::npos)
+    // The heal task alone is the run's daily activity: short of the first gift, which refuses.
+    EXPECT_TRUE(HasLine(result.lines, "activity points, short of the first gift's 50"))
+        << Joined(result.lines);
+    EXPECT_TRUE(HasLine(result.lines, "the gift refuses: 活跃度不足，无法领取")) << Joined(result.lines);
+    EXPECT_NE(
+        result.lines.back().find("missions: the first story mission is done and claimed; guide step 0 -> 1"),
+        std::string::npos)
         << Joined(result.lines);
 }
 
