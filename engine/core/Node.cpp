@@ -196,7 +196,7 @@ Matrix4 Node::WorldMatrix() const {
     if (TransformVersion() > m_WorldAt) {
         Matrix4 local = LocalMatrix();
         m_World = HasWorldParent() ? m_Parent->WorldMatrix() * local : local;
-        m_WorldAt = s_TransformClock;
+        m_WorldAt = s_TransformClock.load(std::memory_order_relaxed);
     }
     return m_World;
 }

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vec3.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,7 +122,8 @@ private:
     std::unique_ptr<Node> ReleaseChild(Node* child);
     bool ParentActive() const;
     bool HasWorldParent() const { return m_Parent && !m_Parent->m_IsSceneRoot; }
-    void MarkMoved() { m_Moved = ++s_TransformClock; }
+    void MarkMoved() { m_Moved = Tick(); }
+    static uint64_t Tick() { return s_TransformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     std::string m_Name;
     bool m_ActiveSelf = true;
@@ -137,9 +139,9 @@ private:
     Vec3 m_Euler;
     Vec3 m_Scale = Vec3::One();
     // One clock for every node: a cached world matrix is good while no node on its chain has
-    // moved since the clock value it was made at.
-    static inline uint64_t s_TransformClock = 0;
-    uint64_t m_Moved = ++s_TransformClock;
+    // moved since the clock value it was made at. Atomic, as tools build scenes on several threads.
+    static inline std::atomic<uint64_t> s_TransformClock = 0;
+    uint64_t m_Moved = Tick();
     mutable uint64_t m_WorldAt = 0;
     mutable Matrix4 m_World;
     std::shared_ptr<Node*> m_Self;
