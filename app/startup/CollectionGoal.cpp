@@ -171,6 +171,23 @@ bool CollectionGoal::Catch(Context& context) {
 
 bool CollectionGoal::WalkBack(Context& context) {
     GameController* world = GameController::Instance();
+    if (world && (m_StrayFight || world->curGameState == GameState::Fighting)) {
+        if (!m_StrayFight)
+            m_StrayFight = std::make_unique<StrayFight>();
+        Context inner{context.screens,
+                      context.newTips,
+                      context.elapsed,
+                      [&context](const std::string& line) { context.print("collection: way back: " + line); },
+                      [](const std::string&) {},
+                      context.fail};
+        m_StrayFight->Tick(inner);
+        if (m_StrayFight->result) {
+            m_StrayFight.reset();
+            m_WalkingBack = false;
+            m_StepStartedAt = context.elapsed;
+        }
+        return false;
+    }
     if (!world || !world->roleCtrl() || world->curGameState != GameState::Game || !m_CatchStart)
         return Await(context, [] { return false; });
     constexpr float kNear = 3;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/startup/AutoplayBattle.h"
 #include "app/startup/AutoplayGoal.h"
 #include "app/startup/SealCardCatch.h"
 #include "base/Vec3.h"
@@ -59,6 +60,18 @@ private:
     int32_t m_CaughtId = -1;
     std::optional<Vec3> m_CatchStart;
     bool m_WalkingBack = false;
+    // A wild monster of the group may touch the avatar before it is out of reach: that battle is
+    // fought in the automatic mode, then the walk goes on.
+    class StrayFight : public AutoplayBattle {
+    public:
+        std::optional<int32_t> result;
+
+    protected:
+        void Meet(Context&) override {}
+        void Judge(Context&, int32_t finishType) override { result = finishType; }
+        std::string What() const override { return "a wild monster met on the way back"; }
+    };
+    std::unique_ptr<StrayFight> m_StrayFight;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
     int32_t m_DiamondsBefore = 0;
