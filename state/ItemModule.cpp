@@ -95,6 +95,21 @@ bool ItemModule::ChangeOneItem(std::vector<ItemInfo>& list, int32_t id_item, int
     return true;
 }
 
+bool ItemModule::TakeItem(std::vector<ItemInfo>& list, int32_t id_item, int32_t count) {
+    const int32_t wanted = count;
+    for (auto entry = list.begin(); entry != list.end() && count > 0;) {
+        if (entry->id != id_item) {
+            ++entry;
+            continue;
+        }
+        const int32_t take = std::min(count, entry->num);
+        entry->num -= take;
+        count -= take;
+        entry = entry->num <= 0 ? list.erase(entry) : std::next(entry);
+    }
+    return count < wanted;
+}
+
 std::vector<ItemInfo> ItemModule::GetListItemInfoByItemType(const std::vector<ItemInfo>& list,
                                                             ItemType itemType) {
     std::vector<ItemInfo> found;

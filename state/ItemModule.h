@@ -17,6 +17,9 @@ public:
     static ItemInfo GetItemInfoById(const std::vector<ItemInfo>& list, int32_t id_json);
     static bool ChangeOneItem(std::vector<ItemInfo>& list, int32_t id_item, int32_t addNum,
                               const std::string& content, bool canNegative);
+    // Takes up to `count` of the item from its entries, first entries first; an entry left with
+    // none goes. True when anything was taken.
+    static bool TakeItem(std::vector<ItemInfo>& list, int32_t id_item, int32_t count);
     static std::vector<ItemInfo> GetListItemInfoByItemType(const std::vector<ItemInfo>& list,
                                                            ItemType itemType);
     static std::vector<ItemInfo> GetListArenaBoxInfo(const std::vector<ItemInfo>& list);

@@ -24,7 +24,6 @@ protected:
     void Choose(Context& context) override;
     void Judge(Context& context, int32_t finishType) override;
     std::string What() const override { return "a wild monster to catch"; }
-    int Throws() const { return m_Throws; }
 
 private:
     AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};

@@ -2,18 +2,10 @@
 
 #include "app/startup/AutoplayCatchGoal.h"
 
-#include <cstdint>
-#include <map>
-
 // The catch goal throwing the strongest seal card the bag holds first: a fine or superior card
 // seals a monster at full health far more often than the plain one (half or five in six against
 // one in three), which keeps the catch of a goal that needs one short.
 class SealCardCatch : public AutoplayCatchGoal {
 protected:
-    void BeginMeeting(Context& context) override;
     void Choose(Context& context) override;
-
-private:
-    // The bag is sent again only when the battle ends: cards thrown in this one still show.
-    std::map<int32_t, int32_t> m_Thrown;
 };

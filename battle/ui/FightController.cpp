@@ -6,6 +6,7 @@
 #include "app/NewMonsterScreen.h"
 #include "app/PoolManager.h"
 #include "base/Log.h"
+#include "battle/BattleBagMirror.h"
 #include "battle/FightMath.h"
 #include "battle/ui/FightAllActionController.h"
 #include "battle/ui/FightFinishUI.h"
@@ -479,6 +480,12 @@ void FightController::LogRoster(const std::string& first) const {
 
 void FightController::OnUpdateFightRoundData(const FightData& fightData,
                                              const std::vector<std::string>& listRoundData) {
+    // Counted as the records arrive, in the order of the server's messages, so the bag the server
+    // sends when the battle ends overwrites the count rather than being counted down again. The
+    // entries still hold the choices the records answer until the rebuild.
+    if (BattleBagMirror::CountDown(GameManager::Instance()->roleInfo->listItemInfo, listRoundData,
+                                   GetMyListFMInfo()))
+        EventCenter::BroadCast(EventListenerType::UpdateAllItemInfo);
     UpdateFight(fightData);
     if (curFightState != FightState::Choose && curFightState != FightState::ChooseFinish)
         LogRoster(std::string("Error，下发回合信息时，状态错误 curFightState = ") + StateName(curFightState));

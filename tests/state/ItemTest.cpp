@@ -115,6 +115,29 @@ TEST_F(Items, TakingAwayNeedsEnoughUnlessNegativeIsAllowed) {
     EXPECT_EQ(Text(list), "20001_-1");
 }
 
+// The battle's mirror of spent items: what is left stays, an emptied entry goes.
+TEST_F(Items, TakingItemsRemovesTheEntriesTheyEmpty) {
+    struct Case {
+        const char* list;
+        int32_t id;
+        int32_t count;
+        bool taken;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"20001_5|30001_1", 20001, 1, true, "20001_4|30001_1"},
+        {"30001_1|20001_1", 20001, 1, true, "30001_1"},
+        {"20001_1|30001_1|20001_2", 20001, 2, true, "30001_1|20001_1"},
+        {"20001_1", 20001, 3, true, ""},
+        {"30001_1", 20001, 1, false, "30001_1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ItemInfo> list = ItemModule::StringToListItemInfo(c.list);
+        EXPECT_EQ(ItemModule::TakeItem(list, c.id, c.count), c.taken) << c.list;
+        EXPECT_EQ(Text(list), c.after) << c.list << " - " << c.id;
+    }
+}
+
 TEST_F(Items, SelectingByType) {
     const std::vector<ItemInfo> list =
         ItemModule::StringToListItemInfo("91001_1|1_5|94001_2|30001_3|91001_4");

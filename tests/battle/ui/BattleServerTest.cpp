@@ -11,6 +11,7 @@
 #include "net/session/ClientArenaModule.h"
 #include "net/session/ClientFightNpcModule.h"
 #include "server/storage/Database.h"
+#include "state/ItemInfo.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
 #include "support/ModuleSessionFixture.h"
@@ -38,9 +39,11 @@ protected:
         EventCenter::AddListener<bool, FightData>(
             EventListenerType::LogicConnectAgain, this,
             [this](bool isTrue, const FightData&) { resumed = isTrue; });
+        EventCenter::AddListener<>(EventListenerType::UpdateAllItemInfo, this, [this] { ++bagUpdates; });
     }
     void TearDown() override {
         EventCenter::RemoveListener<bool, FightData>(EventListenerType::LogicConnectAgain, this);
+        EventCenter::RemoveListener<>(EventListenerType::UpdateAllItemInfo, this);
         ModuleSessionFixture::TearDown();
     }
 
@@ -65,7 +68,35 @@ protected:
         ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
     }
 
+    // Plays until the next round's choosing, or the end of the battle.
+    bool PlayRound() {
+        const int32_t round = Fight().curRound;
+        return PlayUntil([this, round] {
+            return (Fight().curFightState == FightState::Choose && Fight().curRound > round) ||
+                   Fight().curFightState == FightState::Finish;
+        });
+    }
+    std::string RowText(const std::string& screen, int row) {
+        const engine::Node* node =
+            Client().Canvas().Find(screen + "/ScrollView/Viewport/Content/Row" + std::to_string(row));
+        return node && node->IsActiveInHierarchy()
+                   ? node->Find("Text")->GetComponent<engine::Text>()->GetText()
+                   : "";
+    }
+    static std::string Listed(int32_t id, int count) {
+        const JsonModule& tables = *JsonModule::Instance();
+        return tables.GetLanguageStrById(tables.GetItemInfoJsonItemById(id)->idL_name) + " x " +
+               std::to_string(count);
+    }
+    int32_t Held(int32_t id) const {
+        int32_t count = 0;
+        for (const ItemInfo& item : Role().listItemInfo)
+            count += item.id == id ? item.num : 0;
+        return count;
+    }
+
     std::optional<bool> resumed;
+    int bagUpdates = 0;
 };
 
 TEST_F(BattleServerTest, AutomaticWildBattleEndsOnTheResultAndTheLevelUpTeachesItsSkill) {
@@ -124,6 +155,78 @@ TEST_F(BattleServerTest, AMonsterWithFourSkillsLearnsTheNewOneInTheSlotPickedOnT
                                        Monster(m_StarterId)->listSkillInfo[2].id,
                                        Monster(m_StarterId)->listSkillInfo[3].id};
     EXPECT_EQ(kept, (std::vector<int32_t>{10001, 10207, 10004})) << "only the picked slot changed";
+}
+
+// The server sends the bag again only when a battle ends. What a round spent is gone from the
+// battle's screens in the next round: the last dew, and a seal card that did not hold (a card holds
+// an unhurt monster one time in three, so battles are started until one breaks). The bag the battle
+// ends with is the server's, not counted down once more.
+TEST_F(BattleServerTest, WhatARoundSpentIsGoneFromTheNextRoundsScreensAndTheEndsBagIsTheServers) {
+    constexpr int32_t kPlainCard = 20041;
+    constexpr int32_t kDew = 20011;
+    constexpr int kCards = 20;
+    constexpr int kBattles = 12;
+    EditSave([&](server::Database& db, server::RoleStore&) {
+        db.Prepare("UPDATE monsters SET cur_hp = 10 WHERE id = ?").Bind(1, m_StarterId).Run();
+        for (auto [id, count] : {std::pair{kDew, 1}, {kPlainCard, kCards}})
+            db.Prepare("UPDATE items SET num = ? WHERE role_id = ? AND item_id = ?")
+                .Bind(1, count)
+                .Bind(2, m_RoleId)
+                .Bind(3, id)
+                .Run();
+    });
+    EnterWorld();
+    StartWild();
+    ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonBag"));
+    ASSERT_EQ(RowText("UI_FightUseItem", 1), Listed(kDew, 1));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/ScrollView/Viewport/Content/Row1"));
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/NodeInfo/Node/ButtonUse"));
+    ASSERT_TRUE(Client().Click("UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    ASSERT_TRUE(PlayRound());
+    ASSERT_EQ(Fight().curFightState, FightState::Choose) << "nobody falls in the round of the dew";
+    ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonBag"));
+    EXPECT_EQ(RowText("UI_FightUseItem", 0), Listed(kPlainCard, kCards));
+    EXPECT_EQ(RowText("UI_FightUseItem", 1), "") << "the last dew is gone";
+    ASSERT_TRUE(Client().Click("UI_FightUseItem/ButtonClose"));
+
+    int thrown = 0;
+    bool broke = false;
+    for (int battle = 0; battle < kBattles && !broke; ++battle) {
+        if (battle > 0)
+            StartWild();
+        ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonCatch"));
+        ASSERT_EQ(RowText("UI_FightChooseSealCard", 0), Listed(kPlainCard, kCards - thrown));
+        ASSERT_TRUE(Client().Click("UI_FightChooseSealCard/NodeInfo/Node/ButtonUse"));
+        ++thrown;
+        ASSERT_TRUE(PlayRound());
+        broke = Fight().curFightState == FightState::Choose;
+        if (!broke) {
+            ASSERT_TRUE(Client().Click("UI_MonsterNewInfo/BtnClose")) << "caught";
+            ASSERT_TRUE(Client().Click("FightFinishUI/Panel/ButtonBack"));
+        }
+    }
+    ASSERT_TRUE(broke) << "no card broke in " << kBattles << " battles";
+    ASSERT_TRUE(Client().Click("UI_Fight/NodeMenuPanel/ButtonCatch"));
+    EXPECT_EQ(RowText("UI_FightChooseSealCard", 0), Listed(kPlainCard, kCards - thrown));
+    EXPECT_EQ(Held(kPlainCard), kCards - thrown);
+    ASSERT_TRUE(Client().Click("UI_FightChooseSealCard/ButtonClose"));
+
+    // The automatic mode spends nothing: the next bag is the server's.
+    const int before = bagUpdates;
+    Fight().ChangeAutoChoose();
+    ASSERT_TRUE(
+        PlayUntil([&] { return Fight().curFightState == FightState::Finish && bagUpdates > before; }));
+    server::Database save(m_DbPath.string());
+    const auto saved = [&](int32_t id) {
+        server::Statement query = save.Prepare("SELECT COALESCE(SUM(num), 0) FROM items WHERE item_id = ?");
+        query.Bind(1, id);
+        return query.Step() ? query.Int(0) : -1;
+    };
+    EXPECT_EQ(saved(kPlainCard), kCards - thrown);
+    EXPECT_EQ(Held(kPlainCard), kCards - thrown);
+    EXPECT_EQ(saved(kDew), 0);
+    EXPECT_EQ(Held(kDew), 0);
+    EXPECT_EQ(m_Log->Count(LogLevel::Info, "ChooseFinish_S2C 失败"), 0) << "no choice was refused";
 }
 
 TEST_F(BattleServerTest, AResumeAfterALoginEntersTheBattleInItsChoosingPhase) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "state/FightMonsterInfo.h"
 #include "state/ItemInfo.h"
+#include "state/ItemModule.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
 
@@ -313,6 +314,65 @@ TEST_F(PlaybackTest, TheCatchButtonThrowsTheSealCardChosenInItsChooser) {
     EXPECT_EQ(Fight().GetFMInfoById(kOurs)->curChooseInfo, "-1_20041");
     EXPECT_EQ(Fight().curFightState, FightState::ChooseFinish);
     EXPECT_FALSE(chooser->IsActiveSelf());
+}
+
+// The bag is sent again only when the battle ends: the round's records count down what our side
+// spent, so the choosers reopened in the next round list what is left.
+TEST_F(PlaybackTest, TheRoundsThrowAndItemAreTakenFromTheBagTheChoosersList) {
+    constexpr int32_t kPlainCard = 20041;
+    constexpr int32_t kFineCard = 20042;
+    constexpr int32_t kDew = 20011;
+    std::vector<ItemInfo> bag(3);
+    bag[0].Init(kPlainCard, 1, "");
+    bag[1].Init(kFineCard, 2, "");
+    bag[2].Init(kDew, 3, "");
+    game->roleInfo->listItemInfo = bag;
+    const auto rowText = [&](const std::string& screen, int row) {
+        const engine::Node* node =
+            canvas->Find(screen + "/ScrollView/Viewport/Content/Row" + std::to_string(row));
+        return node && node->IsActiveSelf() ? node->Find("Text")->GetComponent<engine::Text>()->GetText()
+                                            : "";
+    };
+    const auto listed = [&](int32_t id, int count) {
+        return Text(tables->GetItemInfoJsonItemById(id)->idL_name) + " x " + std::to_string(count);
+    };
+    const auto nextRound = [&](const std::vector<std::string>& records) {
+        PlayRound(Picture({{kOurs, kPuffkit, kLocal, 0, 0, 1, 20}}, {{kWild, kPuffkit, 0, 1, 0, -1}}),
+                  records);
+        EventCenter::BroadCast(EventListenerType::SwitchToFightState, static_cast<int>(FightState::Choose));
+        app.RunFrames(1, kFrame);
+    };
+    Start({{kOurs, kPuffkit, kLocal, 0, 0, 1, 20}});
+
+    // The last plain card is thrown and breaks; the wild side's item is none of ours.
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonCatch"));
+    app.RunFrames(1, kFrame);
+    ASSERT_EQ(rowText("UI_FightChooseSealCard", 0), listed(kPlainCard, 1));
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseSealCard/NodeInfo/Node/ButtonUse"));
+    nextRound({BattleRecord::Catch(kOurs, -1, false), BattleRecord::Item(kWild, kDew, kWild)});
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonCatch"));
+    app.RunFrames(1, kFrame);
+    EXPECT_EQ(rowText("UI_FightChooseSealCard", 0), listed(kFineCard, 2)) << "the used last card is gone";
+    EXPECT_EQ(rowText("UI_FightChooseSealCard", 1), "");
+    EXPECT_EQ(
+        canvas->Find("UI_FightChooseSealCard/NodeInfo/Node/TextNum")->GetComponent<engine::Text>()->GetText(),
+        "2");
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseSealCard/ButtonClose"));
+
+    // A dew given to our monster.
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonBag"));
+    app.RunFrames(1, kFrame);
+    ASSERT_EQ(rowText("UI_FightUseItem", 1), listed(kDew, 3)) << "the wild side's use took none";
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightUseItem/ScrollView/Viewport/Content/Row1"));
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightUseItem/NodeInfo/Node/ButtonUse"));
+    app.RunFrames(1, kFrame);
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_FightChooseMonster/NodeItem/Content/Row0/Node/ButtonSure"));
+    ASSERT_EQ(Fight().GetFMInfoById(kOurs)->curChooseId, kDew);
+    nextRound({BattleRecord::Item(kOurs, kDew, kOurs)});
+    ASSERT_TRUE(engine::test::Click(*canvas, "UI_Fight/NodeMenuPanel/ButtonBag"));
+    app.RunFrames(1, kFrame);
+    EXPECT_EQ(rowText("UI_FightUseItem", 1), listed(kDew, 2));
+    EXPECT_EQ(ItemModule::ListItemInfoToString(game->roleInfo->listItemInfo), "20042_2|20011_2");
 }
 
 TEST_F(PlaybackTest, RefusedChoicesOpenTheSameRoundsChoosingAgain) {
