@@ -1,15 +1,8 @@
-#include "app/AppComponents.h"
+#include "ScreenWindowTest.h"
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
-#include "app/TipsModule.h"
-#include "app/startup/ClientTexts.h"
-#include "base/TSingleton.h"
-#include "base/Utf8.h"
-#include "config/JsonModule.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/sdl/SdlApplication.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
@@ -18,7 +11,6 @@
 #include "features/ui/TextCountDown.h"
 #include "features/ui/UI_Arena.h"
 #include "net/session/ClientArenaModule.h"
-#include "net/socket/NetMsg.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
@@ -26,64 +18,29 @@
 #include "state/tiles/StateTileComponents.h"
 
 #include <gtest/gtest.h>
-#include <imgui/imgui.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
 constexpr int32_t kOwnId = 77;
 constexpr int kOwnPlace = 25;
 constexpr engine::Color kOwnTint{1, 0.9019608F, 0.6F, 1};
 
 // The arena screen in a real window with the client's font, over a role, an arena record, a bag
 // of boxes and a ranking filled here as the server would send them.
-class ArenaScreenGuiTest : public testing::Test {
+class ArenaScreenGuiTest : public ScreenWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tables.Init());
-        RegisterAppComponents();
+    void RegisterComponents() override {
         RegisterStateTileComponents();
         RegisterFeatureUiComponents();
-        engine::SdlApplicationOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.texts = ClientTexts::Collect(SB_TEST_DATA_DIR);
-        app = std::make_unique<engine::SdlApplication>(options);
-        ASSERT_TRUE(app->Open()) << "no window: the test must run under a display (xvfb-run)";
-        app->Scenes().Register("Start", [](engine::Scene&) {});
-        app->Scenes().LoadScene("Start");
-        engine::Scene& scene = *app->Scenes().ActiveScene();
-        canvas = scene.CreateNode("Canvas");
-        canvas->AddComponent<engine::Canvas>()->SetReferenceResolution({kWidth, kHeight});
-        scene.CreateNode("Controller");
-        engine::Node* root = scene.CreateNode("ParentManager");
-        pool = root->AddComponent<PoolManager>();
-        game = root->AddComponent<GameManager>();
-        root->AddComponent<TipsModule>();
-        engine::TextureLibrary::Instance().SetResourceFolder(std::string(SB_TEST_DATA_DIR) + "/resources");
-        pool->SetDataDirectory(SB_TEST_DATA_DIR);
-        pool->Init();
-        FillState();
-        app->RunFrame(kFrame);
+    }
+    // The slots' and boxes' pictures are drawn from the built pictures.
+    void AddServices(engine::Node&) override {
+        engine::TextureLibrary::Instance().SetResourceFolder(std::string(DataDir()) + "/resources");
     }
 
-    void TearDown() override {
-        if (app)
-            app->Scenes().UnloadAll();
-        engine::TextureLibrary::Instance().Clear();
-        TSingletons::DisposeAll();
-        NetMsg::Reset();
-        EventCenter::Reset();
-    }
-
-    void FillState() {
+    void FillState() override {
         game->id_info = kOwnId;
         RoleInfo& role = *game->roleInfo;
         role.userName = "Painter";
@@ -115,44 +72,6 @@ protected:
         ClientArenaModule::Instance().UpdateRankInfo(rows, kOwnPlace);
     }
 
-    engine::Screenshot Shoot(const char* name) {
-        app->RunFrame(kFrame);
-        engine::Screenshot shot = app->Capture();
-        const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
-        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / name));
-        return shot;
-    }
-
-    // Every character of the label has a glyph and the label's rectangle holds pixels of its colour.
-    static void ExpectRendered(const engine::Screenshot& shot, const engine::Node& node) {
-        const auto* text = node.GetComponent<engine::Text>();
-        ASSERT_NE(text, nullptr) << node.Name();
-        SCOPED_TRACE(text->GetText());
-        ASSERT_FALSE(text->GetText().empty());
-        ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-        for (char32_t c : Utf8::DecodeLenient(text->GetText()))
-            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
-                << "no glyph for U+" << std::hex << static_cast<uint32_t>(c);
-        const int glyphs = static_cast<int>(Utf8::DecodeLenient(text->GetText()).size());
-        EXPECT_GT(PixelsOfColour(shot, engine::ScreenRectOf(node), text->GetColor()),
-                  std::min(20, 6 * glyphs));
-    }
-
-    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
-        int count = 0;
-        const int top = shot.Height() - static_cast<int>(rect.y + rect.height);
-        for (int y = std::max(0, top); y < std::min(shot.Height(), top + static_cast<int>(rect.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(rect.x));
-                 x < std::min(shot.Width(), static_cast<int>(rect.x + rect.width)); ++x) {
-                engine::Rgba p = shot.At(x, y);
-                int distance = std::abs(p.r - static_cast<int>(colour.r * 255)) +
-                               std::abs(p.g - static_cast<int>(colour.g * 255)) +
-                               std::abs(p.b - static_cast<int>(colour.b * 255));
-                count += distance < 60 ? 1 : 0;
-            }
-        return count;
-    }
-
     // Distinct colours in the rectangle: a drawn picture has many, a flat slot few.
     static size_t Colours(const engine::Screenshot& shot, engine::Rect rect) {
         std::set<uint32_t> seen;
@@ -166,11 +85,6 @@ protected:
         return seen.size();
     }
 
-    JsonModule tables{SB_TEST_DATA_DIR};
-    std::unique_ptr<engine::SdlApplication> app;
-    engine::Node* canvas = nullptr;
-    PoolManager* pool = nullptr;
-    GameManager* game = nullptr;
     int64_t unlockEnd = 0;
 };
 

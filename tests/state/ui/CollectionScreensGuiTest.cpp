@@ -1,18 +1,8 @@
-#include "app/AppComponents.h"
-#include "app/EventCenter.h"
+#include "ScreenWindowTest.h"
 #include "app/GameManager.h"
 #include "app/PoolManager.h"
-#include "app/TipsModule.h"
-#include "app/startup/ClientTexts.h"
-#include "base/TSingleton.h"
-#include "base/Utf8.h"
-#include "config/JsonModule.h"
-#include "engine/sdl/SdlApplication.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/TestDriver.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
-#include "net/socket/NetMsg.h"
 #include "state/ItemModule.h"
 #include "state/RoleInfo.h"
 #include "state/tiles/StateTileComponents.h"
@@ -23,65 +13,27 @@
 #include "state/ui/UI_Reward.h"
 
 #include <gtest/gtest.h>
-#include <imgui/imgui.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-// The layout's reference canvas; the window is that or the full-HD size it scales to.
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
 // The monster panel's light background.
 constexpr engine::Color kPanelColour{0xE8 / 255.0f, 0xEC / 255.0f, 0xF0 / 255.0f, 1};
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-// The collection screens in a real window with the client's font, over a role filled here.
-class CollectionScreensGuiTest : public testing::TestWithParam<WindowSize> {
+// The collection screens in a real window with the client's font, over a role filled here, at the
+// layout's size and at the full-HD size it scales to.
+class CollectionScreensGuiTest : public ScreenWindowTest,
+                                 public testing::WithParamInterface<ScreenWindowTest::WindowSize> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(tables.Init());
-        RegisterAppComponents();
+    WindowSize Window() const override { return GetParam(); }
+    void RegisterComponents() override {
         RegisterStateTileComponents();
         RegisterStateUiComponents();
-        engine::SdlApplicationOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.vsync = false;
-        options.texts = ClientTexts::Collect(SB_TEST_DATA_DIR);
-        app = std::make_unique<engine::SdlApplication>(options);
-        ASSERT_TRUE(app->Open()) << "no window: the test must run under a display (xvfb-run)";
-        app->Scenes().Register("Start", [](engine::Scene&) {});
-        app->Scenes().LoadScene("Start");
-        engine::Scene& scene = *app->Scenes().ActiveScene();
-        canvas = scene.CreateNode("Canvas");
-        canvas->AddComponent<engine::Canvas>()->SetReferenceResolution({kWidth, kHeight});
-        scene.CreateNode("Controller");
-        engine::Node* root = scene.CreateNode("ParentManager");
-        pool = root->AddComponent<PoolManager>();
-        game = root->AddComponent<GameManager>();
-        root->AddComponent<TipsModule>();
-        pool->SetDataDirectory(SB_TEST_DATA_DIR);
-        pool->Init();
-        FillRole();
-        app->RunFrame(kFrame);
+    }
+    std::string ShotFile(const std::string& name) const override {
+        return std::to_string(GetParam().height) + "_" + name;
     }
 
-    void TearDown() override {
-        if (app)
-            app->Scenes().UnloadAll();
-        TSingletons::DisposeAll();
-        NetMsg::Reset();
-        EventCenter::Reset();
-    }
-
-    void FillRole() {
+    void FillState() override {
         RoleInfo& role = *game->roleInfo;
         role.userName = "Painter";
         role.gold = 4321;
@@ -104,47 +56,6 @@ protected:
         ItemModule::SetListItemInfo(role.listItemInfo, "20001_3|20111_4|20041_10|20011_5|21001_12");
     }
 
-    engine::Screenshot Shoot(const std::string& name) {
-        app->RunFrame(kFrame);
-        engine::Screenshot shot = app->Capture();
-        const char* folder = std::getenv("SB_GUI_SCREENSHOT_DIR");
-        const std::string sized = std::to_string(GetParam().height) + "_" + name;
-        EXPECT_TRUE(shot.WritePng(std::filesystem::path(folder ? folder : ".") / sized));
-        return shot;
-    }
-
-    // Every character of the label has a glyph and the label's rectangle holds pixels of its colour.
-    static void ExpectRendered(const engine::Screenshot& shot, engine::Node& root, const std::string& path) {
-        SCOPED_TRACE(path);
-        engine::Node* node = root.Find(path);
-        ASSERT_NE(node, nullptr);
-        const auto* text = node->GetComponent<engine::Text>();
-        ASSERT_FALSE(text->GetText().empty());
-        ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-        for (char32_t c : Utf8::DecodeLenient(text->GetText()))
-            EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
-                << "no glyph for U+" << std::hex << static_cast<uint32_t>(c) << " of " << text->GetText();
-        // Thin digits antialias to few pixels of the exact colour: fewer are asked of short labels.
-        const int glyphs = static_cast<int>(Utf8::DecodeLenient(text->GetText()).size());
-        EXPECT_GT(PixelsOfColour(shot, engine::ScreenRectOf(*node), text->GetColor()),
-                  std::min(20, 6 * glyphs));
-    }
-
-    static int PixelsOfColour(const engine::Screenshot& shot, engine::Rect rect, engine::Color colour) {
-        int count = 0;
-        const int top = shot.Height() - static_cast<int>(rect.y + rect.height);
-        for (int y = std::max(0, top); y < std::min(shot.Height(), top + static_cast<int>(rect.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(rect.x));
-                 x < std::min(shot.Width(), static_cast<int>(rect.x + rect.width)); ++x) {
-                engine::Rgba p = shot.At(x, y);
-                int distance = std::abs(p.r - static_cast<int>(colour.r * 255)) +
-                               std::abs(p.g - static_cast<int>(colour.g * 255)) +
-                               std::abs(p.b - static_cast<int>(colour.b * 255));
-                count += distance < 60 ? 1 : 0;
-            }
-        return count;
-    }
-
     // Pixels where blue clearly leads green: the chart's fill over the light panel.
     static int VioletPixels(const engine::Screenshot& shot, engine::Rect rect) {
         int count = 0;
@@ -157,12 +68,6 @@ protected:
             }
         return count;
     }
-
-    JsonModule tables{SB_TEST_DATA_DIR};
-    std::unique_ptr<engine::SdlApplication> app;
-    engine::Node* canvas = nullptr;
-    PoolManager* pool = nullptr;
-    GameManager* game = nullptr;
 };
 
 TEST_P(CollectionScreensGuiTest, TheMonsterScreenDrawsEachPanelPage) {
@@ -241,8 +146,10 @@ TEST_P(CollectionScreensGuiTest, TheBagTheShopAndTheRewardNoticeAreReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CollectionScreensGuiTest,
-                         testing::Values(WindowSize{kWidth, kHeight}, WindowSize{1920, 1080}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
+                         testing::Values(ScreenWindowTest::WindowSize{ScreenWindowTest::kWidth,
+                                                                      ScreenWindowTest::kHeight},
+                                         ScreenWindowTest::WindowSize{1920, 1080}),
+                         [](const testing::TestParamInfo<ScreenWindowTest::WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
