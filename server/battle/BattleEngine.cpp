@@ -75,6 +75,16 @@ BattleRole* BattleEngine::PlayerOf(int32_t id_info, int32_t id_fight) {
     return id_fight == Id() ? m_Roster.FindRole(id_info) : nullptr;
 }
 
+std::map<int32_t, int32_t> BattleEngine::ItemsUsedBy(int32_t id_info) const {
+    for (const auto& side : m_Roster.Sides()) {
+        for (const BattleRole& role : side) {
+            if (role.id_info == id_info && !role.isServerControlled)
+                return role.usedItems;
+        }
+    }
+    return {};
+}
+
 BattleReply BattleEngine::Begin() {
     BattleReply reply;
     const bool ready = m_Roster.Build(m_Setup, m_Setup.fightType != FightType::WildMonster);

@@ -11,6 +11,7 @@
 #include "net/proto/ProtoRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     const BattleResult& Result() const { return m_Result; }
     FightData GetFightData() const;
     FightData GetFightData(FightState shownState) const;
+    // Item id → count the player has used so far; empty for a role not playing here.
+    std::map<int32_t, int32_t> ItemsUsedBy(int32_t id_info) const;
 
 private:
     BattleRole* PlayerOf(int32_t id_info, int32_t id_fight);

@@ -170,7 +170,7 @@ void AccountService::FinishLogin(Session& session, int32_t accountId, const std:
     reply.id_fight = hasRole ? m.battles.UnfinishedBattleOf(accountId) : -1;
     Outbox::Send(session, std::move(reply));
     if (hasRole)
-        m.pusher.PushAll(session, accountId);
+        m.pusher.PushAll(session, accountId, m.battles.SpentInBattle(accountId));
 }
 
 } // namespace server

@@ -53,6 +53,13 @@ int32_t FightService::UnfinishedBattleOf(int32_t roleId) {
     return battle != nullptr && !battle->IsFinished() ? battle->Id() : -1;
 }
 
+std::map<int32_t, int32_t> FightService::SpentInBattle(int32_t roleId) {
+    BattleEngine* battle = m_Battles.OfRole(roleId);
+    if (battle == nullptr || battle->IsFinished())
+        return {};
+    return battle->ItemsUsedBy(roleId);
+}
+
 void FightService::Handle(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record) {
     switch (static_cast<ProtoDefine>(id)) {
     case ProtoDefine::BeginFightMonster_C2S: {

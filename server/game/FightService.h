@@ -41,6 +41,7 @@ public:
 
     void Handle(Session& session, int32_t roleId, uint16_t id, IProtoRecord& record) override;
     int32_t UnfinishedBattleOf(int32_t roleId) override;
+    std::map<int32_t, int32_t> SpentInBattle(int32_t roleId) override;
     // Called by the arena service with the opponent it matched; sends BeginFightArena_S2C.
     bool StartArenaBattle(Session& session, int32_t roleId, const ArenaOpponent& opponent) override;
     // Forgets the battles in memory and replays the save's, after changes to them were lost.

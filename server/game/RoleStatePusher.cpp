@@ -9,6 +9,7 @@
 #include "server/storage/Transaction.h"
 
 #include <algorithm>
+#include <string>
 
 namespace server {
 
@@ -16,12 +17,44 @@ namespace {
 
 constexpr int32_t kSuccess = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
 
+// The bag text ("id_num[_content]" joined by '|') with the spent counts taken off, each from the
+// first rows of its id; a row that reaches zero is left out.
+std::string WithoutSpent(const std::string& bag, std::map<int32_t, int32_t> spent) {
+    if (spent.empty())
+        return bag;
+    std::string kept;
+    size_t start = 0;
+    while (start < bag.size()) {
+        size_t end = bag.find('|', start);
+        if (end == std::string::npos)
+            end = bag.size();
+        std::string row = bag.substr(start, end - start);
+        start = end + 1;
+        const size_t idEnd = row.find('_');
+        const size_t numEnd = row.find('_', idEnd + 1);
+        const int32_t id = std::stoi(row.substr(0, idEnd));
+        int32_t num = std::stoi(row.substr(idEnd + 1, numEnd - idEnd - 1));
+        int32_t& left = spent[id];
+        const int32_t taken = std::min(left, num);
+        left -= taken;
+        num -= taken;
+        if (num == 0)
+            continue;
+        if (!kept.empty())
+            kept += '|';
+        kept += std::to_string(id) + '_' + std::to_string(num);
+        if (numEnd != std::string::npos)
+            kept += row.substr(numEnd);
+    }
+    return kept;
+}
+
 } // namespace
 
-void RoleStatePusher::PushAll(Session& session, int32_t roleId) {
+void RoleStatePusher::PushAll(Session& session, int32_t roleId, const std::map<int32_t, int32_t>& spent) {
     PushInfo(session, roleId);
     PushMonsters(session, roleId);
-    PushItems(session, roleId);
+    PushItems(session, roleId, spent);
     PushOther(session, roleId);
     PushArena(session, roleId);
     PushMissions(session, roleId);
@@ -42,10 +75,10 @@ void RoleStatePusher::PushMonsters(Session& session, int32_t roleId) {
     Outbox::Send(session, std::move(message));
 }
 
-void RoleStatePusher::PushItems(Session& session, int32_t roleId) {
+void RoleStatePusher::PushItems(Session& session, int32_t roleId, const std::map<int32_t, int32_t>& spent) {
     GetAllItem_S2C message;
     message.code = kSuccess;
-    message.itemString = m_Roles.LoadItems(roleId);
+    message.itemString = WithoutSpent(m_Roles.LoadItems(roleId), spent);
     Outbox::Send(session, std::move(message));
 }
 

@@ -4,6 +4,7 @@
 #include "state/ItemInfo.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class JsonModule;
@@ -23,10 +24,11 @@ public:
     RoleStatePusher(Database& db, RoleStore& roles, const JsonModule& tables)
         : m_Db(db), m_Roles(roles), m_Tables(tables) {}
 
-    void PushAll(Session& session, int32_t roleId);
+    // `spent` (item id → count) is what an unfinished battle has used of the stored bag.
+    void PushAll(Session& session, int32_t roleId, const std::map<int32_t, int32_t>& spent = {});
     void PushInfo(Session& session, int32_t roleId);
     void PushMonsters(Session& session, int32_t roleId);
-    void PushItems(Session& session, int32_t roleId);
+    void PushItems(Session& session, int32_t roleId, const std::map<int32_t, int32_t>& spent = {});
     void PushOther(Session& session, int32_t roleId);
     void PushArena(Session& session, int32_t roleId);
     // The missions as of today: a new day or week renews them first (and stores that).

@@ -67,14 +67,20 @@ protected:
         return m_Client->Expect<ConnectAgain_S2C>().value_or(ConnectAgain_S2C{});
     }
 
-    // Logs the account in on a new connection; returns the login answer, the pushes read.
+    // Logs the account in on a new connection; returns the login answer, the pushes read into
+    // `m_Pushed`.
     Login_S2C LogInAgain(const std::string& account) {
         m_Client = Connect();
         m_Client->Handshake();
         Login_S2C login = m_Client->Login(account, "pw" + account);
-        EXPECT_TRUE(RoleSnapshot::Read(*m_Client));
+        std::optional<RoleSnapshot> pushed = RoleSnapshot::Read(*m_Client);
+        EXPECT_TRUE(pushed);
+        m_Pushed = pushed.value_or(RoleSnapshot{});
         return login;
     }
+
+    int32_t DewsAtStart() const { return CountOf(m_State.items.itemString.value_or(""), kHealingDew); }
+    int32_t DewsPushed() const { return CountOf(m_Pushed.items.itemString.value_or(""), kHealingDew); }
 
     // Heals the role's own monster: a round that cannot end the battle on the role's side.
     void PlayHealingRound(int32_t id_fight) {
@@ -94,6 +100,7 @@ protected:
 
     std::unique_ptr<TestClient> m_Client;
     RoleSnapshot m_State;
+    RoleSnapshot m_Pushed;
     int32_t m_IdInfo = 0;
     int32_t m_Starter = 0;
 };
@@ -257,6 +264,7 @@ TEST_F(FightWireTest, BattleResumesAfterTheClientReconnects) {
 
     Login_S2C login = LogInAgain("returner");
     EXPECT_EQ(login.id_fight, id_fight);
+    EXPECT_EQ(DewsPushed(), DewsAtStart() - 1) << "the bag at login counts what the battle spent";
     ConnectAgain_S2C again = Again(id_fight, 1);
     ASSERT_EQ(again.code, 1);
     EXPECT_EQ(again.type, 1);
@@ -286,6 +294,7 @@ TEST_F(FightWireTest, BattleSurvivesAServerRestart) {
     StartServer(Options());
     Login_S2C login = LogInAgain("survivor");
     EXPECT_EQ(login.id_fight, id_fight);
+    EXPECT_EQ(DewsPushed(), DewsAtStart() - 2);
     ConnectAgain_S2C after = Again(id_fight, 1);
     ASSERT_EQ(after.code, 1);
     EXPECT_EQ(after.fightData, before.fightData) << "the replayed battle is the one left";
@@ -294,8 +303,7 @@ TEST_F(FightWireTest, BattleSurvivesAServerRestart) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->finish.finishType, static_cast<int32_t>(FinishType::win_three));
     ASSERT_TRUE(end->items);
-    EXPECT_EQ(CountOf(end->items->itemString.value_or(""), kHealingDew),
-              CountOf(m_State.items.itemString.value_or(""), kHealingDew) - 2)
+    EXPECT_EQ(CountOf(end->items->itemString.value_or(""), kHealingDew), DewsAtStart() - 2)
         << "the items spent before the restart count";
 }
 
