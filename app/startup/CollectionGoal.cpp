@@ -83,18 +83,12 @@ CollectionGoal::CollectionGoal() {
     AddSteps();
 }
 
-void CollectionGoal::Add(std::string doing, std::function<bool(Context&)> run) {
-    m_Steps.push_back({std::move(doing), std::move(run)});
-}
-
 std::string CollectionGoal::Describe() const {
-    return m_Current < m_Steps.size() ? m_Steps[m_Current].doing : "reading back the final state";
+    return m_Steps.Done() ? "reading back the final state" : m_Steps.Doing();
 }
 
 void CollectionGoal::Tick(Context& context) {
-    if (m_Failed)
-        return;
-    if (m_Current >= m_Steps.size()) {
+    if (m_Steps.Done()) {
         const MonsterInfo& starter = Starter();
         context.succeed("collection: the server's state: gold " + std::to_string(Role().gold) +
                         ", diamonds " + std::to_string(Role().diamond) + ", berries " +
@@ -105,35 +99,12 @@ void CollectionGoal::Tick(Context& context) {
                         ", portrait " + std::to_string(Role().id_icon));
         return;
     }
-    if (m_StepStartedAt < 0)
-        m_StepStartedAt = context.elapsed;
-    if (m_Steps[m_Current].run(context)) {
-        ++m_Current;
-        m_StepStartedAt = -1;
-    }
-}
-
-bool CollectionGoal::Await(Context& context, const std::function<bool()>& condition, double seconds) {
-    if (condition())
-        return true;
-    if (context.elapsed - m_StepStartedAt > seconds) {
-        m_Failed = true;
-        context.fail("collection: no answer while " + Describe());
-    }
-    return false;
-}
-
-bool CollectionGoal::ClickOrFail(Context& context, const std::string& path) {
-    if (context.screens.Click(path))
-        return true;
-    m_Failed = true;
-    context.fail("collection: cannot click " + path + " while " + Describe());
-    return false;
+    m_Steps.Tick(context);
 }
 
 bool CollectionGoal::Open(Context& context, const std::string& button, const std::string& key) {
     if (context.screens.Shown("UI_Game")) {
-        if (!ClickOrFail(context, "UI_Game/" + button))
+        if (!m_Steps.ClickOrFail(context, "UI_Game/" + button))
             return false;
         context.print("collection: clicked UI_Game/" + button);
     } else {
@@ -141,11 +112,7 @@ bool CollectionGoal::Open(Context& context, const std::string& button, const std
         context.print("collection: opened " + key + " directly, as UI_Game/" + button +
                       " would (no main screen)");
     }
-    if (context.screens.Shown(key))
-        return true;
-    m_Failed = true;
-    context.fail("collection: " + key + " did not open");
-    return false;
+    return context.screens.Shown(key) || m_Steps.Fail(context, key + " did not open");
 }
 
 bool CollectionGoal::Catch(Context& context) {
@@ -157,10 +124,7 @@ bool CollectionGoal::Catch(Context& context) {
                       context.print("collection: " + line);
                       m_Caught = true;
                   },
-                  [this, &context](const std::string& reason) {
-                      m_Failed = true;
-                      context.fail("collection: catching a second monster: " + reason);
-                  }};
+                  [this, &context](const std::string& reason) { m_Steps.Fail(context, reason); }};
     m_Catch->Tick(inner);
     if (!m_Caught)
         return false;
@@ -173,7 +137,7 @@ bool CollectionGoal::WalkBack(Context& context) {
     GameController* world = GameController::Instance();
     if (world && (m_StrayFight || world->curGameState == GameState::Fighting)) {
         if (!m_StrayFight)
-            m_StrayFight = std::make_unique<StrayFight>();
+            m_StrayFight = std::make_unique<AutoplayFight>("a wild monster met on the way back");
         Context inner{context.screens,
                       context.newTips,
                       context.elapsed,
@@ -181,15 +145,15 @@ bool CollectionGoal::WalkBack(Context& context) {
                       [](const std::string&) {},
                       context.fail};
         m_StrayFight->Tick(inner);
-        if (m_StrayFight->result) {
+        if (m_StrayFight->Result()) {
             m_StrayFight.reset();
             m_WalkingBack = false;
-            m_StepStartedAt = context.elapsed;
+            m_Steps.Restart(context);
         }
         return false;
     }
     if (!world || !world->roleCtrl() || world->curGameState != GameState::Game || !m_CatchStart)
-        return Await(context, [] { return false; });
+        return m_Steps.Await(context, [] { return false; });
     constexpr float kNear = 3;
     if (WorldMath::FlatDistance(world->role()->WorldPosition(), *m_CatchStart) <= kNear) {
         context.print("collection: walked back out of the wild monsters' reach");
@@ -199,7 +163,7 @@ bool CollectionGoal::WalkBack(Context& context) {
         m_WalkingBack = true;
         world->roleCtrl()->MoveToPos(*m_CatchStart, {});
     }
-    return Await(
+    return m_Steps.Await(
         context, [] { return false; }, 60);
 }
 
@@ -208,28 +172,23 @@ bool CollectionGoal::Select(Context& context, const MonsterInfo* wanted, const s
     const MonsterInfo* shown = panel ? panel->GetComponent<Item_PanelMonster>()->Monster() : nullptr;
     if (wanted && shown == wanted)
         return true;
-    if (!wanted || !context.screens.Click("UI_Monster/" + button) || context.elapsed - m_StepStartedAt > 5) {
-        m_Failed = true;
-        context.fail("collection: cannot select the monster while " + Describe());
-    }
+    if (!wanted || !context.screens.Click("UI_Monster/" + button) || m_Steps.Seconds(context) > 5)
+        m_Steps.Fail(context, "cannot select the monster");
     return false;
 }
 
 void CollectionGoal::AddPurchase(const std::string& what, int offer, int32_t id_item) {
-    Add("buying " + what + " in the gold shop", [this, offer, id_item](Context& c) {
+    m_Steps.Add("buying " + what + " in the gold shop", [this, offer, id_item](Context& c) {
         engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
-        if (!offers || offers->ChildCount() <= static_cast<size_t>(offer)) {
-            m_Failed = true;
-            c.fail("collection: the gold shop shows no offer " + std::to_string(offer));
-            return false;
-        }
+        if (!offers || offers->ChildCount() <= static_cast<size_t>(offer))
+            return m_Steps.Fail(c, "the gold shop shows no offer " + std::to_string(offer));
         m_GoldBefore = Role().gold;
         m_OwnedBefore = Owned(id_item);
         engine::test::ClickAt(engine::test::CenterOf(*offers->Child(offer)));
-        return ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
+        return m_Steps.ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
     });
-    Add("waiting for " + what, [this, what, id_item](Context& c) {
-        if (!Await(c, [this, id_item] { return Owned(id_item) > m_OwnedBefore; }))
+    m_Steps.Add("waiting for " + what, [this, what, id_item](Context& c) {
+        if (!m_Steps.Await(c, [this, id_item] { return Owned(id_item) > m_OwnedBefore; }))
             return false;
         c.print("collection: bought " + what + " in the gold shop for " +
                 std::to_string(m_GoldBefore - Role().gold) + " gold");
@@ -238,12 +197,13 @@ void CollectionGoal::AddPurchase(const std::string& what, int offer, int32_t id_
 }
 
 void CollectionGoal::AddSteps() {
-    Add("opening the gold shop",
-        [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
+    m_Steps.Add("opening the gold shop",
+                [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
     AddPurchase("a superior seal card", kSuperiorSealCardOffer, kSuperiorSealCard);
     AddPurchase("a berry", kBerryOffer, kBerry);
-    Add("closing the gold shop", [this](Context& c) { return ClickOrFail(c, "UI_GoldShop/BtnClose"); });
-    Add("catching a second monster in a wild battle", [this](Context& c) {
+    m_Steps.Add("closing the gold shop",
+                [this](Context& c) { return m_Steps.ClickOrFail(c, "UI_GoldShop/BtnClose"); });
+    m_Steps.Add("catching a second monster in a wild battle", [this](Context& c) {
         m_StarterId = Starter().id;
         if (!m_CatchStart && GameController::Instance() && GameController::Instance()->role())
             m_CatchStart = GameController::Instance()->role()->WorldPosition();
@@ -254,82 +214,81 @@ void CollectionGoal::AddSteps() {
                 std::to_string(Owned(kSuperiorSealCard)));
         return true;
     });
-    Add("walking back to where the catch began", [this](Context& c) { return WalkBack(c); });
-    Add("opening the monster screen", [this](Context& c) {
+    m_Steps.Add("walking back to where the catch began", [this](Context& c) { return WalkBack(c); });
+    m_Steps.Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
         m_LevelBefore = Starter().level;
         return Open(c, "NodeButtons/BtnMonster", "UI_Monster");
     });
-    Add("using a berry on the starter", [this](Context& c) {
-        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem") &&
-               ClickOrFail(c, "UI_MonsterUseItem/Panel/ScrollView/Content/Item_UseItem/BtnUseOne");
+    m_Steps.Add("using a berry on the starter", [this](Context& c) {
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem") &&
+               m_Steps.ClickOrFail(c, "UI_MonsterUseItem/Panel/ScrollView/Content/Item_UseItem/BtnUseOne");
     });
-    Add("waiting for the starter's experience", [this](Context& c) {
-        if (!Await(c, [this] { return Starter().exp != m_ExpBefore || Starter().level != m_LevelBefore; }))
+    m_Steps.Add("waiting for the starter's experience", [this](Context& c) {
+        if (!m_Steps.Await(
+                c, [this] { return Starter().exp != m_ExpBefore || Starter().level != m_LevelBefore; }))
             return false;
         c.print("collection: used a berry: the starter went from " + std::to_string(m_ExpBefore) + " to " +
                 std::to_string(Starter().exp) + " experience at " + Starter().LevelToShowString());
-        return ClickOrFail(c, "UI_MonsterUseItem/Panel/BtnClose");
+        return m_Steps.ClickOrFail(c, "UI_MonsterUseItem/Panel/BtnClose");
     });
-    Add("taking the only team member out",
-        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown"); });
-    Add("waiting for the team's refusal", [this](Context& c) {
-        if (!Await(c, [&c] { return TipSeen(c, "至少派出1只精灵出战"); }))
+    m_Steps.Add("taking the only team member out", [this](Context& c) {
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown");
+    });
+    m_Steps.Add("waiting for the team's refusal", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "至少派出1只精灵出战"); }))
             return false;
         c.print("collection: team out refused as it must be: 至少派出1只精灵出战 (the starter is the only "
                 "team member)");
         return true;
     });
-    Add("selecting the caught monster",
-        [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
-    Add("putting the caught monster in the team",
-        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnUp"); });
-    Add("waiting for the second team member", [this](Context& c) {
-        if (!Await(c, [this] { return Owner(m_CaughtId)->state == MonsterState::Fight; }))
+    m_Steps.Add("selecting the caught monster",
+                [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
+    m_Steps.Add("putting the caught monster in the team",
+                [this](Context& c) { return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnUp"); });
+    m_Steps.Add("waiting for the second team member", [this](Context& c) {
+        if (!m_Steps.Await(c, [this] { return Owner(m_CaughtId)->state == MonsterState::Fight; }))
             return false;
         c.print("collection: put the caught monster in the team: " +
                 std::to_string(Role().listFightMonsterInfo.size()) + " members, it stands in place " +
                 std::to_string(Owner(m_CaughtId)->num_state));
         return true;
     });
-    Add("selecting the starter again",
-        [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
-    Add("dragging the starter to the next team place", [this](Context& c) {
+    m_Steps.Add("selecting the starter again",
+                [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
+    m_Steps.Add("dragging the starter to the next team place", [this](Context& c) {
         std::vector<engine::Node*> tiles = TeamTiles(c.screens);
         if (tiles.size() < 2 || !engine::test::Drag(*tiles[0], engine::test::CenterOf(*tiles[1]) -
-                                                                   engine::test::CenterOf(*tiles[0]))) {
-            m_Failed = true;
-            c.fail("collection: cannot drag the first team tile");
-            return false;
-        }
+                                                                   engine::test::CenterOf(*tiles[0])))
+            return m_Steps.Fail(c, "cannot drag the first team tile");
         return true;
     });
-    Add("waiting for the team order", [this](Context& c) {
-        if (!Await(c, [] { return Starter().num_state == 1; }))
+    m_Steps.Add("waiting for the team order", [this](Context& c) {
+        if (!m_Steps.Await(c, [] { return Starter().num_state == 1; }))
             return false;
         c.print("collection: dragged the starter from team place 0 to 1; the server moved it");
         return true;
     });
-    Add("letting the swapped tiles slide home", [this](Context& c) {
-        if (c.elapsed - m_StepStartedAt < kSlideSeconds)
+    m_Steps.Add("letting the swapped tiles slide home", [this](Context& c) {
+        if (m_Steps.Seconds(c) < kSlideSeconds)
             return false;
         std::vector<engine::Node*> tiles = TeamTiles(c.screens);
         // The dragged tile now stands in place 1 and the empty one in place 0.
         return engine::test::Drag(*tiles[0],
                                   engine::test::CenterOf(*tiles[1]) - engine::test::CenterOf(*tiles[0]));
     });
-    Add("waiting for the starter back in place 0", [this](Context& c) {
-        if (!Await(c, [] { return Starter().num_state == 0; }))
+    m_Steps.Add("waiting for the starter back in place 0", [this](Context& c) {
+        if (!m_Steps.Await(c, [] { return Starter().num_state == 0; }))
             return false;
         c.print("collection: dragged it back to team place 0");
         return true;
     });
-    Add("promoting the starter", [this](Context& c) {
-        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab1") &&
-               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page1/BtnStarUp");
+    m_Steps.Add("promoting the starter", [this](Context& c) {
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab1") &&
+               m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page1/BtnStarUp");
     });
-    Add("waiting for the promotion's refusal", [this](Context& c) {
-        if (!Await(c, [&c] { return TipSeen(c, "材料不足"); }))
+    m_Steps.Add("waiting for the promotion's refusal", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "材料不足"); }))
             return false;
         const MonsterStarInfoJsonItem* row =
             JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(Starter().id_quality);
@@ -341,39 +300,37 @@ void CollectionGoal::AddSteps() {
                 " gold)");
         return true;
     });
-    Add("decomposing the starter", [this](Context& c) {
-        if (!ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") ||
-            !ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose"))
+    m_Steps.Add("decomposing the starter", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") ||
+            !m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose"))
             return false;
         const std::string box = c.screens.TipBox().value_or("");
-        if (box != ScreenTexts::Translate("出战中的精灵\n无法分解")) {
-            m_Failed = true;
-            c.fail("collection: decomposing the team member showed \"" + box + "\"");
-            return false;
-        }
+        if (box != ScreenTexts::Translate("出战中的精灵\n无法分解"))
+            return m_Steps.Fail(c, "decomposing the team member showed \"" + box + "\"");
         c.print("collection: decomposition refused: 出战中的精灵 无法分解 (the starter stands in the team)");
-        return ClickOrFail(c, "Item_ClickTips/BtnClose");
+        return m_Steps.ClickOrFail(c, "Item_ClickTips/BtnClose");
     });
-    Add("selecting the caught monster to take it out",
-        [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
-    Add("taking the caught monster out of the team",
-        [this](Context& c) { return ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown"); });
-    Add("waiting for the caught monster to leave the team", [this](Context& c) {
-        if (!Await(c, [this] { return Owner(m_CaughtId)->state != MonsterState::Fight; }))
+    m_Steps.Add("selecting the caught monster to take it out",
+                [this](Context& c) { return Select(c, Owner(m_CaughtId), "BtnRight"); });
+    m_Steps.Add("taking the caught monster out of the team", [this](Context& c) {
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown");
+    });
+    m_Steps.Add("waiting for the caught monster to leave the team", [this](Context& c) {
+        if (!m_Steps.Await(c, [this] { return Owner(m_CaughtId)->state != MonsterState::Fight; }))
             return false;
         c.print("collection: took the caught monster out of the team again: " +
                 std::to_string(Role().listFightMonsterInfo.size()) + " member");
         return true;
     });
-    Add("decomposing the caught monster", [this](Context& c) {
+    m_Steps.Add("decomposing the caught monster", [this](Context& c) {
         m_SandBefore = Owned(kStarSand);
         m_GoldBefore = Role().gold;
-        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") &&
-               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose") &&
-               ClickOrFail(c, "UI_Confirm/BtnSure");
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") &&
+               m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose") &&
+               m_Steps.ClickOrFail(c, "UI_Confirm/BtnSure");
     });
-    Add("waiting for the decomposition", [this](Context& c) {
-        if (!Await(c, [this, &c] {
+    m_Steps.Add("waiting for the decomposition", [this](Context& c) {
+        if (!m_Steps.Await(c, [this, &c] {
                 return !Owner(m_CaughtId) && Owned(kStarSand) > m_SandBefore && c.screens.Shown("UI_Reward");
             }))
             return false;
@@ -381,26 +338,26 @@ void CollectionGoal::AddSteps() {
                 std::to_string(Owned(kStarSand) - m_SandBefore) + " star sand and " +
                 std::to_string(Role().gold - m_GoldBefore) + " gold; the reward notice lists " +
                 std::to_string(c.screens.Shown("UI_Reward/Panel/NodeReward")->ChildCount()) + " entries");
-        return ClickOrFail(c, "UI_Reward/BtnClose");
+        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose");
     });
-    Add("showing the starter after the decomposition",
-        [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
-    Add("re-rolling the starter's individual values with a video", [this](Context& c) {
+    m_Steps.Add("showing the starter after the decomposition",
+                [this](Context& c) { return Select(c, Owner(m_StarterId), "BtnLeft"); });
+    m_Steps.Add("re-rolling the starter's individual values with a video", [this](Context& c) {
         m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
-        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab3") &&
-               ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
-               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab3") &&
+               m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+               m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
     });
-    Add("waiting for the diamond re-roll's refusal", [this](Context& c) {
-        if (!Await(c, [&c] { return TipSeen(c, "钻石不足"); }))
+    m_Steps.Add("waiting for the diamond re-roll's refusal", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "钻石不足"); }))
             return false;
         c.print("collection: re-roll with diamonds refused: 钻石不足 (" + std::to_string(Role().diamond) +
                 " diamonds; a re-roll costs " + LabelAt(c.screens, "UI_AdConfirm/Panel/ButtonDiamond/Text") +
                 ")");
-        return ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+        return m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
     });
-    Add("waiting for the video's re-roll", [this](Context& c) {
-        if (!Await(
+    m_Steps.Add("waiting for the video's re-roll", [this](Context& c) {
+        if (!m_Steps.Await(
                 c, [this] { return Common::MonsterAttributeToString(Starter().attr) != m_AttrBefore; },
                 kVideoBound))
             return false;
@@ -411,15 +368,15 @@ void CollectionGoal::AddSteps() {
     // Each video brings diamonds too; enough of them pay for a re-roll.
     for (int video = 2; video <= kVideosForAReroll; ++video) {
         // The next video loads once the last one closed; a player waits for it.
-        Add("watching video " + std::to_string(video) + " for its diamonds", [this](Context& c) {
-            if (!Await(
+        m_Steps.Add("watching video " + std::to_string(video) + " for its diamonds", [this](Context& c) {
+            if (!m_Steps.Await(
                     c, [] { return VideoReady(); }, kVideoBound))
                 return false;
-            return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
-                   ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
+            return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+                   m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
         });
-        Add("waiting for video " + std::to_string(video) + "'s diamonds", [this, video](Context& c) {
-            if (!Await(
+        m_Steps.Add("waiting for video " + std::to_string(video) + "'s diamonds", [this, video](Context& c) {
+            if (!m_Steps.Await(
                     c, [video] { return Role().diamond >= video * kDiamondsPerVideo; }, kVideoBound))
                 return false;
             c.print("collection: watched video " + std::to_string(video) + ": " +
@@ -427,32 +384,34 @@ void CollectionGoal::AddSteps() {
             return true;
         });
     }
-    Add("re-rolling the starter's individual values with diamonds", [this](Context& c) {
+    m_Steps.Add("re-rolling the starter's individual values with diamonds", [this](Context& c) {
         if (c.screens.Shown("UI_AdConfirm"))
             return false;
         m_AttrBefore = Common::MonsterAttributeToString(Starter().attr);
         m_DiamondsBefore = Role().diamond;
-        return ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
-               ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
+        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page3/BtnRefresh") &&
+               m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
     });
-    Add("waiting for the diamond re-roll", [this](Context& c) {
-        if (!Await(c, [this] {
+    m_Steps.Add("waiting for the diamond re-roll", [this](Context& c) {
+        if (!m_Steps.Await(c, [this] {
                 return Role().diamond < m_DiamondsBefore &&
                        Common::MonsterAttributeToString(Starter().attr) != m_AttrBefore;
             }))
             return false;
         c.print("collection: re-rolled with " + std::to_string(m_DiamondsBefore - Role().diamond) +
                 " diamonds: " + m_AttrBefore + " became " + Common::MonsterAttributeToString(Starter().attr));
-        return ClickOrFail(c, "UI_Monster/BtnClose");
+        return m_Steps.ClickOrFail(c, "UI_Monster/BtnClose");
     });
-    Add("opening the profile", [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
-    Add("switching the portrait", [this](Context& c) {
-        return ClickOrFail(c, "UI_User/Panel/BtnIcon") && ClickOrFail(c, "UI_SwitchRoleIcon/BtnSwitch");
+    m_Steps.Add("opening the profile",
+                [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
+    m_Steps.Add("switching the portrait", [this](Context& c) {
+        return m_Steps.ClickOrFail(c, "UI_User/Panel/BtnIcon") &&
+               m_Steps.ClickOrFail(c, "UI_SwitchRoleIcon/BtnSwitch");
     });
-    Add("waiting for the portrait", [this](Context& c) {
-        if (!Await(c, [&c] { return !c.screens.Shown("UI_SwitchRoleIcon"); }))
+    m_Steps.Add("waiting for the portrait", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return !c.screens.Shown("UI_SwitchRoleIcon"); }))
             return false;
         c.print("collection: switched the portrait to species " + std::to_string(Role().id_icon));
-        return ClickOrFail(c, "UI_User/BtnClose");
+        return m_Steps.ClickOrFail(c, "UI_User/BtnClose");
     });
 }

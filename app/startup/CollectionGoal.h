@@ -1,16 +1,15 @@
 #pragma once
 
-#include "app/startup/AutoplayBattle.h"
+#include "app/startup/AutoplayFight.h"
 #include "app/startup/AutoplayGoal.h"
+#include "app/startup/AutoplaySteps.h"
 #include "app/startup/SealCardCatch.h"
 #include "base/Vec3.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class MonsterInfo;
 
@@ -29,22 +28,12 @@ public:
     std::string Describe() const override;
 
 private:
-    // A step acts on the screens and says when it is over; it may wait across frames.
-    struct Step {
-        std::string doing;
-        std::function<bool(Context&)> run;
-    };
-
     void AddSteps();
-    void Add(std::string doing, std::function<bool(Context&)> run);
     // Picks the shop's offer, buys one and waits for it in the bag.
     void AddPurchase(const std::string& what, int offer, int32_t id_item);
     // Opens the screen as the main screen's button does: clicks the button when the main screen is
     // shown, else takes the screen from the pool the same way.
     bool Open(Context& context, const std::string& button, const std::string& key);
-    bool ClickOrFail(Context& context, const std::string& path);
-    // Waits for the condition; fails with the step's text after the bound.
-    bool Await(Context& context, const std::function<bool()>& condition, double seconds = 15);
 
     // Ticks the catch goal inside this one; true once it caught.
     bool Catch(Context& context);
@@ -62,24 +51,12 @@ private:
     bool m_WalkingBack = false;
     // A wild monster of the group may touch the avatar before it is out of reach: that battle is
     // fought in the automatic mode, then the walk goes on.
-    class StrayFight : public AutoplayBattle {
-    public:
-        std::optional<int32_t> result;
-
-    protected:
-        void Meet(Context&) override {}
-        void Judge(Context&, int32_t finishType) override { result = finishType; }
-        std::string What() const override { return "a wild monster met on the way back"; }
-    };
-    std::unique_ptr<StrayFight> m_StrayFight;
+    std::unique_ptr<AutoplayFight> m_StrayFight;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
     int32_t m_DiamondsBefore = 0;
 
-    std::vector<Step> m_Steps;
-    size_t m_Current = 0;
-    double m_StepStartedAt = -1;
-    bool m_Failed = false;
+    AutoplaySteps m_Steps{"collection"};
 
     int32_t m_GoldBefore = 0;
     int32_t m_ExpBefore = 0;
