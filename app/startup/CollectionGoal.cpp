@@ -14,6 +14,7 @@
 #include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
 #include "state/ui/Item_PanelMonster.h"
+#include "state/ui/UI_ChooseMonster.h"
 #include "world/GameController.h"
 #include "world/RoleController.h"
 #include "world/WorldMath.h"
@@ -67,6 +68,24 @@ std::string LabelAt(const AutoplayScreens& screens, const std::string& path) {
     return label ? label->GetText() : "?";
 }
 
+const std::string kPanel = "UI_Monster/Item_PanelMonster/";
+
+// The six stats of the promotion page: the current values ("TextNum") or the previewed ones
+// ("TextNext").
+std::vector<std::string> PageStats(const AutoplayScreens& screens, const std::string& column) {
+    std::vector<std::string> stats;
+    for (int i = 0; i < 6; ++i)
+        stats.push_back(LabelAt(screens, kPanel + "Page1/NodeStat/Stat" + std::to_string(i) + "/" + column));
+    return stats;
+}
+
+std::string Joined(const std::vector<std::string>& values) {
+    std::string text;
+    for (const std::string& value : values)
+        text += (text.empty() ? "" : "/") + value;
+    return text;
+}
+
 // The team tiles in their order under the team bar.
 std::vector<engine::Node*> TeamTiles(AutoplayScreens& screens) {
     std::vector<engine::Node*> tiles;
@@ -90,13 +109,13 @@ std::string CollectionGoal::Describe() const {
 void CollectionGoal::Tick(Context& context) {
     if (m_Steps.Done()) {
         const MonsterInfo& starter = Starter();
-        context.succeed("collection: the server's state: gold " + std::to_string(Role().gold) +
-                        ", diamonds " + std::to_string(Role().diamond) + ", berries " +
-                        std::to_string(Owned(kBerry)) + ", star sand " + std::to_string(Owned(kStarSand)) +
-                        ", " + std::to_string(Role().listMonsterInfo.size()) + " monster(s), starter " +
-                        starter.LevelToShowString() + " exp " + std::to_string(starter.exp) +
-                        " individual values " + Common::MonsterAttributeToString(starter.attr) +
-                        ", portrait " + std::to_string(Role().id_icon));
+        context.succeed(
+            "collection: the server's state: gold " + std::to_string(Role().gold) + ", diamonds " +
+            std::to_string(Role().diamond) + ", berries " + std::to_string(Owned(kBerry)) + ", star sand " +
+            std::to_string(Owned(kStarSand)) + ", " + std::to_string(Role().listMonsterInfo.size()) +
+            " monster(s), starter " + std::to_string(starter.id_quality) + " stars " +
+            starter.LevelToShowString() + " exp " + std::to_string(starter.exp) + " individual values " +
+            Common::MonsterAttributeToString(starter.attr) + ", portrait " + std::to_string(Role().id_icon));
         return;
     }
     m_Steps.Tick(context);
@@ -196,6 +215,143 @@ void CollectionGoal::AddPurchase(const std::string& what, int offer, int32_t id_
     });
 }
 
+void CollectionGoal::AddPromotion() {
+    m_Steps.Add("opening the promotion page", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, kPanel + "NodeTab/Tab1"))
+            return false;
+        m_StarsBefore = Starter().id_quality;
+        m_PreviewStats = PageStats(c.screens, "TextNext");
+        const MonsterStarInfoJsonItem* row =
+            JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(Starter().id_quality);
+        c.print("collection: the promotion page shows " + LabelAt(c.screens, kPanel + "Page1/TextStar") +
+                " -> " + LabelAt(c.screens, kPanel + "Page1/TextStarNext") + " stars, level cap " +
+                LabelAt(c.screens, kPanel + "Page1/TextLevelMax") + " -> " +
+                LabelAt(c.screens, kPanel + "Page1/TextLevelMaxNext") + ", stats " +
+                Joined(PageStats(c.screens, "TextNum")) + " -> " + Joined(m_PreviewStats) + "; it takes " +
+                (row ? row->useItem : "?") + ", material monsters " + (row ? row->useMonster : "?") +
+                " and " + LabelAt(c.screens, kPanel + "Page1/TextGold") + " gold");
+        return m_Steps.ClickOrFail(c, kPanel + "Page1/BtnStarUp");
+    });
+    m_Steps.Add("waiting for the refusal of a promotion without its material monster", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "材料不足"); }))
+            return false;
+        c.print("collection: promotion refused while the material slot is empty: 材料不足 (the role holds " +
+                std::to_string(Owned(kStarSand)) + " star sand and " + std::to_string(Role().gold) +
+                " gold)");
+        return true;
+    });
+    m_Steps.Add("choosing the material monster", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, kPanel + "Page1/NodeUseMonster/Item_StarUseMonster"))
+            return false;
+        engine::Node* screen = c.screens.Shown("UI_ChooseMonster");
+        engine::Node* tiles = c.screens.Shown("UI_ChooseMonster/Panel/ScrollView/Content");
+        auto* chooser = screen ? screen->GetComponent<UI_ChooseMonster>() : nullptr;
+        if (!chooser || !tiles || chooser->listMonsterId.empty())
+            return m_Steps.Fail(c, "the material slot opened no chooser with a candidate (a new role has no "
+                                   "material monster without the server's --starting-stock)");
+        auto first =
+            std::ranges::find_if(tiles->Children(), [](const auto& tile) { return tile->IsActiveSelf(); });
+        if (first != tiles->Children().end())
+            engine::test::ClickAt(engine::test::CenterOf(**first));
+        if (chooser->listCurChooseId.empty() ||
+            chooser->listCurChooseId.size() != static_cast<size_t>(chooser->num_finish))
+            return m_Steps.Fail(c, "the chooser took " + std::to_string(chooser->listCurChooseId.size()) +
+                                       " of " + std::to_string(chooser->num_finish) + " monsters");
+        m_MaterialId = chooser->listCurChooseId.front();
+        const MonsterInfo* material = Owner(m_MaterialId);
+        c.print("collection: chose the material on UI_ChooseMonster (" +
+                std::to_string(chooser->listMonsterId.size()) + " candidate(s)): a " +
+                std::to_string(material ? material->id_quality : 0) + "-star " +
+                (material ? material->LevelToShowString() : "?") + ", " +
+                LabelAt(c.screens, "UI_ChooseMonster/Panel/TextNum"));
+        return m_Steps.ClickOrFail(c, "UI_ChooseMonster/Panel/BtnOk");
+    });
+    m_Steps.Add("promoting the starter", [this](Context& c) {
+        c.print("collection: the material slot shows " +
+                LabelAt(c.screens, kPanel + "Page1/NodeUseMonster/Item_StarUseMonster/TextNum"));
+        m_SandBefore = Owned(kStarSand);
+        m_GoldBefore = Role().gold;
+        return m_Steps.ClickOrFail(c, kPanel + "Page1/BtnStarUp");
+    });
+    m_Steps.Add("waiting for the promotion", [this](Context& c) {
+        const std::string promoted = std::to_string(m_StarsBefore + 1);
+        if (!m_Steps.Await(c, [this, &c, &promoted] {
+                return Starter().id_quality == m_StarsBefore + 1 && !Owner(m_MaterialId) &&
+                       Owned(kStarSand) < m_SandBefore && Role().gold < m_GoldBefore &&
+                       LabelAt(c.screens, kPanel + "Page1/TextStar") == promoted;
+            }))
+            return false;
+        const std::vector<std::string> stats = PageStats(c.screens, "TextNum");
+        if (stats != m_PreviewStats)
+            return m_Steps.Fail(c, "the promoted starter's stats " + Joined(stats) +
+                                       " are not the preview's " + Joined(m_PreviewStats));
+        c.print("collection: promoted the starter from " + std::to_string(m_StarsBefore) + " to " +
+                std::to_string(Starter().id_quality) + " stars for the material monster, " +
+                std::to_string(m_SandBefore - Owned(kStarSand)) + " star sand and " +
+                std::to_string(m_GoldBefore - Role().gold) + " gold; its stats are the preview's " +
+                Joined(stats));
+        return true;
+    });
+}
+
+void CollectionGoal::AddExchange() {
+    m_Steps.Add("opening the bag", [this](Context& c) { return Open(c, "NodeButtons/BtnBag", "UI_Bag"); });
+    m_Steps.Add("choosing the fragments in the bag", [this](Context& c) {
+        const MonsterInfoJsonItem& offered = JsonModule::Instance()->listMonsterInfoJson.front();
+        const auto& bag = Role().listItemInfo;
+        const auto fragments = std::ranges::find(bag, offered.id_exchange, &ItemInfo::id);
+        engine::Node* slots = c.screens.Shown("UI_Bag/ScrollView/Content");
+        const auto slot = static_cast<size_t>(fragments - bag.begin());
+        engine::Node* tile =
+            slots && slots->ChildCount() > slot ? slots->Child(slot)->Find("Item_Item") : nullptr;
+        if (fragments == bag.end() || !tile)
+            return m_Steps.Fail(c, "the bag holds no fragments of species " + std::to_string(offered.id) +
+                                       " (a new role has none without the server's --starting-stock)");
+        engine::test::ClickAt(engine::test::CenterOf(*tile));
+        c.print("collection: chose " + LabelAt(c.screens, "UI_Bag/NodeInfo/TextName") +
+                " in the bag: " + LabelAt(c.screens, "UI_Bag/NodeInfo/TextNum"));
+        return m_Steps.ClickOrFail(c, "UI_Bag/NodeInfo/BtnUse");
+    });
+    m_Steps.Add("choosing the first exchange offer", [this](Context& c) {
+        engine::Node* offers = c.screens.Shown("UI_ExchangeMonster/Panel/NodeOffer");
+        if (!offers || offers->ChildCount() == 0)
+            return m_Steps.Fail(c, "UI_ExchangeMonster shows no offer");
+        engine::test::ClickAt(engine::test::CenterOf(*offers->Child(0)));
+        if (!c.screens.Shown("UI_EMChoosePatch"))
+            return m_Steps.Fail(c, "the offer opened no UI_EMChoosePatch");
+        const std::string patch = "UI_EMChoosePatch/Panel/";
+        c.print("collection: UI_EMChoosePatch: " + LabelAt(c.screens, patch + "TextPatchNum") + " " +
+                LabelAt(c.screens, patch + "TextPatchName") + " and " +
+                LabelAt(c.screens, patch + "TextCommonNum") + " " +
+                LabelAt(c.screens, patch + "TextCommonName") + "; the offers take " +
+                LabelAt(c.screens, patch + "NodeOffer/Offer0/Text") + ", " +
+                LabelAt(c.screens, patch + "NodeOffer/Offer1/Text") + ", " +
+                LabelAt(c.screens, patch + "NodeOffer/Offer2/Text"));
+        m_OwnedBefore = static_cast<int32_t>(Role().listMonsterInfo.size());
+        if (!m_Steps.ClickOrFail(c, patch + "NodeOffer/Offer0"))
+            return false;
+        c.print("collection: the exchange asks: " + LabelAt(c.screens, "UI_Confirm/TextContent"));
+        return m_Steps.ClickOrFail(c, "UI_Confirm/BtnSure");
+    });
+    m_Steps.Add("waiting for the new monster", [this](Context& c) {
+        if (!m_Steps.Await(c, [this, &c] {
+                return c.screens.Shown("UI_MonsterNewInfo") &&
+                       static_cast<int32_t>(Role().listMonsterInfo.size()) > m_OwnedBefore;
+            }))
+            return false;
+        const MonsterInfo& made = *Role().listMonsterInfo.back();
+        c.print("collection: exchanged the fragments: UI_MonsterNewInfo shows " +
+                LabelAt(c.screens, "UI_MonsterNewInfo/Item_PanelMonster/TextName") + " " +
+                LabelAt(c.screens, "UI_MonsterNewInfo/Item_PanelMonster/TextLevel") + ", species " +
+                std::to_string(made.id_monster) + " with " + std::to_string(made.id_quality) +
+                " stars; fragments left " + LabelAt(c.screens, "UI_EMChoosePatch/Panel/TextPatchNum") +
+                " and " + LabelAt(c.screens, "UI_EMChoosePatch/Panel/TextCommonNum"));
+        return m_Steps.ClickOrFail(c, "UI_MonsterNewInfo/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_EMChoosePatch/Panel/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_ExchangeMonster/Panel/BtnClose");
+    });
+}
+
 void CollectionGoal::AddSteps() {
     m_Steps.Add("opening the gold shop",
                 [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
@@ -283,23 +439,7 @@ void CollectionGoal::AddSteps() {
         c.print("collection: dragged it back to team place 0");
         return true;
     });
-    m_Steps.Add("promoting the starter", [this](Context& c) {
-        return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab1") &&
-               m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page1/BtnStarUp");
-    });
-    m_Steps.Add("waiting for the promotion's refusal", [this](Context& c) {
-        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "材料不足"); }))
-            return false;
-        const MonsterStarInfoJsonItem* row =
-            JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(Starter().id_quality);
-        c.print("collection: promotion refused: 材料不足 (a " + std::to_string(Starter().id_quality) +
-                "-star monster's next star takes the items " + (row ? row->useItem : "?") +
-                ", material monsters " + (row ? row->useMonster : "?") + " of its species and " +
-                std::to_string(row ? row->useGold : 0) + " gold; the role holds " +
-                std::to_string(Owned(kStarSand)) + " star sand and " + std::to_string(Role().gold) +
-                " gold)");
-        return true;
-    });
+    AddPromotion();
     m_Steps.Add("decomposing the starter", [this](Context& c) {
         if (!m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/NodeTab/Tab4") ||
             !m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page4/BtnDecompose"))
@@ -402,6 +542,7 @@ void CollectionGoal::AddSteps() {
                 " diamonds: " + m_AttrBefore + " became " + Common::MonsterAttributeToString(Starter().attr));
         return m_Steps.ClickOrFail(c, "UI_Monster/BtnClose");
     });
+    AddExchange();
     m_Steps.Add("opening the profile",
                 [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
     m_Steps.Add("switching the portrait", [this](Context& c) {
