@@ -157,13 +157,10 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
     for (const char* step :
          {"bought a superior seal card in the gold shop for 800 gold",
           "bought a berry in the gold shop for 150 gold",
-          "caught the wild monster: the collection holds 3 monsters",
-          "superior seal cards left 0",
-          "used a berry",
-          "team out refused as it must be: 至少派出1只精灵出战",
+          "caught the wild monster: the collection holds 3 monsters", "superior seal cards left 0",
+          "used a berry", "team out refused as it must be: 至少派出1只精灵出战",
           "put the caught monster in the team: 2 members, it stands in place 1",
-          "dragged the starter from team place 0 to 1",
-          "dragged it back to team place 0",
+          "dragged the starter from team place 0 to 1", "dragged it back to team place 0",
           "the promotion page shows 4 -> 5 stars, level cap 30 -> 35, stats ",
           "; it takes 20111_8, material monsters 1_1 and 4800 gold",
           "promotion refused while the material slot is empty: 材料不足 (the role holds 8 star sand",
@@ -173,17 +170,13 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
           "stats are the preview's ",
           "decomposition refused: 出战中的精灵 无法分解",
           "took the caught monster out of the team again: 1 member",
-          "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists 2 entries",
+          // A monster whose individual values sum to 150 or more brings one more kind of item.
+          "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists ",
           "re-roll with diamonds refused: 钻石不足 (0 diamonds; a re-roll costs 40)",
-          "re-rolled after the video",
-          "watched video 4: 40 diamonds",
-          "re-rolled with 40 diamonds",
-          "clicked UI_Game/NodeButtons/BtnBag",
-          "collection: UI_EMChoosePatch: 79 ",
-          "the exchange asks: 是否使用79个",
-          "exchanged the fragments: UI_MonsterNewInfo shows ",
-          "species 1 with 2 stars; fragments left 0 and 0",
-          "switched the portrait"})
+          "re-rolled after the video", "watched video 4: 40 diamonds", "re-rolled with 40 diamonds",
+          "clicked UI_Game/NodeButtons/BtnBag", "collection: UI_EMChoosePatch: 79 ",
+          "the exchange asks: 是否使用79个", "exchanged the fragments: UI_MonsterNewInfo shows ",
+          "species 1 with 2 stars; fragments left 0 and 0", "switched the portrait"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
     // The battles' rewards in gold and experience vary; the rest is fixed.
     const std::string& last = result.lines.back();
