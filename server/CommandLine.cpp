@@ -52,14 +52,16 @@ CommandLineResult Refuse(const std::string& reason) {
 
 std::string CommandLine::Usage() {
     return "usage: sealbound-server [--listen ADDR:PORT] [--db FILE] [--data DIR] [--max-connections N]\n"
-           "                        [--max-per-address N] [--arena-box-seconds N]\n"
+           "                        [--max-per-address N] [--arena-box-seconds N] [--starting-stock FILE]\n"
            "  --listen           address and port to accept players on (default 127.0.0.1:11086)\n"
            "  --db               SQLite save file (default sealbound.db)\n"
            "  --data             game data folder (default data)\n"
            "  --max-connections  connections at once in all (default 4096, kept below the open-file limit)\n"
            "  --max-per-address  connections at once from one address (default 32)\n"
            "  --arena-box-seconds  every arena box unlocks in N seconds (tests, events; default: the\n"
-           "                     box item's minutes)\n";
+           "                     box item's minutes)\n"
+           "  --starting-stock   JSON file of the gold, diamonds, items and monsters every new role gets\n"
+           "                     on top of the starter kit (tests, events; default: none)\n";
 }
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -69,7 +71,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
         if (name == "--help" || name == "-h")
             return {std::nullopt, Usage(), true};
         if (name != "--listen" && name != "--db" && name != "--data" && name != "--max-connections" &&
-            name != "--max-per-address" && name != "--arena-box-seconds")
+            name != "--max-per-address" && name != "--arena-box-seconds" && name != "--starting-stock")
             return Refuse("unknown argument: " + name);
         if (i + 1 == arguments.size() || arguments[i + 1].empty())
             return Refuse(name + " needs a value");
@@ -86,6 +88,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             return Refuse("--arena-box-seconds wants a count of seconds, got " + value);
         if (name == "--data")
             options.dataDir = value;
+        if (name == "--starting-stock")
+            options.startingStockFile = value;
     }
     return {options, {}, false};
 }

@@ -14,7 +14,7 @@ struct CommandLineResult {
     bool helpAsked = false;
 };
 
-// --listen ADDR:PORT, --db FILE, --data DIR, --help.
+// --listen ADDR:PORT, --db FILE, --data DIR, the connection caps, the operator settings, --help.
 class CommandLine {
 public:
     static CommandLineResult Parse(const std::vector<std::string>& arguments);

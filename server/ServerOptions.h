@@ -44,6 +44,10 @@ struct ServerOptions {
     // operator's setting for tests and events.
     std::optional<int64_t> arenaBoxSeconds;
 
+    // A JSON file of what every new role gets on top of the starter kit (tests, events); empty
+    // for none. A file that cannot be used stops the server from starting.
+    std::string startingStockFile;
+
     // The seed of the server's own draws (new monsters, battle seeds); 0 draws one from the system.
     uint32_t randomSeed = 0;
 

@@ -97,10 +97,6 @@ int64_t UnlockSecondsLeft() {
 
 } // namespace
 
-void ArenaGoal::Match::Judge(Context&, int32_t finishType) {
-    result = finishType;
-}
-
 ArenaGoal::ArenaGoal() {
     AddSteps();
     EventCenter::AddListener<BeginFightArena_S2C>(
@@ -112,114 +108,83 @@ ArenaGoal::~ArenaGoal() {
     EventCenter::RemoveListener<BeginFightArena_S2C>(EventListenerType::ToFightArena, this);
 }
 
-void ArenaGoal::Add(std::string doing, std::function<bool(Context&)> run) {
-    m_Steps.push_back({std::move(doing), std::move(run)});
-}
-
 std::string ArenaGoal::Describe() const {
-    if (m_Current >= m_Steps.size())
-        return "done";
-    if (m_Match && !m_Match->result && m_Current == m_FightStep)
+    if (m_Match && !m_Match->Result() && m_Steps.Current() == m_FightStep)
         return "arena: " + m_Match->Describe();
-    return "arena: " + m_Steps[m_Current].doing;
+    return "arena: " + m_Steps.Doing();
 }
 
 void ArenaGoal::Tick(Context& context) {
-    if (m_Failed || m_Current >= m_Steps.size())
-        return;
-    if (m_StepStartedAt < 0)
-        m_StepStartedAt = context.elapsed;
-    if (m_Steps[m_Current].run(context)) {
-        ++m_Current;
-        m_StepStartedAt = -1;
-    }
-}
-
-bool ArenaGoal::Fail(Context& context, const std::string& why) {
-    m_Failed = true;
-    context.fail("arena: " + why + " while " + m_Steps[m_Current].doing);
-    return false;
-}
-
-bool ArenaGoal::Await(Context& context, const std::function<bool()>& condition, double seconds) {
-    if (condition())
-        return true;
-    if (context.elapsed - m_StepStartedAt > seconds)
-        return Fail(context, "no answer");
-    return false;
-}
-
-bool ArenaGoal::ClickOrFail(Context& context, const std::string& path) {
-    return context.screens.Click(path) || Fail(context, "cannot click " + path);
+    m_Steps.Tick(context);
 }
 
 void ArenaGoal::AddSteps() {
-    Add("opening the arena", [this](Context& c) {
+    m_Steps.Add("opening the arena", [this](Context& c) {
         if (c.screens.Shown("UI_Game")) {
-            if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnArena"))
+            if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnArena"))
                 return false;
             c.print("arena: clicked UI_Game/NodeButtons/BtnArena");
         } else {
             PoolManager::Instance()->GetPoolUI(kArena);
             c.print("arena: opened UI_Arena directly, as the main screen's button would (no main screen)");
         }
-        return c.screens.Shown(kArena) != nullptr || Fail(c, "UI_Arena did not open");
+        return c.screens.Shown(kArena) != nullptr || m_Steps.Fail(c, "UI_Arena did not open");
     });
-    Add("opening the chooser of arena slot 0", [this](Context& c) {
-        if (!Await(c, [] { return Arena() != nullptr; }))
+    m_Steps.Add("opening the chooser of arena slot 0", [this](Context& c) {
+        if (!m_Steps.Await(c, [] { return Arena() != nullptr; }))
             return false;
         if (StarterInArena())
             return true;
         engine::Node* slot = TileWhere(c.screens, std::string(kArena) + "/NodeFightMonster/NodeItem",
                                        [](const Item_UIFightMonster& tile) { return tile.place == 0; });
         if (!slot)
-            return Fail(c, "no arena slot 0");
+            return m_Steps.Fail(c, "no arena slot 0");
         engine::test::ClickAt(engine::test::CenterOf(*slot));
         return true;
     });
-    Add("picking the starter in the chooser", [this](Context& c) {
+    m_Steps.Add("picking the starter in the chooser", [this](Context& c) {
         if (StarterInArena())
             return true;
         const std::string content = std::string(kArena) + "/NodeChooseMonster/ScrollView/Viewport/Content";
         engine::Node* tile = TileWhere(c.screens, content, [](const Item_UIFightMonster& t) {
             return t.Monster() && t.Monster()->id == StarterId();
         });
-        if (!Await(c, [&] { return tile != nullptr; }))
+        if (!m_Steps.Await(c, [&] { return tile != nullptr; }))
             return false;
         engine::test::ClickAt(engine::test::CenterOf(*tile));
         return true;
     });
-    Add("waiting for the arena team", [this](Context& c) {
-        if (!Await(c, StarterInArena))
+    m_Steps.Add("waiting for the arena team", [this](Context& c) {
+        if (!m_Steps.Await(c, StarterInArena))
             return false;
         c.print("arena: the starter is in the arena team, as the server keeps it: " + Arena()->listMonster);
         return true;
     });
-    Add("asking for a match", [this](Context& c) {
+    m_Steps.Add("asking for a match", [this](Context& c) {
         m_ScoreBefore = TextAt(c.screens, std::string(kArena) + "/NodeInfo/TextScore");
         m_GradeBefore = TextAt(c.screens, std::string(kArena) + "/NodeInfo/NodeArenaGrade/TextGrade");
         m_BoxesBefore = BoxCount(c.screens);
-        if (!ClickOrFail(c, std::string(kArena) + "/ButtonFight"))
+        if (!m_Steps.ClickOrFail(c, std::string(kArena) + "/ButtonFight"))
             return false;
-        m_Match = std::make_unique<Match>();
+        m_Match = std::make_unique<AutoplayFight>("the arena opponent");
         c.print("arena: asked for a match at score " + m_ScoreBefore + ", " + m_GradeBefore);
         return true;
     });
-    m_FightStep = m_Steps.size();
-    Add("fighting the match", [this](Context& c) {
+    m_FightStep = m_Steps.Next();
+    m_Steps.Add("fighting the match", [this](Context& c) {
         if (m_OpponentSize) {
             c.print("arena: matched; the opponent's team brings " + std::to_string(*m_OpponentSize) +
                     " monster(s)");
             m_OpponentSize.reset();
         }
         m_Match->Tick(c);
-        return m_Match->result.has_value();
+        return m_Match->Result().has_value();
     });
-    Add("reading the score after the match", [this](Context& c) {
+    m_Steps.Add("reading the score after the match", [this](Context& c) {
         const std::string score = std::string(kArena) + "/NodeInfo/TextScore";
-        const bool won = IsWin(*m_Match->result);
+        const bool won = IsWin(*m_Match->Result());
         // The world opens the arena again after its battle; a win raises the score.
-        if (!Await(c, [&] {
+        if (!m_Steps.Await(c, [&] {
                 return c.screens.Shown(kArena) && (!won || TextAt(c.screens, score) != m_ScoreBefore);
             }))
             return false;
@@ -230,44 +195,44 @@ void ArenaGoal::AddSteps() {
                     ", " + m_GradeBefore + " -> " + grade);
             return true;
         }
-        m_Current = m_Steps.size();
+        m_Steps.Finish();
         c.succeed("arena: lost the match: score stays " + TextAt(c.screens, score) + ", " + grade +
                   "; no box was won");
         return false;
     });
-    Add("unlocking the box the win brought", [this](Context& c) {
-        if (!Await(c, [&] { return BoxCount(c.screens) > m_BoxesBefore; }))
+    m_Steps.Add("unlocking the box the win brought", [this](Context& c) {
+        if (!m_Steps.Await(c, [&] { return BoxCount(c.screens) > m_BoxesBefore; }))
             return false;
         std::vector<engine::Node*> locked = BoxesIn(c.screens, "NodeLock");
         if (locked.empty())
-            return Fail(c, "no locked box");
+            return m_Steps.Fail(c, "no locked box");
         if (!BoxesIn(c.screens, "NodeUnlocking").empty() || !BoxesIn(c.screens, "NodeUnlock").empty())
-            return Fail(c, "another box is already unlocking or unlocked");
+            return m_Steps.Fail(c, "another box is already unlocking or unlocked");
         const auto* duration =
             locked.front()->Find("Node/NodeLock/TextUnlockTime")->GetComponent<engine::Text>();
         c.print("arena: the win brought a box, " + duration->GetText() + " to unlock by its item");
         engine::test::ClickAt(engine::test::CenterOf(*locked.front()));
         return true;
     });
-    Add("confirming the unlock", [this](Context& c) {
-        if (!Await(c, [&] { return c.screens.Shown("UI_Confirm") != nullptr; }))
+    m_Steps.Add("confirming the unlock", [this](Context& c) {
+        if (!m_Steps.Await(c, [&] { return c.screens.Shown("UI_Confirm") != nullptr; }))
             return false;
-        return ClickOrFail(c, "UI_Confirm/BtnSure");
+        return m_Steps.ClickOrFail(c, "UI_Confirm/BtnSure");
     });
-    Add("waiting for the countdown", [this](Context& c) {
-        if (!Await(c, [&] { return !BoxesIn(c.screens, "NodeUnlocking").empty(); }))
+    m_Steps.Add("waiting for the countdown", [this](Context& c) {
+        if (!m_Steps.Await(c, [&] { return !BoxesIn(c.screens, "NodeUnlocking").empty(); }))
             return false;
         engine::Node* box = BoxesIn(c.screens, "NodeUnlocking").front();
         const auto* text = box->Find("Node/NodeUnlocking/TextUnlockingTime")->GetComponent<engine::Text>();
         c.print("arena: the box is unlocking; its countdown shows " + text->GetText());
         if (UnlockSecondsLeft() <= kLongestWait)
             return true;
-        m_Current = m_Steps.size();
+        m_Steps.Finish();
         c.succeed("arena: the box unlocks in " + text->GetText() + ", longer than this run waits");
         return false;
     });
-    Add("waiting for the box to unlock", [this](Context& c) {
-        if (!Await(
+    m_Steps.Add("waiting for the box to unlock", [this](Context& c) {
+        if (!m_Steps.Await(
                 c, [&] { return !BoxesIn(c.screens, "NodeUnlock").empty(); }, kLongestWait + 15))
             return false;
         m_GoldBefore = Role().gold;
@@ -275,8 +240,9 @@ void ArenaGoal::AddSteps() {
         engine::test::ClickAt(engine::test::CenterOf(*BoxesIn(c.screens, "NodeUnlock").front()));
         return true;
     });
-    Add("opening the box", [this](Context& c) {
-        if (!Await(c, [&] { return Role().gold > m_GoldBefore && BoxCount(c.screens) == m_BoxesBefore; }))
+    m_Steps.Add("opening the box", [this](Context& c) {
+        if (!m_Steps.Await(
+                c, [&] { return Role().gold > m_GoldBefore && BoxCount(c.screens) == m_BoxesBefore; }))
             return false;
         c.succeed("arena: opened the box: gold " + std::to_string(m_GoldBefore) + " -> " +
                   std::to_string(Role().gold));

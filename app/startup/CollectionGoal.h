@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/startup/AutoplayBattle.h"
+#include "app/startup/AutoplayFight.h"
 #include "app/startup/AutoplayGoal.h"
+#include "app/startup/AutoplaySteps.h"
 #include "app/startup/SealCardCatch.h"
 #include "base/Vec3.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +16,13 @@ class MonsterInfo;
 
 // The collection goal: it buys a superior seal card and a berry in the gold shop, catches a wild
 // monster with the card, as a player would, for a second monster to work with; then through the
-// monster and profile screens it feeds the berry, puts the caught monster in the team and takes it out again,
-// reorders the team by dragging, decomposes the caught monster, meets the refusals a new role meets (the last
-// team member, a promotion without its materials, decomposing a team member, a re-roll without diamonds),
-// re-rolls the individual values with videos until their diamonds pay for one more, and switches the
-// portrait, then prints the state the server sent back.
+// monster, bag and profile screens it feeds the berry, puts the caught monster in the team and takes it out
+// again, reorders the team by dragging, promotes the starter with a material monster, decomposes the caught
+// monster, meets the refusals on the way (the last team member, a promotion without its material,
+// decomposing a team member, a re-roll without diamonds), re-rolls the individual values with videos until
+// their diamonds pay for one more, exchanges fragments for a monster and switches the portrait, then prints
+// the state the server sent back. The promotion and the exchange need the server's starting stock (star
+// sand, gold, a 1-star copy of the starter, fragments).
 class CollectionGoal : public AutoplayGoal {
 public:
     CollectionGoal();
@@ -29,22 +31,17 @@ public:
     std::string Describe() const override;
 
 private:
-    // A step acts on the screens and says when it is over; it may wait across frames.
-    struct Step {
-        std::string doing;
-        std::function<bool(Context&)> run;
-    };
-
     void AddSteps();
-    void Add(std::string doing, std::function<bool(Context&)> run);
+    // The promotion page's preview, a refusal without the material, the material chosen on the
+    // chooser, and the promotion, checked against the preview.
+    void AddPromotion();
+    // The species fragments chosen in the bag lead through the exchange screens to the new monster.
+    void AddExchange();
     // Picks the shop's offer, buys one and waits for it in the bag.
     void AddPurchase(const std::string& what, int offer, int32_t id_item);
     // Opens the screen as the main screen's button does: clicks the button when the main screen is
     // shown, else takes the screen from the pool the same way.
     bool Open(Context& context, const std::string& button, const std::string& key);
-    bool ClickOrFail(Context& context, const std::string& path);
-    // Waits for the condition; fails with the step's text after the bound.
-    bool Await(Context& context, const std::function<bool()>& condition, double seconds = 15);
 
     // Ticks the catch goal inside this one; true once it caught.
     bool Catch(Context& context);
@@ -62,24 +59,15 @@ private:
     bool m_WalkingBack = false;
     // A wild monster of the group may touch the avatar before it is out of reach: that battle is
     // fought in the automatic mode, then the walk goes on.
-    class StrayFight : public AutoplayBattle {
-    public:
-        std::optional<int32_t> result;
-
-    protected:
-        void Meet(Context&) override {}
-        void Judge(Context&, int32_t finishType) override { result = finishType; }
-        std::string What() const override { return "a wild monster met on the way back"; }
-    };
-    std::unique_ptr<StrayFight> m_StrayFight;
+    std::unique_ptr<AutoplayFight> m_StrayFight;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
     int32_t m_DiamondsBefore = 0;
+    int32_t m_StarsBefore = 0;
+    int32_t m_MaterialId = -1;
+    std::vector<std::string> m_PreviewStats;
 
-    std::vector<Step> m_Steps;
-    size_t m_Current = 0;
-    double m_StepStartedAt = -1;
-    bool m_Failed = false;
+    AutoplaySteps m_Steps{"collection"};
 
     int32_t m_GoldBefore = 0;
     int32_t m_ExpBefore = 0;

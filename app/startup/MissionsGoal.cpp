@@ -108,147 +108,108 @@ MissionsGoal::MissionsGoal() {
     AddSteps();
 }
 
-void MissionsGoal::Add(std::string doing, std::function<bool(Context&)> run) {
-    m_Steps.push_back({std::move(doing), std::move(run)});
-}
-
 std::string MissionsGoal::Describe() const {
-    if (m_Current >= m_Steps.size())
-        return "done";
-    if (m_Fight && !m_Fight->result)
-        return m_Steps[m_Current].doing + " (" + m_Fight->Describe() + ")";
-    return m_Steps[m_Current].doing;
+    if (m_Fight && !m_Fight->Result())
+        return m_Steps.Doing() + " (" + m_Fight->Describe() + ")";
+    return m_Steps.Doing();
 }
 
 void MissionsGoal::Tick(Context& context) {
-    if (m_Failed)
-        return;
-    if (m_Current >= m_Steps.size()) {
+    if (m_Steps.Done()) {
         context.succeed("missions: the first story mission is done and claimed; guide step " +
                         std::to_string(m_GuideBefore) + " -> " + std::to_string(GuideStep()));
         return;
     }
-    if (m_StepStartedAt < 0)
-        m_StepStartedAt = context.elapsed;
-    if (m_Steps[m_Current].run(context)) {
-        ++m_Current;
-        m_StepStartedAt = -1;
-    }
-}
-
-void MissionsGoal::Fail(Context& context, const std::string& why) {
-    m_Failed = true;
-    context.fail("missions: " + why + " while " + Describe());
-}
-
-bool MissionsGoal::Await(Context& context, const std::function<bool()>& condition, double seconds) {
-    if (condition())
-        return true;
-    if (context.elapsed - m_StepStartedAt > seconds)
-        Fail(context, "no answer");
-    return false;
+    m_Steps.Tick(context);
 }
 
 bool MissionsGoal::ScrollToHealTask(Context& context) {
     if (ScrollToRow(context.screens, DailyRow(context.screens, kHealTask)))
         return true;
-    Fail(context, "the mission screen shows no heal task");
-    return false;
-}
-
-bool MissionsGoal::ClickOrFail(Context& context, const std::string& path) {
-    if (context.screens.Click(path))
-        return true;
-    Fail(context, "cannot click " + path);
-    return false;
+    return m_Steps.Fail(context, "the mission screen shows no heal task");
 }
 
 void MissionsGoal::AddSteps() {
-    Add("waiting for the guide's hint", [this](Context& c) {
-        if (!Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
+    m_Steps.Add("waiting for the guide's hint", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
             return false;
         c.print("missions: the guide's hint shows: " +
                 c.screens.Shown("UI_Guide/Text")->GetComponent<engine::Text>()->GetText());
         engine::Input::PressKey(engine::Key::Escape);
         return true;
     });
-    Add("dismissing the guide's hint", [this](Context& c) {
+    m_Steps.Add("dismissing the guide's hint", [this](Context& c) {
         engine::Input::ReleaseKey(engine::Key::Escape);
-        if (!Await(c, [&c] { return c.screens.Shown("UI_Guide") == nullptr; }))
+        if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide") == nullptr; }))
             return false;
         c.print("missions: a key sent the guide's hint away");
         return true;
     });
-    Add("opening the mission screen", [this](Context& c) {
-        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
+    m_Steps.Add("opening the mission screen", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
             return false;
         if (!c.screens.Shown("UI_Mission")) {
-            Fail(c, "the mission screen did not open");
-            return false;
+            return m_Steps.Fail(c, "the mission screen did not open");
         }
         c.print("missions: opened the mission screen");
         return ScrollToHealTask(c);
     });
-    Add("going to heal by the daily task's go button", [this](Context& c) {
+    m_Steps.Add("going to heal by the daily task's go button", [this](Context& c) {
         if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonGO")) {
-            Fail(c, "the heal task has no go button");
-            return false;
+            return m_Steps.Fail(c, "the heal task has no go button");
         }
         c.print("missions: the heal task's go button sends the avatar to the healer");
-        return ClickOrFail(c, "UI_Mission/ButtonClose");
+        return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
     });
-    Add("talking to the healer", [this](Context& c) {
-        if (!Await(c, [&c] { return c.screens.Shown("UI_Dialog/NodeButton") != nullptr; }))
+    m_Steps.Add("talking to the healer", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Dialog/NodeButton") != nullptr; }))
             return false;
         engine::Node* buttons = c.screens.Shown("UI_Dialog/NodeButton");
         if (!buttons->ChildCount() || !ClickNode(*buttons->Child(0))) {
-            Fail(c, "the healer offers no healing");
-            return false;
+            return m_Steps.Fail(c, "the healer offers no healing");
         }
         return true;
     });
-    Add("waiting for the heal task to complete", [this](Context& c) {
-        if (!Await(c, [] { return StateOf(kHealTask) == MissionInfo::kStateClaimable; }))
+    m_Steps.Add("waiting for the heal task to complete", [this](Context& c) {
+        if (!m_Steps.Await(c, [] { return StateOf(kHealTask) == MissionInfo::kStateClaimable; }))
             return false;
         c.print("missions: healed; the heal task can be claimed");
-        return ClickOrFail(c, "UI_Dialog/BtnNext");
+        return m_Steps.ClickOrFail(c, "UI_Dialog/BtnNext");
     });
-    Add("opening the mission screen again", [this](Context& c) {
-        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
+    m_Steps.Add("opening the mission screen again", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
             return false;
         return ScrollToHealTask(c);
     });
-    Add("claiming the heal task", [this](Context& c) {
+    m_Steps.Add("claiming the heal task", [this](Context& c) {
         if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonReward")) {
-            Fail(c, "the heal task has no claim button");
-            return false;
+            return m_Steps.Fail(c, "the heal task has no claim button");
         }
         return true;
     });
-    Add("waiting for the reward", [this](Context& c) {
-        if (!Await(c, [&c] {
+    m_Steps.Add("waiting for the reward", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] {
                 return StateOf(kHealTask) == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
             }))
             return false;
         c.print("missions: claimed the heal task; the reward notice shows");
-        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/ButtonClose");
+        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
     });
-    Add("following the main mission's go button", [this](Context& c) {
+    m_Steps.Add("following the main mission's go button", [this](Context& c) {
         GameUI* main = MainScreen();
         Item_UIGame_Mission* row = main ? main->GetMainMissionItem() : nullptr;
         if (!row) {
-            Fail(c, "the main screen lists no story mission");
-            return false;
+            return m_Steps.Fail(c, "the main screen lists no story mission");
         }
         if (!ClickNode(*row->GetNode())) {
-            Fail(c, "cannot click the main mission's row");
-            return false;
+            return m_Steps.Fail(c, "cannot click the main mission's row");
         }
         c.print("missions: clicked the main mission \"" + row->ShownName() + "\"");
         return true;
     });
-    Add("waiting for the avatar to walk", [this](Context& c) {
-        if (!Await(c, [] {
+    m_Steps.Add("waiting for the avatar to walk", [this](Context& c) {
+        if (!m_Steps.Await(c, [] {
                 GameController* world = GameController::Instance();
                 return world && world->roleCtrl() && world->roleCtrl()->isAutoMove;
             }))
@@ -261,7 +222,7 @@ void MissionsGoal::AddSteps() {
 }
 
 void MissionsGoal::AddStorySteps() {
-    Add("beating wild monsters for the story mission", [this](Context& c) {
+    m_Steps.Add("beating wild monsters for the story mission", [this](Context& c) {
         // Standing between battles brings the guide's hint back; a key sends it away again.
         if (c.screens.Shown("UI_Guide")) {
             engine::Input::PressKey(engine::Key::Escape);
@@ -272,12 +233,15 @@ void MissionsGoal::AddStorySteps() {
             c.print("missions: " + std::to_string(m_Wins) + " wild win(s); the story mission can be claimed");
             return true;
         }
-        if (!m_Fight)
-            m_Fight = std::make_unique<WildFight>();
+        if (!m_Fight) {
+            m_Walk.Reset();
+            m_Fight = std::make_unique<AutoplayFight>("a wild monster",
+                                                      [this](Context& fight) { m_Walk.Walk(fight); });
+        }
         m_Fight->Tick(c);
-        if (!m_Fight->result)
+        if (!m_Fight->Result())
             return false;
-        const bool won = *m_Fight->result == static_cast<int32_t>(FinishType::win_three);
+        const bool won = *m_Fight->Result() == static_cast<int32_t>(FinishType::win_three);
         m_Wins += won ? 1 : 0;
         const MissionItemData* mission = Mission(kFirstStoryMission);
         c.print(std::string("missions: ") + (won ? "beat" : "lost to") +
@@ -286,57 +250,57 @@ void MissionsGoal::AddStorySteps() {
         m_Fight.reset();
         return false;
     });
-    Add("opening the story page", [this](Context& c) {
-        if (!ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
-            !ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))
+    m_Steps.Add("opening the story page", [this](Context& c) {
+        if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
+            !m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))
             return false;
         c.print("missions: opened the mission screen's story page");
         return true;
     });
-    Add("claiming the story mission", [this](Context& c) {
+    m_Steps.Add("claiming the story mission", [this](Context& c) {
         if (!ClickChild(MissionRow(c.screens, kStoryRows, kFirstStoryMission), "ButtonReward")) {
-            Fail(c, "the story mission has no claim button");
-            return false;
+            return m_Steps.Fail(c, "the story mission has no claim button");
         }
         return true;
     });
-    Add("waiting for the story mission's reward", [this](Context& c) {
-        if (!Await(c, [&c] { return !Mission(kFirstStoryMission) && c.screens.Shown("UI_Reward"); }))
+    m_Steps.Add("waiting for the story mission's reward", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] { return !Mission(kFirstStoryMission) && c.screens.Shown("UI_Reward"); }))
             return false;
         c.print("missions: claimed the story mission; the reward notice shows");
-        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/0");
+        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/0");
     });
-    Add("trying the day's first gift", [this](Context& c) {
+    m_Steps.Add("trying the day's first gift", [this](Context& c) {
         const MissionItemData* gift = Mission(kDayGift);
         if (!gift) {
-            Fail(c, "the daily system has no first gift");
-            return false;
+            return m_Steps.Fail(c, "the daily system has no first gift");
         }
         if (gift->state == MissionInfo::kStateClaimable)
             c.print("missions: " + std::to_string(DayPoints()) + " activity points open the first gift");
         else
             c.print("missions: the run's daily tasks bring " + std::to_string(DayPoints()) +
                     " activity points, short of the first gift's " + std::to_string(kDayGift));
-        return ClickOrFail(c, kDayGiftSlot);
+        return m_Steps.ClickOrFail(c, kDayGiftSlot);
     });
-    Add("waiting for the gift's answer", [this](Context& c) {
+    m_Steps.Add("waiting for the gift's answer", [this](Context& c) {
         const MissionItemData* gift = Mission(kDayGift);
         if (DayPoints() < kDayGift) {
-            if (!Await(
+            if (!m_Steps.Await(
                     c, [&c] { return HasTip(c.newTips, kNotEnoughPoints); }, 5))
                 return false;
             c.print(std::string("missions: the gift refuses: ") + kNotEnoughPoints);
-            return ClickOrFail(c, "UI_Mission/ButtonClose");
+            return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
         }
-        if (!Await(c, [&] {
+        if (!m_Steps.Await(c, [&] {
                 return gift && gift->state == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
             }))
             return false;
         c.print("missions: claimed the day's first gift; the reward notice shows");
-        return ClickOrFail(c, "UI_Reward/BtnClose") && ClickOrFail(c, "UI_Mission/ButtonClose");
+        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
     });
-    Add("waiting for the guide to advance", [this](Context& c) {
-        if (!Await(c, [this] { return GuideStep() > m_GuideBefore; }))
+    m_Steps.Add("waiting for the guide to advance", [this](Context& c) {
+        if (!m_Steps.Await(c, [this] { return GuideStep() > m_GuideBefore; }))
             return false;
         c.print("missions: the guide advances to step " + std::to_string(GuideStep()));
         return true;

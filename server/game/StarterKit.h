@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/proto/ProtoRecords.h"
+#include "server/game/StartingStock.h"
 #include "server/storage/RoleStore.h"
 
 #include <array>
@@ -12,7 +13,8 @@ class JsonModule;
 namespace server {
 
 // What a new role starts with: the chosen starter in team slot 0, gold, a few seal cards and
-// healing items from the item table, bound to transmit point 1 at the birth position.
+// healing items from the item table, bound to transmit point 1 at the birth position; and the
+// operator's starting stock on top, outside the team.
 class StarterKit {
 public:
     static constexpr std::array<int32_t, 3> kStarterSpecies = {21, 27, 30};
@@ -24,13 +26,18 @@ public:
     static constexpr int32_t kStarterLevel = 5;
     static constexpr int32_t kStarterStars = 4;
 
-    explicit StarterKit(const JsonModule& tables) : m_Tables(tables) {}
+    // Throws when the stock does not fit a new role's monster or bag capacity.
+    explicit StarterKit(const JsonModule& tables, StartingStock stock = {});
 
     static bool IsStarter(int32_t species);
     NewRole MakeRole(int32_t roleId, const std::string& name, int32_t species);
 
 private:
+    std::vector<ItemStack> KitItems() const;
+
     const JsonModule& m_Tables;
+    StartingStock m_Stock;
+    std::vector<ItemStack> m_Items; // the kit's and the stock's, stacked as the bag stacks them
 };
 
 } // namespace server

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -142,32 +143,47 @@ TEST(AutoplayProgram, NewUserReachesTheWorldAndComesBackAfterARestartOfBoth) {
 
 TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) {
     TemporaryHome home;
-    Server server(home.Path() / "server.db");
+    // A new role's 4-star starter takes 8 star sand, a 1-star monster of its species and 4800 gold
+    // to promote; the exchange's first offer takes 80 fragments of species 1, here one of them the
+    // common fragment.
+    const std::filesystem::path stock = home.Path() / "stock.json";
+    std::ofstream(stock) << R"({"gold": 4800, "monsters": [{"species": "starter"}],
+        "items": [{"id": 20111, "count": 8}, {"id": 21001, "count": 79}, {"id": 20090, "count": 1}]})";
+    Server server(home.Path() / "server.db", {"--starting-stock", stock.string()});
     // The catch is played by chance, a round of paced playback at a time, as in the battle goals.
-    PlayResult result = Play(home, server.Address(), {"--autoplay=collection", "--timeout", "240"});
+    PlayResult result =
+        Play(home, server.Address(), {"--autoplay=collection", "--timeout", "240", "--lang", "zh"});
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
     for (const char* step :
          {"bought a superior seal card in the gold shop for 800 gold",
           "bought a berry in the gold shop for 150 gold",
-          "caught the wild monster: the collection holds 2 monsters", "superior seal cards left 0",
+          "caught the wild monster: the collection holds 3 monsters", "superior seal cards left 0",
           "used a berry", "team out refused as it must be: 至少派出1只精灵出战",
           "put the caught monster in the team: 2 members, it stands in place 1",
           "dragged the starter from team place 0 to 1", "dragged it back to team place 0",
-          // A new role's 4-star starter needs 8 star sand, a 1-star monster of its species and 4800 gold.
-          "promotion refused: 材料不足 (a 4-star monster's next star takes the items 20111_8, material "
-          "monsters "
-          "1_1 of its species and 4800 gold",
+          "the promotion page shows 4 -> 5 stars, level cap 30 -> 35, stats ",
+          "; it takes 20111_8, material monsters 1_1 and 4800 gold",
+          "promotion refused while the material slot is empty: 材料不足 (the role holds 8 star sand",
+          "chose the material on UI_ChooseMonster (1 candidate(s)): a 1-star Lv 1",
+          "the material slot shows 1/1",
+          "promoted the starter from 4 to 5 stars for the material monster, 8 star sand and 4800 gold; its "
+          "stats are the preview's ",
           "decomposition refused: 出战中的精灵 无法分解",
           "took the caught monster out of the team again: 1 member",
-          "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists 2 entries",
+          // A monster whose individual values sum to 150 or more brings one more kind of item.
+          "decomposed the caught monster for 1 star sand and 100 gold; the reward notice lists ",
           "re-roll with diamonds refused: 钻石不足 (0 diamonds; a re-roll costs 40)",
           "re-rolled after the video", "watched video 4: 40 diamonds", "re-rolled with 40 diamonds",
-          "switched the portrait"})
+          "clicked UI_Game/NodeButtons/BtnBag", "collection: UI_EMChoosePatch: 79 ",
+          "the exchange asks: 是否使用79个", "exchanged the fragments: UI_MonsterNewInfo shows ",
+          "species 1 with 2 stars; fragments left 0 and 0", "switched the portrait"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
-    // The catch's own reward in gold varies with the battle; the rest is fixed.
+    // The battles' rewards in gold and experience vary; the rest is fixed.
     const std::string& last = result.lines.back();
     EXPECT_NE(last.find("collection: the server's state: gold "), std::string::npos) << Joined(result.lines);
-    EXPECT_NE(last.find(", diamonds 0, berries 0, star sand 1, 1 monster(s)"), std::string::npos) << last;
+    EXPECT_NE(last.find(", diamonds 0, berries 0, star sand 1, 2 monster(s), starter 5 stars Lv "),
+              std::string::npos)
+        << last;
 }
 
 // Two players on one server whose boxes unlock in 3 s: the first meets the arena table's opponent

@@ -233,10 +233,15 @@ TEST(CommandLineTest, Options) {
     EXPECT_EQ(parsed.options->maxConnections, 2000u);
     EXPECT_EQ(parsed.options->maxConnectionsPerAddress, 1000u);
     EXPECT_EQ(parsed.options->arenaBoxSeconds, std::nullopt) << "the box items' own minutes";
+    EXPECT_EQ(parsed.options->startingStockFile, "") << "no stock beyond the starter kit";
 
     parsed = server::CommandLine::Parse({"--arena-box-seconds", "0"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->arenaBoxSeconds, 0);
+
+    parsed = server::CommandLine::Parse({"--starting-stock", "stock.json"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->startingStockFile, "stock.json");
 
     parsed = server::CommandLine::Parse({"--listen", "[::1]:0"});
     ASSERT_TRUE(parsed.options);
@@ -253,6 +258,7 @@ TEST(CommandLineTest, Options) {
                                                                               {"--max-per-address", "9x"},
                                                                               {"--arena-box-seconds", "-1"},
                                                                               {"--arena-box-seconds", "3s"},
+                                                                              {"--starting-stock", ""},
                                                                               {"--listen", "h:1x"}}) {
         parsed = server::CommandLine::Parse(bad);
         EXPECT_FALSE(parsed.options) << bad[0];
