@@ -15,8 +15,10 @@ constexpr auto kRunningPortWait = std::chrono::seconds(10);
 
 } // namespace
 
-BundledServer::BundledServer(std::filesystem::path saveFolder, std::string dataDir, uint16_t preferredPort)
-    : m_SaveFolder(std::move(saveFolder)), m_DataDir(std::move(dataDir)), m_PreferredPort(preferredPort),
+BundledServer::BundledServer(std::filesystem::path saveFolder, std::string dataDir, uint16_t preferredPort,
+                             std::string startingStockFile)
+    : m_SaveFolder(std::move(saveFolder)), m_DataDir(std::move(dataDir)),
+      m_StartingStockFile(std::move(startingStockFile)), m_PreferredPort(preferredPort),
       m_Lock(m_SaveFolder / kLockName) {}
 
 BundledServer::~BundledServer() {
@@ -29,6 +31,7 @@ std::unique_ptr<server::GameServer> BundledServer::StartOn(uint16_t port) const 
     options.port = port;
     options.dbPath = SavePath().string();
     options.dataDir = m_DataDir;
+    options.startingStockFile = m_StartingStockFile;
     auto gameServer = std::make_unique<server::GameServer>(options);
     gameServer->Start();
     return gameServer;

@@ -20,8 +20,10 @@ public:
     static constexpr const char* kSaveName = "sealbound.db";
     static constexpr const char* kLockName = "sealbound.lock";
 
-    // The save goes into saveFolder (made when missing); the tables come from dataDir.
-    BundledServer(std::filesystem::path saveFolder, std::string dataDir, uint16_t preferredPort);
+    // The save goes into saveFolder (made when missing); the tables come from dataDir. New roles get
+    // the stock of startingStockFile when one is named.
+    BundledServer(std::filesystem::path saveFolder, std::string dataDir, uint16_t preferredPort,
+                  std::string startingStockFile = {});
     ~BundledServer();
     BundledServer(const BundledServer&) = delete;
     BundledServer& operator=(const BundledServer&) = delete;
@@ -44,6 +46,7 @@ private:
 
     std::filesystem::path m_SaveFolder;
     std::string m_DataDir;
+    std::string m_StartingStockFile;
     uint16_t m_PreferredPort;
     uint16_t m_Port = 0;
     bool m_Joined = false;

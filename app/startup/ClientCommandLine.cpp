@@ -10,7 +10,7 @@
 namespace {
 
 const std::set<std::string> kValueOptions = {"--server", "--account", "--password", "--timeout",
-                                             "--data",   "--lang",    "--fps"};
+                                             "--data",   "--lang",    "--fps",      "--starting-stock"};
 
 ClientCommandLineResult Refuse(const std::string& reason) {
     return {std::nullopt, reason + "\n" + ClientCommandLine::Usage(), false};
@@ -92,6 +92,8 @@ std::optional<std::string> ApplyValue(const std::string& name, const std::string
         options.password = value;
     if (name == "--data")
         options.dataDir = value;
+    if (name == "--starting-stock")
+        options.startingStockFile = value;
     return std::nullopt;
 }
 
@@ -107,6 +109,7 @@ std::string ClientCommandLine::Usage() {
     std::string usage =
         "usage: sealbound [--server HOST[:PORT]] [--headless] [--autoplay[=GOAL]]\n"
         "                 [--account NAME --password P] [--timeout S] [--data DIR] [--lang zh|en] [--fps N]\n"
+        "                 [--starting-stock FILE]\n"
         "  --server    play against this server (port 11086 by default); without it the bundled\n"
         "              server runs in-process on loopback with its save in the user's data folder\n"
         "  --headless  no window and no sound\n"
@@ -116,7 +119,9 @@ std::string ClientCommandLine::Usage() {
         "  --data      the game data folder (default: data beside the program)\n"
         "  --lang      the language of the texts (default: the system's)\n"
         "  --fps       the window's frame cap for this run, 0 for none (default: the FrameRate\n"
-        "              preference, else 60)\n";
+        "              preference, else 60)\n"
+        "  --starting-stock  the bundled server gives roles created in this run the stock of FILE\n"
+        "              (the server's --starting-stock)\n";
     usage += "  autoplay goals: ";
     usage += goals;
     usage += "\n";
@@ -157,5 +162,7 @@ ClientCommandLineResult ClientCommandLine::Parse(const std::vector<std::string>&
     }
     if (options.account.empty() != options.password.empty())
         return Refuse("--account and --password go together");
+    if (!options.startingStockFile.empty() && !options.HostsServer())
+        return Refuse("--starting-stock is for the bundled server, not with --server");
     return {options, {}, false};
 }

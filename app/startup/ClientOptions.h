@@ -25,6 +25,8 @@ struct ClientOptions {
     std::string language;
     // Nothing: the stored preference, else the default cap. 0: no cap.
     std::optional<int> framesPerSecond;
+    // Empty: none. The bundled server's stock for the roles created while it runs.
+    std::string startingStockFile;
 
     bool PlaysItself() const { return !autoplayGoal.empty(); }
     bool HostsServer() const { return serverHost.empty(); }

@@ -87,8 +87,8 @@ bool ClientProgram::StartServer() {
         m_Port = m_Options.serverPort;
         return true;
     }
-    m_Server =
-        std::make_unique<BundledServer>(engine::UserFolders::Data(), m_DataDir, ClientOptions::kDefaultPort);
+    m_Server = std::make_unique<BundledServer>(engine::UserFolders::Data(), m_DataDir,
+                                               ClientOptions::kDefaultPort, m_Options.startingStockFile);
     try {
         m_Server->Start();
     } catch (const std::exception& error) {

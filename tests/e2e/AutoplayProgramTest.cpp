@@ -277,6 +277,24 @@ TEST(AutoplayProgram, WithoutAServerTheBundledOneRunsWithItsSaveInTheUsersDataFo
     EXPECT_TRUE(HasLine(client.OutputLines(), "reached the world"));
 }
 
+TEST(AutoplayProgram, BundledServerIsHandedTheStartingStockFile) {
+    TemporaryHome home;
+    // A file the server refuses shows that the bundled one was given it.
+    const std::filesystem::path stock = home.Path() / "stock.json";
+    std::ofstream(stock) << R"({"gold": "plenty"})";
+    ChildProcess client(
+        SB_CLIENT_BINARY,
+        {"--headless", "--autoplay", "--data", SB_DATA_DIR, "--starting-stock", stock.string()},
+        home.Environment());
+    std::optional<int> exitCode = client.WaitForExit(kPlayBound);
+    EXPECT_EQ(exitCode, 1);
+    const std::vector<std::string> lines = client.OutputLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("autoplay failed: the bundled server cannot start: starting stock " +
+                                         stock.string()))
+        << Joined(lines);
+}
+
 TEST(AutoplayProgram, TwoWindowsOfOneUserShareOneBundledServer) {
     TemporaryHome home;
     ChildProcess first(SB_CLIENT_BINARY, {"--headless", "--data", SB_DATA_DIR}, home.Environment());

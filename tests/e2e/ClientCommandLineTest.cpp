@@ -43,6 +43,10 @@ TEST(ClientCommandLine, AccountDataAndLanguageAreKept) {
     EXPECT_EQ(result.options->dataDir, "/srv/data");
     EXPECT_EQ(result.options->language, "en");
     EXPECT_FALSE(result.options->framesPerSecond.has_value());
+    EXPECT_TRUE(result.options->startingStockFile.empty());
+    result = ClientCommandLine::Parse({"--starting-stock", "/srv/stock.json"});
+    ASSERT_TRUE(result.options.has_value()) << result.message;
+    EXPECT_EQ(result.options->startingStockFile, "/srv/stock.json");
     for (auto [text, framesPerSecond] : {std::pair{"30", 30}, std::pair{"0", 0}, std::pair{"1000", 1000}}) {
         result = ClientCommandLine::Parse({"--fps", text});
         ASSERT_TRUE(result.options.has_value()) << result.message;
@@ -65,6 +69,8 @@ TEST(ClientCommandLine, RefusedArgumentsNameTheirFault) {
         {{"--fps", "2000"}, "--fps wants a whole number"},
         {{"--fps", "59.9"}, "--fps wants a whole number"},
         {{"--account", "walker7"}, "--account and --password go together"},
+        {{"--server", "host", "--starting-stock", "stock.json"},
+         "--starting-stock is for the bundled server"},
     };
     for (const auto& [arguments, reason] : cases) {
         ClientCommandLineResult result = ClientCommandLine::Parse(arguments);
