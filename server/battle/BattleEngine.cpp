@@ -22,6 +22,13 @@ template <class Reply> Reply WithCode(int32_t code) {
     return reply;
 }
 
+// Room at once for the most an answer sends: a choice's answer, the round, the finish and a catch.
+BattleReply EmptyReply() {
+    BattleReply reply;
+    reply.reserve(4);
+    return reply;
+}
+
 std::vector<FightMonsterData> MonstersOf(const FightTeamData& team) {
     std::vector<FightMonsterData> list;
     for (const FightRoleData& role : team.listFRData)
@@ -76,7 +83,7 @@ BattleRole* BattleEngine::PlayerOf(int32_t id_info, int32_t id_fight) {
 }
 
 BattleReply BattleEngine::Begin() {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     const bool ready = m_Roster.Build(m_Setup, m_Setup.fightType != FightType::WildMonster);
     m_State = ready ? FightState::Choose : FightState::Finish;
     if (ready) {
@@ -133,8 +140,8 @@ void BattleEngine::SendStart(BattleReply& reply, int32_t side, const BattleRoleS
 }
 
 void BattleEngine::NoteFought() {
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters())
-        m_Fought.insert(entry.fm->monsterInfo->id);
+    m_Roster.ForEachOnField(
+        [this](const BattleRoster::Entry& entry) { m_Fought.insert(entry.fm->monsterInfo->id); });
 }
 
 void BattleEngine::ResetPhase() {
@@ -187,15 +194,13 @@ bool BattleEngine::AllPlayersChosen() const {
 }
 
 bool BattleEngine::NeedsReplacement() {
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters()) {
-        if (entry.fm->monsterInfo->IsDie() && BattleRoster::NextCanFight(*entry.role) != nullptr)
-            return true;
-    }
-    return false;
+    return static_cast<bool>(m_Roster.FindOnField([](const BattleRoster::Entry& entry) {
+        return entry.fm->monsterInfo->IsDie() && BattleRoster::NextCanFight(*entry.role) != nullptr;
+    }));
 }
 
 BattleReply BattleEngine::ChooseFinish(int32_t id_info, const ChooseFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     BattleRole* role = PlayerOf(id_info, message.id_fight);
     std::string why = role == nullptr ? "not a player of this battle" : "";
     if (why.empty() && m_State != FightState::Choose)
@@ -319,7 +324,7 @@ void BattleEngine::SendCaught(const RoundOutcome& outcome, BattleReply& reply) {
 }
 
 BattleReply BattleEngine::RoundFinish(int32_t id_info, const RoundFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     if (PlayerOf(id_info, message.id_fight) == nullptr || !m_Playing.contains(id_info) ||
         m_State == FightState::Finish) {
         Refuse(id_info, ProtoDefine::RoundFinish_C2S, "no round being played");
@@ -335,7 +340,7 @@ BattleReply BattleEngine::RoundFinish(int32_t id_info, const RoundFinish_C2S& me
 }
 
 BattleReply BattleEngine::ChooseFMFinish(int32_t id_info, const ChooseFMFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     BattleRole* role = PlayerOf(id_info, message.id_fight);
     std::string why = role == nullptr ? "not a player of this battle" : "";
     if (why.empty() && m_State != FightState::ChooseSwitchMonster)
@@ -381,7 +386,7 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
 }
 
 BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     if (PlayerOf(id_info, message.id_fight) == nullptr || !m_Playing.contains(id_info) ||
         (m_State != FightState::SwitchMonster && m_State != FightState::Choose)) {
         Refuse(id_info, ProtoDefine::SwitchFinish_C2S, "no replacement being played");
@@ -397,7 +402,7 @@ BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& 
 }
 
 BattleReply BattleEngine::ConnectAgain(int32_t id_info, const ConnectAgain_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     auto again = WithCode<ConnectAgain_S2C>(kError);
     again.type = message.type;
     if (PlayerOf(id_info, message.id_fight) == nullptr || IsFinished()) {

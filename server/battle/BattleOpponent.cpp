@@ -36,14 +36,14 @@ std::vector<MonsterChooseData> BattleOpponent::ChooseRound(BattleRoster& roster,
     std::vector<MonsterChooseData> choices;
     const int32_t enemyStand = BattleRoster::StandOf(BattleRoster::OtherSide(role.side));
     const BattleRoster::Entry enemy = roster.AtFightPos(enemyStand);
-    for (const BattleRoster::Entry& entry : roster.FieldMonsters()) {
+    roster.ForEachOnField([&](const BattleRoster::Entry& entry) {
         if (entry.role != &role || entry.fm->monsterInfo->IsDie())
-            continue;
+            return;
         MonsterChooseData& choice = choices.emplace_back();
         choice.id_monsterSql = entry.fm->monsterInfo->id;
         choice.id_choose = BestSkill(*entry.fm->monsterInfo, enemy ? enemy.fm->monsterInfo : nullptr, tables);
         choice.info_choose = std::to_string(enemyStand);
-    }
+    });
     return choices;
 }
 

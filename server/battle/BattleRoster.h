@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleRole.h"
 #include "server/battle/BattleSetup.h"
+#include "server/battle/FightMonsterTextCache.h"
 
 #include "state/FightMonsterInfo.h"
 
@@ -30,6 +31,15 @@ public:
     Entry FindMonster(int32_t id_monsterSql);
     // The monsters on the field, in record order.
     std::vector<Entry> FieldMonsters();
+    // The first monster on the field, in record order, for which `test` is true; none if none is.
+    // Walks the field in place, without the list FieldMonsters makes: it is asked many times a round.
+    template <class Test> Entry FindOnField(Test test);
+    template <class Visit> void ForEachOnField(Visit visit) {
+        FindOnField([&visit](const Entry& entry) {
+            visit(entry);
+            return false;
+        });
+    }
     // The monster standing on a field position, fallen or not.
     Entry AtFightPos(int32_t id_fightPos);
     static int32_t StandOf(int32_t side) { return side == 0 ? 1 : -1; }
@@ -45,4 +55,21 @@ private:
     void AddRole(int32_t side, const BattleRoleSetup& setup, bool restoreFully);
 
     std::array<std::vector<BattleRole>, 2> m_Sides;
+    // Filled by the pictures; a cache of what they write, so it changes nothing a caller can see.
+    mutable FightMonsterTextCache m_Texts;
 };
+
+template <class Test> BattleRoster::Entry BattleRoster::FindOnField(Test test) {
+    for (auto& side : m_Sides) {
+        for (BattleRole& role : side) {
+            for (auto& fm : role.info->listFightingFMInfo) {
+                if (fm->id_fightPos == 0)
+                    continue;
+                const Entry entry{&role, fm.get()};
+                if (test(entry))
+                    return entry;
+            }
+        }
+    }
+    return {};
+}
