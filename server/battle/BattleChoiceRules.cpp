@@ -93,7 +93,7 @@ std::string BattleChoiceRules::CheckOne(BattleRole& role, const BattleRoster::En
 
 std::string BattleChoiceRules::CheckSkill(const BattleRoster::Entry& chooser,
                                           const MonsterChooseData& choice) const {
-    const SkillInfoJsonItem* row = m_Tables.GetSkillInfoJsonItemById(choice.id_choose);
+    const SkillInfoJsonItem* row = m_Roster.SkillRow(choice.id_choose);
     if (row == nullptr)
         return "no such skill";
     if (!CanUseSkill(*chooser.fm->monsterInfo, choice.id_choose))

@@ -39,7 +39,7 @@ std::vector<FightMonsterData> MonstersOf(const FightTeamData& team) {
 } // namespace
 
 BattleEngine::BattleEngine(const JsonModule& tables, BattleSetup setup)
-    : m_Tables(tables), m_Setup(std::move(setup)), m_Random(m_Setup.seed) {}
+    : m_Tables(tables), m_Setup(std::move(setup)), m_Roster(tables), m_Random(m_Setup.seed) {}
 
 template <class Record> void BattleEngine::Send(BattleReply& reply, int32_t id_info, Record record) {
     reply.push_back({id_info, Record::Id, std::make_unique<Record>(std::move(record))});
@@ -164,7 +164,7 @@ void BattleEngine::EnterChoose() {
         for (BattleRole& role : side) {
             if (!role.isServerControlled)
                 continue;
-            role.choices = BattleOpponent::ChooseRound(m_Roster, role, m_Tables);
+            role.choices = BattleOpponent::ChooseRound(m_Roster, role);
             role.hasChosen = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleRole.h"
 #include "server/battle/BattleSetup.h"
+#include "server/battle/BattleSkillRows.h"
 #include "server/battle/FightMonsterTextCache.h"
 
 #include "state/FightMonsterInfo.h"
@@ -21,6 +22,8 @@ public:
         FightMonsterInfo* fm = nullptr;
         explicit operator bool() const { return fm != nullptr; }
     };
+
+    explicit BattleRoster(const JsonModule& tables) : m_Skills(tables) {}
 
     // False (and logged) when a side has no role, no living monster, or two monsters share an id.
     bool Build(const BattleSetup& setup, bool restoreFully);
@@ -50,11 +53,14 @@ public:
     static FightMonsterInfo* NextCanFight(BattleRole& role);
 
     FightData GetFightData(int32_t id_fight, FightType fightType, FightState state, int32_t curRound) const;
+    // The skill table's row of the skill, or none (logged by the table).
+    const SkillInfoJsonItem* SkillRow(int32_t id) { return m_Skills.Find(id); }
 
 private:
     void AddRole(int32_t side, const BattleRoleSetup& setup, bool restoreFully);
 
     std::array<std::vector<BattleRole>, 2> m_Sides;
+    BattleSkillRows m_Skills;
     // Filled by the pictures; a cache of what they write, so it changes nothing a caller can see.
     mutable FightMonsterTextCache m_Texts;
 };

@@ -240,7 +240,7 @@ void BattleRound::PlaySkill(const Action& action) {
     FightMonsterInfo& actor = *action.actor;
     MonsterInfo& attacker = *actor.monsterInfo;
     const int32_t skillId = action.choice.id_choose;
-    const SkillInfoJsonItem* row = m_Tables.GetSkillInfoJsonItemById(skillId);
+    const SkillInfoJsonItem* row = m_Roster.SkillRow(skillId);
     if (row == nullptr || !MayUseSkill(actor))
         return;
     for (SkillInfo& slot : attacker.listSkillInfo) {
