@@ -40,6 +40,7 @@ uint64_t DigestOfRounds(int rounds) {
 }
 
 void BM_RealTablesTeamsOfSix(benchmark::State& state) {
+    Common::SeedRandom(1); // the same monsters in every run, so that runs compare
     RealBattle battle(SB_DATA_DIR);
     if (!battle.Loaded()) {
         state.SkipWithError("the tables of " SB_DATA_DIR " did not load");

@@ -149,8 +149,10 @@ void BattleEngine::ResetPhase() {
         for (BattleRole& role : side) {
             role.choices.clear();
             role.hasChosen = false;
+            // Most entries chose nothing: they are left as they are rather than given an empty text.
             for (auto& fm : role.info->listFightingFMInfo) {
-                fm->SetChoose(-1, "");
+                if (fm->curChooseId != -1 || !fm->curChooseInfo.empty())
+                    fm->SetChoose(-1, "");
                 fm->SetChooseSwitchId(0);
             }
         }
