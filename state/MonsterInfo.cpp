@@ -9,12 +9,35 @@
 #include "state/TextAppender.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
 namespace {
 
 constexpr size_t kBattleFields = 19;
+
+// One "id_level" entry of a species' skill list read as Common::StringToListInt reads it (every
+// number must parse, those after the second are ignored), without making its list: a battle builds
+// a dozen monsters and reads their species' lists each time.
+void ReadLevelSkill(std::string_view entry, std::vector<LevelSkill>& into) {
+    if (entry.empty())
+        return;
+    std::array<int32_t, 2> numbers{};
+    size_t count = 0;
+    for (size_t start = 0;;) {
+        const size_t end = entry.find('_', start);
+        const int32_t number = Common::ParseInt(entry.substr(start, end - start));
+        if (count < numbers.size())
+            numbers[count] = number;
+        ++count;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    if (count >= numbers.size())
+        into.push_back({numbers[0], numbers[1]});
+}
 
 bool IsMajorAbState(int32_t id) {
     return id >= static_cast<int32_t>(MonsterAbState::Poisoning) &&
@@ -147,11 +170,10 @@ void MonsterInfo::CreateLevelSkill() {
     const std::string_view all = infoJson->listLevelSkill;
     if (all.empty())
         return;
+    listLevelSkill.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '|')) + 1);
     for (size_t start = 0; start <= all.size();) {
         const size_t end = std::min(all.find('|', start), all.size());
-        const std::vector<int32_t> numbers = Common::StringToListInt(all.substr(start, end - start), '_');
-        if (numbers.size() >= 2)
-            listLevelSkill.push_back({numbers[0], numbers[1]});
+        ReadLevelSkill(all.substr(start, end - start), listLevelSkill);
         start = end + 1;
     }
 }

@@ -4,15 +4,43 @@
 #include "FigureReporter.h"
 #include "RealBattle.h"
 
+#include "net/proto/NetUtilcs.h"
+#include "state/Common.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cinttypes>
 #include <cstdio>
 
 namespace {
 
 constexpr double kGoalRoundsPerSecond = 100'000;
+constexpr int kDigestRounds = 20'000;
+
+// FNV-1a over the bytes of every message the first rounds send, with their receivers and ids: an
+// engine change made for speed must leave this number as it was, since the battles a seed replays
+// are the records, the pictures and the draws.
+uint64_t DigestOfRounds(int rounds) {
+    Common::SeedRandom(1); // the monsters' values are drawn when the battle makes them
+    RealBattle battle(SB_DATA_DIR);
+    uint64_t hash = 14695981039346656037ull;
+    const auto fold = [&hash](uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    for (int round = 0; round < rounds && battle.Loaded(); ++round) {
+        for (const BattleMessage& message : battle.PlayRound()) {
+            fold(static_cast<uint64_t>(message.id_info));
+            fold(static_cast<uint64_t>(message.id));
+            for (const uint8_t byte : NetUtilcs::Serialize(message.record.get()))
+                fold(byte);
+        }
+    }
+    return hash;
+}
 
 void BM_RealTablesTeamsOfSix(benchmark::State& state) {
+    Common::SeedRandom(1); // the same monsters in every run, so that runs compare
     RealBattle battle(SB_DATA_DIR);
     if (!battle.Loaded()) {
         state.SkipWithError("the tables of " SB_DATA_DIR " did not load");
@@ -44,6 +72,8 @@ int main(int argc, char** argv) {
                     kGoalRoundsPerSecond, perSecond / kGoalRoundsPerSecond,
                     perSecond >= kGoalRoundsPerSecond ? "met" : "MISS");
     }
+    std::printf("digest of the bytes sent in the first %d rounds: %016" PRIx64 "\n", kDigestRounds,
+                DigestOfRounds(kDigestRounds));
     benchmark::Shutdown();
     return 0;
 }

@@ -136,6 +136,7 @@ BattleReply RealBattle::PlayRound() {
     if (m_Engine->IsFinished())
         Restart();
     BattleReply sent;
+    sent.reserve(8);
     ChooseFinish_C2S choose;
     choose.id_fight = kFightId;
     choose.listMCData = {ChoiceForOnField()};

@@ -64,12 +64,11 @@ std::string BattleChoiceRules::CheckRound(BattleRole& role,
         if (std::string why = CheckOne(role, chooser, choice, spent, incoming); !why.empty())
             return Named(choice, why);
     }
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters()) {
-        if (entry.role == &role && !entry.fm->monsterInfo->IsDie() &&
-            !Contains(chosen, entry.fm->monsterInfo->id))
-            return "monster " + std::to_string(entry.fm->monsterInfo->id) + " has no choice";
-    }
-    return "";
+    const BattleRoster::Entry unchosen = m_Roster.FindOnField([&](const BattleRoster::Entry& entry) {
+        return entry.role == &role && !entry.fm->monsterInfo->IsDie() &&
+               !Contains(chosen, entry.fm->monsterInfo->id);
+    });
+    return unchosen ? "monster " + std::to_string(unchosen.fm->monsterInfo->id) + " has no choice" : "";
 }
 
 std::string BattleChoiceRules::CheckOne(BattleRole& role, const BattleRoster::Entry& chooser,
@@ -94,7 +93,7 @@ std::string BattleChoiceRules::CheckOne(BattleRole& role, const BattleRoster::En
 
 std::string BattleChoiceRules::CheckSkill(const BattleRoster::Entry& chooser,
                                           const MonsterChooseData& choice) const {
-    const SkillInfoJsonItem* row = m_Tables.GetSkillInfoJsonItemById(choice.id_choose);
+    const SkillInfoJsonItem* row = m_Roster.SkillRow(choice.id_choose);
     if (row == nullptr)
         return "no such skill";
     if (!CanUseSkill(*chooser.fm->monsterInfo, choice.id_choose))
@@ -174,8 +173,9 @@ std::string BattleChoiceRules::CheckReplacements(BattleRole& role,
     for (const auto& fm : role.info->listFightingFMInfo)
         waiting += fm->IsWaitToFight() ? 1 : 0;
     int32_t needing = 0;
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters())
+    m_Roster.ForEachOnField([&](const BattleRoster::Entry& entry) {
         needing += entry.role == &role && entry.fm->monsterInfo->IsDie() ? 1 : 0;
+    });
     if (static_cast<int32_t>(fallen.size()) < std::min(waiting, needing))
         return "a fallen monster has no replacement";
     return "";

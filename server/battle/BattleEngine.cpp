@@ -22,6 +22,13 @@ template <class Reply> Reply WithCode(int32_t code) {
     return reply;
 }
 
+// Room at once for the most an answer sends: a choice's answer, the round, the finish and a catch.
+BattleReply EmptyReply() {
+    BattleReply reply;
+    reply.reserve(4);
+    return reply;
+}
+
 std::vector<FightMonsterData> MonstersOf(const FightTeamData& team) {
     std::vector<FightMonsterData> list;
     for (const FightRoleData& role : team.listFRData)
@@ -32,7 +39,7 @@ std::vector<FightMonsterData> MonstersOf(const FightTeamData& team) {
 } // namespace
 
 BattleEngine::BattleEngine(const JsonModule& tables, BattleSetup setup)
-    : m_Tables(tables), m_Setup(std::move(setup)), m_Random(m_Setup.seed) {}
+    : m_Tables(tables), m_Setup(std::move(setup)), m_Roster(tables), m_Random(m_Setup.seed) {}
 
 template <class Record> void BattleEngine::Send(BattleReply& reply, int32_t id_info, Record record) {
     reply.push_back({id_info, Record::Id, std::make_unique<Record>(std::move(record))});
@@ -86,7 +93,7 @@ std::map<int32_t, int32_t> BattleEngine::ItemsUsedBy(int32_t id_info) const {
 }
 
 BattleReply BattleEngine::Begin() {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     const bool ready = m_Roster.Build(m_Setup, m_Setup.fightType != FightType::WildMonster);
     m_State = ready ? FightState::Choose : FightState::Finish;
     if (ready) {
@@ -143,8 +150,8 @@ void BattleEngine::SendStart(BattleReply& reply, int32_t side, const BattleRoleS
 }
 
 void BattleEngine::NoteFought() {
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters())
-        m_Fought.insert(entry.fm->monsterInfo->id);
+    m_Roster.ForEachOnField(
+        [this](const BattleRoster::Entry& entry) { m_Fought.insert(entry.fm->monsterInfo->id); });
 }
 
 void BattleEngine::ResetPhase() {
@@ -152,8 +159,10 @@ void BattleEngine::ResetPhase() {
         for (BattleRole& role : side) {
             role.choices.clear();
             role.hasChosen = false;
+            // Most entries chose nothing: they are left as they are rather than given an empty text.
             for (auto& fm : role.info->listFightingFMInfo) {
-                fm->SetChoose(-1, "");
+                if (fm->curChooseId != -1 || !fm->curChooseInfo.empty())
+                    fm->SetChoose(-1, "");
                 fm->SetChooseSwitchId(0);
             }
         }
@@ -167,7 +176,7 @@ void BattleEngine::EnterChoose() {
         for (BattleRole& role : side) {
             if (!role.isServerControlled)
                 continue;
-            role.choices = BattleOpponent::ChooseRound(m_Roster, role, m_Tables);
+            role.choices = BattleOpponent::ChooseRound(m_Roster, role);
             role.hasChosen = true;
         }
     }
@@ -197,15 +206,13 @@ bool BattleEngine::AllPlayersChosen() const {
 }
 
 bool BattleEngine::NeedsReplacement() {
-    for (const BattleRoster::Entry& entry : m_Roster.FieldMonsters()) {
-        if (entry.fm->monsterInfo->IsDie() && BattleRoster::NextCanFight(*entry.role) != nullptr)
-            return true;
-    }
-    return false;
+    return static_cast<bool>(m_Roster.FindOnField([](const BattleRoster::Entry& entry) {
+        return entry.fm->monsterInfo->IsDie() && BattleRoster::NextCanFight(*entry.role) != nullptr;
+    }));
 }
 
 BattleReply BattleEngine::ChooseFinish(int32_t id_info, const ChooseFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     BattleRole* role = PlayerOf(id_info, message.id_fight);
     std::string why = role == nullptr ? "not a player of this battle" : "";
     if (why.empty() && m_State != FightState::Choose)
@@ -329,7 +336,7 @@ void BattleEngine::SendCaught(const RoundOutcome& outcome, BattleReply& reply) {
 }
 
 BattleReply BattleEngine::RoundFinish(int32_t id_info, const RoundFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     if (PlayerOf(id_info, message.id_fight) == nullptr || !m_Playing.contains(id_info) ||
         m_State == FightState::Finish) {
         Refuse(id_info, ProtoDefine::RoundFinish_C2S, "no round being played");
@@ -345,7 +352,7 @@ BattleReply BattleEngine::RoundFinish(int32_t id_info, const RoundFinish_C2S& me
 }
 
 BattleReply BattleEngine::ChooseFMFinish(int32_t id_info, const ChooseFMFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     BattleRole* role = PlayerOf(id_info, message.id_fight);
     std::string why = role == nullptr ? "not a player of this battle" : "";
     if (why.empty() && m_State != FightState::ChooseSwitchMonster)
@@ -391,7 +398,7 @@ void BattleEngine::ResolveReplacements(BattleReply& reply) {
 }
 
 BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     if (PlayerOf(id_info, message.id_fight) == nullptr || !m_Playing.contains(id_info) ||
         (m_State != FightState::SwitchMonster && m_State != FightState::Choose)) {
         Refuse(id_info, ProtoDefine::SwitchFinish_C2S, "no replacement being played");
@@ -407,7 +414,7 @@ BattleReply BattleEngine::SwitchFinish(int32_t id_info, const SwitchFinish_C2S& 
 }
 
 BattleReply BattleEngine::ConnectAgain(int32_t id_info, const ConnectAgain_C2S& message) {
-    BattleReply reply;
+    BattleReply reply = EmptyReply();
     auto again = WithCode<ConnectAgain_S2C>(kError);
     again.type = message.type;
     if (PlayerOf(id_info, message.id_fight) == nullptr || IsFinished()) {

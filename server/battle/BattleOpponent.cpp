@@ -3,21 +3,21 @@
 #include "server/battle/BattleChoiceRules.h"
 #include "server/battle/BattleDamage.h"
 
-#include "config/JsonModule.h"
+#include "config/SkillInfoJson.h"
 #include "state/MonsterInfo.h"
 #include "state/SkillInfo.h"
 
 #include <algorithm>
 
-int32_t BattleOpponent::BestSkill(const MonsterInfo& attacker, const MonsterInfo* enemy,
-                                  const JsonModule& tables) {
+int32_t BattleOpponent::BestSkill(BattleRoster& roster, const MonsterInfo& attacker,
+                                  const MonsterInfo* enemy) {
     int32_t best = SkillInfo::kFallbackSkillId;
     int32_t bestDamage = -1;
     for (const SkillInfo& slot : attacker.listSkillInfo) {
         // An empty slot is never looked up: the table would log its id -1 every round.
         if (slot.IsEmpty() || slot.curPP <= 0)
             continue;
-        const SkillInfoJsonItem* row = tables.GetSkillInfoJsonItemById(slot.id);
+        const SkillInfoJsonItem* row = roster.SkillRow(slot.id);
         if (row == nullptr)
             continue;
         const int32_t damage = enemy == nullptr ? 0
@@ -31,19 +31,18 @@ int32_t BattleOpponent::BestSkill(const MonsterInfo& attacker, const MonsterInfo
     return best;
 }
 
-std::vector<MonsterChooseData> BattleOpponent::ChooseRound(BattleRoster& roster, BattleRole& role,
-                                                           const JsonModule& tables) {
+std::vector<MonsterChooseData> BattleOpponent::ChooseRound(BattleRoster& roster, BattleRole& role) {
     std::vector<MonsterChooseData> choices;
     const int32_t enemyStand = BattleRoster::StandOf(BattleRoster::OtherSide(role.side));
     const BattleRoster::Entry enemy = roster.AtFightPos(enemyStand);
-    for (const BattleRoster::Entry& entry : roster.FieldMonsters()) {
+    roster.ForEachOnField([&](const BattleRoster::Entry& entry) {
         if (entry.role != &role || entry.fm->monsterInfo->IsDie())
-            continue;
+            return;
         MonsterChooseData& choice = choices.emplace_back();
         choice.id_monsterSql = entry.fm->monsterInfo->id;
-        choice.id_choose = BestSkill(*entry.fm->monsterInfo, enemy ? enemy.fm->monsterInfo : nullptr, tables);
+        choice.id_choose = BestSkill(roster, *entry.fm->monsterInfo, enemy ? enemy.fm->monsterInfo : nullptr);
         choice.info_choose = std::to_string(enemyStand);
-    }
+    });
     return choices;
 }
 

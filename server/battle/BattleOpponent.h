@@ -6,17 +6,14 @@
 
 #include <vector>
 
-class JsonModule;
-
 // The choices of a role the server plays: the skill with the largest expected damage against the
 // enemy on the field (the middle random factor, no critical hit), and the first waiting monster as
 // the replacement of a fallen one.
 class BattleOpponent {
 public:
-    static std::vector<MonsterChooseData> ChooseRound(BattleRoster& roster, BattleRole& role,
-                                                      const JsonModule& tables);
+    static std::vector<MonsterChooseData> ChooseRound(BattleRoster& roster, BattleRole& role);
     static std::vector<MonsterChooseData> ChooseReplacements(BattleRoster& roster, BattleRole& role);
 
 private:
-    static int32_t BestSkill(const MonsterInfo& attacker, const MonsterInfo* enemy, const JsonModule& tables);
+    static int32_t BestSkill(BattleRoster& roster, const MonsterInfo& attacker, const MonsterInfo* enemy);
 };

@@ -78,23 +78,12 @@ BattleRoster::Entry BattleRoster::FindMonster(int32_t id_monsterSql) {
 
 std::vector<BattleRoster::Entry> BattleRoster::FieldMonsters() {
     std::vector<Entry> field;
-    for (auto& side : m_Sides) {
-        for (BattleRole& role : side) {
-            for (auto& fm : role.info->listFightingFMInfo) {
-                if (fm->id_fightPos != 0)
-                    field.push_back({&role, fm.get()});
-            }
-        }
-    }
+    ForEachOnField([&field](const Entry& entry) { field.push_back(entry); });
     return field;
 }
 
 BattleRoster::Entry BattleRoster::AtFightPos(int32_t id_fightPos) {
-    for (const Entry& entry : FieldMonsters()) {
-        if (entry.fm->id_fightPos == id_fightPos)
-            return entry;
-    }
-    return {};
+    return FindOnField([id_fightPos](const Entry& entry) { return entry.fm->id_fightPos == id_fightPos; });
 }
 
 bool BattleRoster::IsSideOut(int32_t side) const {
@@ -123,6 +112,7 @@ FightData BattleRoster::GetFightData(int32_t id_fight, FightType fightType, Figh
     data.curFightState = static_cast<int32_t>(state);
     data.curRound = curRound;
     data.listTeamData.reserve(m_Sides.size());
+    size_t slot = 0;
     for (const auto& side : m_Sides) {
         FightTeamData& team = data.listTeamData.emplace_back();
         team.listFRData.reserve(side.size());
@@ -133,7 +123,7 @@ FightData BattleRoster::GetFightData(int32_t id_fight, FightType fightType, Figh
             for (const auto& fm : role.info->listFightingFMInfo) {
                 FightMonsterData& fmData = roleData.listFMData.emplace_back();
                 fmData.id_monsterSql = fm->monsterInfo->id;
-                fmData.fightMonsterData = fm->GetStringFightMonsterData();
+                fmData.fightMonsterData = m_Texts.TextOf(slot++, *fm);
             }
         }
     }

@@ -94,7 +94,7 @@ std::vector<BattleRound::Action> BattleRound::Order() {
                 Action& action = actions.emplace_back();
                 action.role = &role;
                 action.actor = m_Roster.FindMonster(choice.id_monsterSql).fm;
-                action.choice = choice;
+                action.choice = &choice;
                 action.group = GroupOf(choice.id_choose);
                 action.speed = action.actor->monsterInfo->speed;
                 action.tiebreak = m_Random.NextBelow(1 << 30);
@@ -156,7 +156,7 @@ void BattleRound::PlayRunAway(const Action& action) {
 
 void BattleRound::PlaySwitch(const Action& action) {
     BattleRoster::Entry incoming =
-        m_Roster.FindMonster(Common::ParseInt(action.choice.info_choose.value_or("")));
+        m_Roster.FindMonster(Common::ParseInt(action.choice->info_choose.value_or("")));
     const int32_t stand = action.actor->id_fightPos;
     action.actor->SetFightPos(0, true);
     incoming.fm->SetFightPos(stand, false);
@@ -164,9 +164,9 @@ void BattleRound::PlaySwitch(const Action& action) {
 }
 
 void BattleRound::PlayItem(const Action& action) {
-    const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(action.choice.id_choose);
+    const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(action.choice->id_choose);
     BattleRoster::Entry receiver =
-        m_Roster.FindMonster(Common::ParseInt(action.choice.info_choose.value_or("")));
+        m_Roster.FindMonster(Common::ParseInt(action.choice->info_choose.value_or("")));
     if (row == nullptr || receiver.fm->monsterInfo->IsDie())
         return;
     action.role->SpendItem(row->id);
@@ -176,7 +176,7 @@ void BattleRound::PlayItem(const Action& action) {
 
 void BattleRound::PlayCatch(const Action& action) {
     // Checked as "stand_card" when chosen.
-    const std::vector<int32_t> pieces = Common::StringToListInt(action.choice.info_choose, '_');
+    const std::vector<int32_t> pieces = Common::StringToListInt(action.choice->info_choose, '_');
     const int32_t stand = pieces.at(0);
     const int32_t card = pieces.at(1);
     const ItemInfoJsonItem* row = m_Tables.GetItemInfoJsonItemById(card);
@@ -239,8 +239,8 @@ bool BattleRound::MayUseSkill(FightMonsterInfo& actor) {
 void BattleRound::PlaySkill(const Action& action) {
     FightMonsterInfo& actor = *action.actor;
     MonsterInfo& attacker = *actor.monsterInfo;
-    const int32_t skillId = action.choice.id_choose;
-    const SkillInfoJsonItem* row = m_Tables.GetSkillInfoJsonItemById(skillId);
+    const int32_t skillId = action.choice->id_choose;
+    const SkillInfoJsonItem* row = m_Roster.SkillRow(skillId);
     if (row == nullptr || !MayUseSkill(actor))
         return;
     for (SkillInfo& slot : attacker.listSkillInfo) {
@@ -299,12 +299,17 @@ void BattleRound::InflictState(FightMonsterInfo& target, const SkillInfoJsonItem
 }
 
 void BattleRound::EndOfRound() {
-    std::vector<BattleRoster::Entry> field = m_Roster.FieldMonsters();
-    std::stable_sort(field.begin(), field.end(),
-                     [](const BattleRoster::Entry& a, const BattleRoster::Entry& b) {
-                         return a.fm->monsterInfo->speed > b.fm->monsterInfo->speed;
-                     });
-    for (const BattleRoster::Entry& entry : field) {
+    // Faster first, equals in record order: the record order is the tiebreak, so that a plain sort
+    // gives the stable order without the buffer a stable sort takes.
+    std::vector<std::pair<BattleRoster::Entry, size_t>> field;
+    m_Roster.ForEachOnField(
+        [&field](const BattleRoster::Entry& entry) { field.emplace_back(entry, field.size()); });
+    std::sort(field.begin(), field.end(), [](const auto& a, const auto& b) {
+        const float speedA = a.first.fm->monsterInfo->speed;
+        const float speedB = b.first.fm->monsterInfo->speed;
+        return speedA != speedB ? speedA > speedB : a.second < b.second;
+    });
+    for (const auto& [entry, order] : field) {
         MonsterInfo& monster = *entry.fm->monsterInfo;
         if (IsDecided())
             return;

@@ -35,7 +35,8 @@ private:
     struct Action {
         BattleRole* role = nullptr;
         FightMonsterInfo* actor = nullptr;
-        MonsterChooseData choice;
+        // One of the role's choices, which stay as they are while the round is resolved.
+        const MonsterChooseData* choice = nullptr;
         int32_t group = 0;
         float speed = 0;
         int32_t tiebreak = 0;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "state/FightMonsterInfo.h"
+#include "state/FlatStringError.h"
 #include "state/GameMath.h"
 #include "state/ItemModule.h"
 #include "state/MonsterInfo.h"
@@ -118,6 +119,32 @@ TEST_F(Monsters, NatureMultipliersMultiplyPerRow) {
     const std::vector<float> expected{0.5f, 2, 1, 0.5f, 1, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(twoNatures.listDefNature, expected);
     EXPECT_EQ(Common::GetListDefNature({9}), std::vector<float>(11, 1.0f));
+}
+
+TEST_F(Monsters, LevelSkillsAreReadPerEntryAndAMalformedNumberThrows) {
+    struct Case {
+        const char* list;
+        std::vector<std::pair<int32_t, int32_t>> skills; // id, level
+    };
+    const Case cases[] = {
+        {"10001_1|10003_5", {{10001, 1}, {10003, 5}}},
+        {"10001_1_9|10003| 10004_ 7 ||10005_2", {{10001, 1}, {10004, 7}, {10005, 2}}},
+        {"|", {}},
+    };
+    for (const Case& c : cases) {
+        tables.listMonsterInfoJson[0].listLevelSkill = c.list;
+        MonsterInfo monster;
+        monster.Init(nullptr, Record(1, 1001, 1, 1, 1));
+        std::vector<std::pair<int32_t, int32_t>> read;
+        for (const LevelSkill& skill : monster.listLevelSkill)
+            read.emplace_back(skill.id, skill.level);
+        EXPECT_EQ(read, c.skills) << c.list;
+    }
+    for (const char* malformed : {"10001_1|10003_x", "10001_1|10003__5", "10001_1|10003_5_"}) {
+        tables.listMonsterInfoJson[0].listLevelSkill = malformed;
+        MonsterInfo monster;
+        EXPECT_THROW(monster.Init(nullptr, Record(1, 1001, 1, 1, 1)), FlatStringError) << malformed;
+    }
 }
 
 TEST_F(Monsters, MissingSpeciesStillGivesAUsableMonster) {
