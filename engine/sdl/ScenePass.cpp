@@ -131,14 +131,18 @@ int ScenePass::BatchFor(const Camera& camera, const Matrix4& view, const ViewFru
     for (const GatheredMesh& mesh : m_Gathered) {
         if (!frustum.Overlaps(mesh.bounds))
             continue;
+        float depth = view.TransformPoint(mesh.bounds.centre).z;
+        // A mesh about the camera's plane may fill the view.
+        float pixelsPerUnit = depth > camera.NearPlane() ? pixelsPerUnitAtOne / depth : FLT_MAX;
+        // The ball around it spans less than a pixel: it would colour one pixel or none, at the
+        // full price of its triangles (the small parts of distant models, most of a mini-map's).
+        if (2 * mesh.bounds.radius * pixelsPerUnit < 1)
+            continue;
         int segments = 0;
         if (IsRound(mesh.shape)) {
-            float depth = view.TransformPoint(mesh.bounds.centre).z;
-            // A round shape is one unit across at unit scale. A mesh about the camera's plane may
-            // fill the view: cut it finest.
+            // A round shape is one unit across at unit scale.
             float across = mesh.bounds.radius / BoundingRadius(mesh.shape);
-            float pixels = depth > camera.NearPlane() ? across * pixelsPerUnitAtOne / depth : FLT_MAX;
-            segments = Mesh::SegmentsForDiameter(pixels);
+            segments = Mesh::SegmentsForDiameter(across * pixelsPerUnit);
         }
         m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
         ++seen;
