@@ -172,9 +172,10 @@ void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& over
     // world and projected, so a label keeps its own turn when it is not a billboard.
     constexpr float layoutSize = 32.0f;
     overlay.PushClipRect({-1e5f, -1e5f}, {1e5f, 1e5f}, false);
+    const Camera::ScreenProjector project = camera.ProjectorFor(viewSize);
     for (const TextLabel3D* label : TextLabel3D::ActiveLabels()) {
         Vec3 centre = label->GetNode()->WorldPosition();
-        if (camera.WorldToScreenPoint(centre, viewSize).z <= camera.NearPlane()) {
+        if (project(centre).z <= camera.NearPlane()) {
             continue;
         }
         std::string buffer;
@@ -189,7 +190,7 @@ void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& over
             ImVec2& position = overlay.VtxBuffer[i].pos;
             Vec3 world = centre + axes.right * ((position.x - size.x / 2) * unitsPerPixel) +
                          axes.up * ((size.y / 2 - position.y) * unitsPerPixel);
-            Vec3 screen = camera.WorldToScreenPoint(world, viewSize);
+            Vec3 screen = project(world);
             position = {screen.x, viewSize.y - screen.y};
         }
     }
