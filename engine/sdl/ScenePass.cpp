@@ -104,6 +104,15 @@ bool IsRound(MeshShape shape) {
     return shape != MeshShape::Box && shape != MeshShape::Plane;
 }
 
+// How far across a round shape's cut is, in world units: a cylinder's or a cone's sides are
+// straight, so only its rings (local x and z) are cut; a sphere or capsule is cut along y too.
+float CutAcross(MeshShape shape, const BoundingSphere& bounds, const MeshInstance& instance) {
+    if (shape != MeshShape::Cylinder && shape != MeshShape::Cone)
+        return bounds.radius / BoundingRadius(shape);
+    const float* m = instance.model;
+    return std::max(Vec3{m[0], m[1], m[2]}.Length(), Vec3{m[8], m[9], m[10]}.Length());
+}
+
 } // namespace
 
 void ScenePass::GatherInstances() {
@@ -141,8 +150,8 @@ int ScenePass::BatchFor(const Camera& camera, const Matrix4& view, const ViewFru
         int segments = 0;
         if (IsRound(mesh.shape)) {
             // A round shape is one unit across at unit scale.
-            float across = mesh.bounds.radius / BoundingRadius(mesh.shape);
-            segments = Mesh::SegmentsForDiameter(across * pixelsPerUnit);
+            segments =
+                Mesh::SegmentsForDiameter(CutAcross(mesh.shape, mesh.bounds, mesh.instance) * pixelsPerUnit);
         }
         m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
         ++seen;
