@@ -10,8 +10,10 @@ void MapCameraController::Awake() {
     ClaimInstance();
     // The mini-map is small and changes slowly; under a software renderer its view costs the
     // frame as much as the main camera's.
-    if (auto* camera = GetComponent<engine::Camera>())
+    if (auto* camera = GetComponent<engine::Camera>()) {
         camera->SetDrawInterval(kDrawInterval);
+        camera->SetTargetSize(kTargetSide, kTargetSide);
+    }
 }
 
 void MapCameraController::OnDestroy() {

@@ -9,6 +9,9 @@ class MapCameraController : public engine::Component, public FirstInstance<MapCa
 public:
     // Frames between two pictures of the mini-map: 15 a second at 60 frames a second.
     static constexpr int kDrawInterval = 4;
+    // The side of its picture in pixels: the main screen shows it 196 units across, so a larger
+    // one would only be thrown away when it is drawn there.
+    static constexpr int kTargetSide = 256;
 
     MapCameraController();
 

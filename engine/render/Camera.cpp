@@ -27,13 +27,21 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewSize) const {
-    Vec3 view = ViewMatrix().TransformPoint(world);
+    return ProjectorFor(viewSize)(world);
+}
+
+Camera::ScreenProjector Camera::ProjectorFor(Vec2 viewSize) const {
     Matrix4 projection = ProjectionMatrix(viewSize.y > 0 ? viewSize.x / viewSize.y : 1);
-    if (view.z == 0)
+    return {ViewMatrix(), projection.At(0, 0), projection.At(1, 1), viewSize};
+}
+
+Vec3 Camera::ScreenProjector::operator()(Vec3 world) const {
+    Vec3 point = view.TransformPoint(world);
+    if (point.z == 0)
         return {viewSize.x / 2, viewSize.y / 2, 0};
-    float x = projection.At(0, 0) * view.x / view.z;
-    float y = projection.At(1, 1) * view.y / view.z;
-    return {(x + 1) * 0.5f * viewSize.x, (y + 1) * 0.5f * viewSize.y, view.z};
+    float x = scaleX * point.x / point.z;
+    float y = scaleY * point.y / point.z;
+    return {(x + 1) * 0.5f * viewSize.x, (y + 1) * 0.5f * viewSize.y, point.z};
 }
 
 float Camera::PixelsPerUnit(float depth, float viewHeight) const {

@@ -47,6 +47,15 @@ public:
     // A world point in pixels of a view of the size, from the lower left; z is the distance in
     // front of the camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world, Vec2 viewSize) const;
+    // WorldToScreenPoint for many points of one view, its matrices made once.
+    struct ScreenProjector {
+        Matrix4 view;
+        float scaleX = 1;
+        float scaleY = 1;
+        Vec2 viewSize;
+        Vec3 operator()(Vec3 world) const;
+    };
+    ScreenProjector ProjectorFor(Vec2 viewSize) const;
     // How many pixels of a view that tall one world unit spans at that distance in front.
     float PixelsPerUnit(float depth, float viewHeight) const;
 

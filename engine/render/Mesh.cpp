@@ -57,12 +57,18 @@ Mesh Revolve(const std::vector<std::pair<float, float>>& profile, int segments, 
                                         : Vec3{std::cos(angle), 0, std::sin(angle)};
             mesh.normals.push_back(normal);
         }
+    // A ring of no radius (a pole, an apex) is one point: of its quads' two triangles the one
+    // with two corners there has no area, and would still cost a software rasteriser its setup.
+    auto isPoint = [&](uint32_t r) { return std::abs(profile[r].first) < 1e-6f; };
     auto ring = static_cast<uint32_t>(segments + 1);
     for (uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = r * ring + s;
             uint32_t b = a + ring;
-            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            if (!isPoint(r))
+                mesh.indices.insert(mesh.indices.end(), {a, b, a + 1});
+            if (!isPoint(r + 1))
+                mesh.indices.insert(mesh.indices.end(), {a + 1, b, b + 1});
         }
     return mesh;
 }
@@ -113,7 +119,7 @@ Mesh Cone(int segments) {
 } // namespace
 
 int Mesh::SegmentsForDiameter(float pixels) {
-    constexpr int Cuts[] = {8, 12};
+    constexpr int Cuts[] = {4, 6, 8, 12};
     for (int segments : Cuts)
         if (pixels / 2 * (1 - std::cos(kTau / 2 / static_cast<float>(segments))) <= 1)
             return segments;

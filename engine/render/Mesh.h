@@ -23,9 +23,9 @@ struct Mesh {
     static constexpr int FinestSegments = 16;
 
     static Mesh Build(MeshShape shape, int segments = FinestSegments);
-    // The coarsest cut of a round shape (8, 12 or FinestSegments segments) whose outline strays from the true
-    // circle by at most a pixel when the shape spans that many pixels; distant meshes then cost
-    // the rasteriser a fraction of the triangles.
+    // The coarsest cut of a round shape (4, 6, 8, 12 or FinestSegments segments) whose outline strays from
+    // the true circle by at most a pixel when the shape spans that many pixels; distant meshes then cost the
+    // rasteriser a fraction of the triangles.
     static int SegmentsForDiameter(float pixels);
 };
 

@@ -104,6 +104,15 @@ bool IsRound(MeshShape shape) {
     return shape != MeshShape::Box && shape != MeshShape::Plane;
 }
 
+// How far across a round shape's cut is, in world units: a cylinder's or a cone's sides are
+// straight, so only its rings (local x and z) are cut; a sphere or capsule is cut along y too.
+float CutAcross(MeshShape shape, const BoundingSphere& bounds, const MeshInstance& instance) {
+    if (shape != MeshShape::Cylinder && shape != MeshShape::Cone)
+        return bounds.radius / BoundingRadius(shape);
+    const float* m = instance.model;
+    return std::max(Vec3{m[0], m[1], m[2]}.Length(), Vec3{m[8], m[9], m[10]}.Length());
+}
+
 } // namespace
 
 void ScenePass::GatherInstances() {
@@ -131,14 +140,18 @@ int ScenePass::BatchFor(const Camera& camera, const Matrix4& view, const ViewFru
     for (const GatheredMesh& mesh : m_Gathered) {
         if (!frustum.Overlaps(mesh.bounds))
             continue;
+        float depth = view.TransformPoint(mesh.bounds.centre).z;
+        // A mesh about the camera's plane may fill the view.
+        float pixelsPerUnit = depth > camera.NearPlane() ? pixelsPerUnitAtOne / depth : FLT_MAX;
+        // The ball around it spans less than a pixel: it would colour one pixel or none, at the
+        // full price of its triangles (the small parts of distant models, most of a mini-map's).
+        if (2 * mesh.bounds.radius * pixelsPerUnit < 1)
+            continue;
         int segments = 0;
         if (IsRound(mesh.shape)) {
-            float depth = view.TransformPoint(mesh.bounds.centre).z;
-            // A round shape is one unit across at unit scale. A mesh about the camera's plane may
-            // fill the view: cut it finest.
-            float across = mesh.bounds.radius / BoundingRadius(mesh.shape);
-            float pixels = depth > camera.NearPlane() ? across * pixelsPerUnitAtOne / depth : FLT_MAX;
-            segments = Mesh::SegmentsForDiameter(pixels);
+            // A round shape is one unit across at unit scale.
+            segments =
+                Mesh::SegmentsForDiameter(CutAcross(mesh.shape, mesh.bounds, mesh.instance) * pixelsPerUnit);
         }
         m_Batches[{mesh.shape, segments}].push_back(mesh.instance);
         ++seen;
@@ -168,9 +181,10 @@ void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& over
     // world and projected, so a label keeps its own turn when it is not a billboard.
     constexpr float layoutSize = 32.0f;
     overlay.PushClipRect({-1e5f, -1e5f}, {1e5f, 1e5f}, false);
+    const Camera::ScreenProjector project = camera.ProjectorFor(viewSize);
     for (const TextLabel3D* label : TextLabel3D::ActiveLabels()) {
         Vec3 centre = label->GetNode()->WorldPosition();
-        if (camera.WorldToScreenPoint(centre, viewSize).z <= camera.NearPlane()) {
+        if (project(centre).z <= camera.NearPlane()) {
             continue;
         }
         std::string buffer;
@@ -185,7 +199,7 @@ void ScenePass::DrawLabels(const Camera& camera, Vec2 viewSize, ImDrawList& over
             ImVec2& position = overlay.VtxBuffer[i].pos;
             Vec3 world = centre + axes.right * ((position.x - size.x / 2) * unitsPerPixel) +
                          axes.up * ((size.y / 2 - position.y) * unitsPerPixel);
-            Vec3 screen = camera.WorldToScreenPoint(world, viewSize);
+            Vec3 screen = project(world);
             position = {screen.x, viewSize.y - screen.y};
         }
     }

@@ -19,10 +19,7 @@ struct ShapeCase {
     Vec3 high;
 };
 
-class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
-
-TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
-    Mesh mesh = Mesh::Build(GetParam().shape, 12);
+void ExpectClosedOutwardFacingAndOfTheirSize(const Mesh& mesh, const ShapeCase& shape) {
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     ASSERT_EQ(mesh.positions.size(), mesh.normals.size());
@@ -36,8 +33,8 @@ TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
     }
     for (int axis : {0, 1, 2}) {
         auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-        EXPECT_NEAR(get(low), get(GetParam().low), 1e-3);
-        EXPECT_NEAR(get(high), get(GetParam().high), 1e-3);
+        EXPECT_NEAR(get(low), get(shape.low), 1e-3);
+        EXPECT_NEAR(get(high), get(shape.high), 1e-3);
     }
     int facingOut = 0;
     int triangles = 0;
@@ -47,8 +44,7 @@ TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
         Vec3 b = mesh.positions[mesh.indices[i + 1]];
         Vec3 c = mesh.positions[mesh.indices[i + 2]];
         Vec3 face = Vec3::Cross(b - a, c - a);
-        if (face.Length() < 1e-7)
-            continue;
+        EXPECT_GT(face.Length(), 1e-7) << "a triangle without area at " << i;
         ++triangles;
         Vec3 normal = mesh.normals[mesh.indices[i]] + mesh.normals[mesh.indices[i + 1]] +
                       mesh.normals[mesh.indices[i + 2]];
@@ -57,6 +53,15 @@ TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
     }
     EXPECT_GT(triangles, 0);
     EXPECT_EQ(facingOut, triangles);
+}
+
+class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MeshShapes, AreClosedOutwardFacingAndOfTheirSize) {
+    for (int segments : {4, 12}) {
+        SCOPED_TRACE(segments);
+        ExpectClosedOutwardFacingAndOfTheirSize(Mesh::Build(GetParam().shape, segments), GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,8 +79,8 @@ TEST(MeshCuts, AreTheCoarsestWhoseOutlineStraysAtMostAPixel) {
         float pixels;
         int segments;
     };
-    for (Case c :
-         {Case{0, 8}, Case{20, 8}, Case{26, 8}, Case{27, 12}, Case{58, 12}, Case{59, 16}, Case{4000, 16}}) {
+    for (Case c : {Case{0, 4}, Case{6, 4}, Case{7, 6}, Case{14, 6}, Case{15, 8}, Case{26, 8}, Case{27, 12},
+                   Case{58, 12}, Case{59, 16}, Case{4000, 16}}) {
         int segments = Mesh::SegmentsForDiameter(c.pixels);
         EXPECT_EQ(segments, c.segments) << c.pixels << " px";
         float stray = c.pixels / 2 * (1 - std::cos(3.14159265f / static_cast<float>(segments)));

@@ -291,6 +291,23 @@ TEST_F(WindowSceneTest, AMeshOutsideTheViewIsNotDrawnUntilItMovesIntoIt) {
     EXPECT_GT(CountPixels(shot, 300, 144, 40, 40, IsReddish), 1000);
 }
 
+TEST_F(WindowSceneTest, AMeshUnderAPixelAcrossIsLeftOutAndShowsOnceItGrows) {
+    Scene& scene = *m_App->Scenes().ActiveScene();
+    // Ten units ahead a unit spans about 31 pixels: 0.02 is under a pixel, 0.1 three, 0.15 over four;
+    // the larger sits at window (475, 272), the speck at (552, 272).
+    AddMesh(scene, MeshShape::Sphere, {7.5f, -3, 0}, 0.02f, {1, 0, 0, 1});
+    Node* speck = scene.Root().Child(scene.Root().ChildCount() - 1);
+    AddMesh(scene, MeshShape::Sphere, {5, -3, 0}, 0.15f, {1, 0, 0, 1});
+    Screenshot shot = m_App->Capture();
+    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 4);
+    EXPECT_GT(CountPixels(shot, 460, 257, 30, 30, IsReddish), 2);
+    EXPECT_EQ(CountPixels(shot, 537, 257, 30, 30, IsReddish), 0);
+    speck->SetLocalScale({0.1f, 0.1f, 0.1f});
+    shot = m_App->Capture();
+    EXPECT_EQ(m_App->Renderer().MeshesDrawn(), 5);
+    EXPECT_GT(CountPixels(shot, 537, 257, 30, 30, IsReddish), 2);
+}
+
 TEST_F(WindowSceneTest, ACameraThatRedrawsLessOftenKeepsItsLastPicture) {
     Scene& scene = *m_App->Scenes().ActiveScene();
     scene.Root().FindChild("MiniMapCamera")->GetComponent<Camera>()->SetDrawInterval(3);
