@@ -1,6 +1,7 @@
 #include "server/net/NetLoop.h"
 
 #include "base/Log.h"
+#include "server/core/ThreadName.h"
 
 #include <utility>
 
@@ -43,7 +44,10 @@ NetLoop::~NetLoop() {
 void NetLoop::Start() {
     m_KeepRunning.emplace(m_Context.get_executor());
     Accept();
-    m_Thread = std::thread([this] { m_Context.run(); });
+    m_Thread = std::thread([this] {
+        NameThisThread("sb-net");
+        m_Context.run();
+    });
 }
 
 void NetLoop::StopAccepting() {
