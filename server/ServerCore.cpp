@@ -19,7 +19,7 @@ namespace {
 
 constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
-constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
 // Descriptors kept free of connections: the save, its WAL and index, the log, the hashing pool.
 constexpr size_t kReservedFiles = 64;
 
