@@ -1,6 +1,7 @@
 #include "server/net/Session.h"
 
 #include "base/Log.h"
+#include "server/net/NetLoop.h"
 
 #include <utility>
 

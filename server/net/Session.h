@@ -1,9 +1,9 @@
 #pragma once
 
 #include "server/core/Clock.h"
-#include "server/net/NetLoop.h"
 #include "server/net/ReplyGate.h"
 #include "server/net/SessionHost.h"
+#include "server/net/SessionLimits.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace server {
+
+class NetLoop;
 
 enum class HandshakeStage { AwaitingHand1, AwaitingHand3, Done };
 
