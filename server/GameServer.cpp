@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "server/ServerCore.h"
+#include "server/core/ThreadName.h"
 
 #include <asio/post.hpp>
 
@@ -27,7 +28,10 @@ void GameServer::Start() {
     m_Port = m_Core->Port();
     m_KeepRunning.emplace(m_Loop.get_executor());
     m_Core->Start();
-    m_Thread = std::thread([this] { m_Loop.run(); });
+    m_Thread = std::thread([this] {
+        NameThisThread("sb-game");
+        m_Loop.run();
+    });
 }
 
 void GameServer::RequestShutdown() {

@@ -14,9 +14,9 @@ namespace server {
 
 class ServerCore;
 
-// The game server as a library: its event loop runs on a thread of its own, so the client can
-// host it in-process and the program can wait on it. Every method may be called from any thread
-// except where noted.
+// The game server as a library: its game loop runs on a thread of its own (and the sockets' loop
+// on another), so the client can host it in-process and the program can wait on it. Every method may be
+// called from any thread except where noted.
 class GameServer {
 public:
     explicit GameServer(ServerOptions options);

@@ -19,9 +19,7 @@ namespace {
 
 constexpr auto kShutdownDrainLimit = std::chrono::seconds(2);
 constexpr auto kShutdownPoll = std::chrono::milliseconds(10);
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
-constexpr auto kCheckpointInterval = std::chrono::milliseconds(1000);
-constexpr auto kRepeatedLogPeriod = std::chrono::seconds(10);
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
 // Descriptors kept free of connections: the save, its WAL and index, the log, the hashing pool.
 constexpr size_t kReservedFiles = 64;
 
@@ -32,10 +30,6 @@ size_t ConnectionCap(size_t wanted, size_t openFileLimit) {
 
 std::string Seconds(std::chrono::nanoseconds duration) {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " s";
-}
-
-std::string HeldBack(size_t count) {
-    return count == 0 ? "" : " (" + std::to_string(count) + " more since the last such line)";
 }
 
 std::unique_ptr<JsonModule> LoadTables(const std::string& dataDir) {
@@ -54,12 +48,7 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.slowFrameTimeout,
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
-      m_OpenFileLimit(RaiseOpenFileLimit()),
-      m_Caps(std::make_shared<ConnectionCaps>(ConnectionCap(options.maxConnections, m_OpenFileLimit),
-                                              options.maxConnectionsPerAddress)),
-      m_FrameMemory(std::make_shared<FrameMemory>(options.maxUnfinishedFrameBytes)),
-      m_AcceptFailures(kRepeatedLogPeriod), m_Refusals(kRepeatedLogPeriod),
-      m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
+      m_OpenFileLimit(RaiseOpenFileLimit()), m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
       m_Checkpointer(options.dbPath, kCheckpointInterval, options.walTruncateBytes), m_Accounts(m_Db),
       m_Roles(m_Db), m_World(*m_Tables),
       m_Starters(*m_Tables, StartingStock::Load(options.startingStockFile, *m_Tables)), m_Router(m_Sessions),
@@ -73,8 +62,11 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
       m_CollectionService(m_Db, m_Roles, m_Pusher, m_MissionService),
       m_GrowthService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
       m_ShopService(m_Db, m_Roles, m_Pusher, m_MissionService, *m_Tables),
-      m_ArenaService(m_Db, m_Roles, m_Pusher, m_MissionService, m_Battles, *m_Tables), m_Acceptor(loop),
-      m_SweepTimer(loop), m_RetryTimer(loop), m_ShutdownTimer(loop), m_Sender(loop),
+      m_ArenaService(m_Db, m_Roles, m_Pusher, m_MissionService, m_Battles, *m_Tables), m_SweepTimer(loop),
+      m_ShutdownTimer(loop), m_FromNet(loop, [this](std::vector<NetEvent>& events) { OnNetEvents(events); }),
+      m_Net(NetLoopParts{options.listenAddress, options.port, m_Limits, m_Clock,
+                         ConnectionCap(options.maxConnections, m_OpenFileLimit),
+                         options.maxConnectionsPerAddress, options.maxUnfinishedFrameBytes, m_FromNet}),
       m_Hashing(options.hashThreads, options.hashQueueLimit) {
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
@@ -98,13 +90,6 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                 FinishGroup();
         });
     });
-
-    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options.listenAddress), options.port);
-    m_Acceptor.open(endpoint.protocol());
-    m_Acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    m_Acceptor.bind(endpoint);
-    m_Acceptor.listen(asio::socket_base::max_listen_connections);
-    m_Port = m_Acceptor.local_endpoint().port();
 }
 
 ServerCore::~ServerCore() {
@@ -124,62 +109,40 @@ void ServerCore::FinishGroup() {
 }
 
 void ServerCore::Start() {
-    Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(m_Port));
+    Log::Info("sealbound-server listening on " + m_Options.listenAddress + ":" + std::to_string(Port()));
     Log::Info("connections: at most " +
               std::to_string(ConnectionCap(m_Options.maxConnections, m_OpenFileLimit)) +
               " (open-file limit " + std::to_string(m_OpenFileLimit) + "), " +
               std::to_string(m_Options.maxConnectionsPerAddress) + " per address; login within " +
               Seconds(m_Options.loginTimeout) + "; unfinished frames hold at most " +
               std::to_string(m_Options.maxUnfinishedFrameBytes) + " bytes");
-    Accept();
+    m_Net.Start();
     ArmSweep();
 }
 
-void ServerCore::Accept() {
-    m_Acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
-        if (m_ShuttingDown)
-            return;
-        if (error) {
-            RetryAcceptLater(error);
-            return;
+void ServerCore::OnNetEvents(std::vector<NetEvent>& events) {
+    for (NetEvent& event : events) {
+        if (event.kind == NetEvent::Kind::Opened) {
+            Open(event.session, std::move(event.peerAddress));
+            continue;
         }
-        Admit(std::move(socket));
-        Accept();
-    });
-}
-
-void ServerCore::RetryAcceptLater(const asio::error_code& error) {
-    // Out of descriptors, the pending connection stays queued; retrying at once would spin.
-    if (std::optional<size_t> heldBack = m_AcceptFailures.Pass(m_Clock.Now()))
-        Log::Error("accept failed: " + error.message() + HeldBack(*heldBack));
-    m_RetryTimer.expires_after(kAcceptRetry);
-    m_RetryTimer.async_wait([this](const asio::error_code& cancelled) {
-        if (!cancelled)
-            Accept();
-    });
-}
-
-void ServerCore::Admit(asio::ip::tcp::socket socket) {
-    asio::error_code error;
-    asio::ip::tcp::endpoint peer = socket.remote_endpoint(error);
-    if (error)
-        return;
-    std::string address = peer.address().to_string();
-    ConnectionSlot slot = m_Caps->Admit(address);
-    if (!slot.IsHeld()) {
-        if (std::optional<size_t> heldBack = m_Refusals.Pass(m_Clock.Now()))
-            Log::Info("connection from " + address + " refused: " + std::to_string(m_Caps->Count()) +
-                      " of at most " +
-                      std::to_string(ConnectionCap(m_Options.maxConnections, m_OpenFileLimit)) +
-                      " connections stand, or that address has " +
-                      std::to_string(m_Options.maxConnectionsPerAddress) + HeldBack(*heldBack));
-        socket.close(error);
-        return;
+        std::shared_ptr<Session> session = m_Sessions.Find(event.session);
+        if (!session)
+            continue;
+        if (event.kind == NetEvent::Kind::Closed)
+            session->OnConnectionClosed();
+        else if (session->IsOpen() && !session->IsClosing())
+            m_Router.OnRequest(*session, event.request);
     }
-    auto session = std::make_shared<Session>(std::move(socket), m_NextSessionId++, m_Router, m_Limits,
-                                             m_Clock, m_Gate, m_Sender, std::move(slot), m_FrameMemory);
+}
+
+void ServerCore::Open(uint64_t sessionId, std::string peerAddress) {
+    auto session = std::make_shared<Session>(sessionId, std::move(peerAddress), m_Router, m_Net, m_Limits,
+                                             m_Clock, m_Gate);
     m_Sessions.Add(session);
-    session->Start();
+    // Accepted while the shutdown began: told like the others.
+    if (m_ShuttingDown)
+        TellClosing(*session);
 }
 
 void ServerCore::ArmSweep() {
@@ -196,24 +159,26 @@ void ServerCore::CheckTimeouts() {
     Clock::TimePoint now = m_Clock.Now();
     for (const std::shared_ptr<Session>& session : m_Sessions.All())
         session->CheckTimeouts(now);
+    m_Net.CheckTimeouts();
 }
 
 void ServerCore::BeginShutdown(std::function<void()> finished) {
     if (m_ShuttingDown)
         return;
     m_ShuttingDown = true;
-    asio::error_code ignored;
-    m_Acceptor.close(ignored);
+    m_Net.StopAccepting();
     m_SweepTimer.cancel();
-    m_RetryTimer.cancel();
     Log::Info("shutting down: telling " + std::to_string(m_Sessions.Count()) + " sessions");
-    for (const std::shared_ptr<Session>& session : m_Sessions.All()) {
-        CloseServer_S2C notice;
-        notice.code = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
-        Outbox::Send(*session, std::move(notice));
-        session->CloseAfterFlush();
-    }
+    for (const std::shared_ptr<Session>& session : m_Sessions.All())
+        TellClosing(*session);
     WaitForSessionsToClose(std::move(finished), std::chrono::steady_clock::now() + kShutdownDrainLimit);
+}
+
+void ServerCore::TellClosing(Session& session) {
+    CloseServer_S2C notice;
+    notice.code = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
+    Outbox::Send(session, std::move(notice));
+    session.CloseAfterFlush();
 }
 
 void ServerCore::WaitForSessionsToClose(std::function<void()> finished,

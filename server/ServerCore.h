@@ -17,11 +17,11 @@
 #include "server/game/ShopService.h"
 #include "server/game/StarterKit.h"
 #include "server/game/WorldPlaces.h"
-#include "server/net/ConnectionCaps.h"
-#include "server/net/FrameMemory.h"
+#include "server/net/Mailbox.h"
 #include "server/net/MessageRouter.h"
+#include "server/net/NetLoop.h"
+#include "server/net/NetTraffic.h"
 #include "server/net/ReplyGate.h"
-#include "server/net/SendWorker.h"
 #include "server/net/SessionRegistry.h"
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
@@ -37,15 +37,17 @@ class JsonModule;
 
 namespace server {
 
-// Everything the event loop owns: the save, the sessions, the services, the acceptor and the
-// timers. Built on any thread, then used only from the loop.
+// Everything the game loop owns: the save, the sessions, the services and the timers, and the
+// sockets' loop (NetLoop) that feeds it decoded requests and writes its frames. Built on any
+// thread, then used only from the game loop.
 class ServerCore {
 public:
     // Throws when the save, the game tables or the listening socket cannot be opened.
     ServerCore(asio::io_context& loop, const ServerOptions& options);
     ~ServerCore();
 
-    uint16_t Port() const { return m_Port; }
+    uint16_t Port() const { return m_Net.Port(); }
+    // Starts the sockets' loop.
     void Start();
     void CheckTimeouts();
     // Tells every session that the server closes, lets their queues drain (bounded), then calls
@@ -54,13 +56,13 @@ public:
     size_t SessionCount() const { return m_Sessions.Count(); }
 
 private:
-    void Accept();
-    void Admit(asio::ip::tcp::socket socket);
-    void RetryAcceptLater(const asio::error_code& error);
+    void OnNetEvents(std::vector<NetEvent>& events);
+    void Open(uint64_t sessionId, std::string peerAddress);
     void ArmSweep();
     // Commits the changes of the loop's turn, then lets their answers go; a failed commit sends
     // none of them and rebuilds the battles from the save.
     void FinishGroup();
+    void TellClosing(Session& session);
     void WaitForSessionsToClose(std::function<void()> finished,
                                 std::chrono::steady_clock::time_point deadline);
 
@@ -70,10 +72,6 @@ private:
     const Clock& m_Clock;
     SessionLimits m_Limits;
     size_t m_OpenFileLimit;
-    std::shared_ptr<ConnectionCaps> m_Caps;
-    std::shared_ptr<FrameMemory> m_FrameMemory;
-    LogThrottle m_AcceptFailures;
-    LogThrottle m_Refusals;
 
     std::unique_ptr<JsonModule> m_Tables;
     Database m_Db;
@@ -97,19 +95,15 @@ private:
     ShopService m_ShopService;
     ArenaService m_ArenaService;
 
-    asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_SweepTimer;
-    asio::steady_timer m_RetryTimer;
     asio::steady_timer m_ShutdownTimer;
-    uint16_t m_Port = 0;
-    uint64_t m_NextSessionId = 1;
     bool m_ShuttingDown = false;
     // Expires with the core, so that a commit posted to the loop never runs after it.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 
-    // Before the hashing pool, so that it is destroyed early too: its thread writes to the sessions'
-    // sockets.
-    SendWorker m_Sender;
+    Mailbox<NetEvent> m_FromNet;
+    // After what its events reach, so that its thread stops before they go.
+    NetLoop m_Net;
     // Last, so that it is destroyed first: its threads must stop before what their jobs reach.
     HashWorkerPool m_Hashing;
 };

@@ -38,7 +38,7 @@ struct ServerOptions {
     size_t maxQueuedWriteBytes = 1 << 20; // a peer that stops reading is dropped past this
 
     // The WAL is emptied by a truncating checkpoint once it passes this size.
-    int64_t walTruncateBytes = 32 << 20;
+    int64_t walTruncateBytes = 4 << 20;
 
     // When set, every arena box unlocks in this many seconds instead of its item's minutes: an
     // operator's setting for tests and events.

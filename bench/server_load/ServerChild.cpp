@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -84,9 +85,14 @@ long ServerChild::ResidentKiB() const {
     return 0;
 }
 
-double ServerChild::CpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(m_Pid) + "/stat");
+namespace {
+
+// utime + stime of a /proc stat file, in seconds.
+double StatCpuSeconds(const std::string& path) {
+    std::ifstream stat(path);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    if (text.empty())
+        return 0;
     // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -96,4 +102,22 @@ double ServerChild::CpuSeconds() const {
             ticks += std::stol(field);
     }
     return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+double ServerChild::CpuSeconds() const {
+    return StatCpuSeconds("/proc/" + std::to_string(m_Pid) + "/stat");
+}
+
+double ServerChild::ThreadCpuSeconds(const std::string& name) const {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(m_Pid) + "/task";
+    double seconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        if (std::getline(comm, threadName) && threadName == name)
+            seconds += StatCpuSeconds((task.path() / "stat").string());
+    }
+    return seconds;
 }

@@ -26,6 +26,8 @@ public:
     long ResidentKiB() const;
     // User and system time of the whole process so far, in seconds.
     double CpuSeconds() const;
+    // The same for its threads of that name (sb-game, sb-net, sb-send).
+    double ThreadCpuSeconds(const std::string& name) const;
 
 private:
     pid_t m_Pid = -1;

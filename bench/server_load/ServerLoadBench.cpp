@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,7 @@ constexpr int kRampWindow = 200; // players in their setup steps at once
 // One driver thread could not keep up with 20,000 players: its own delays showed as the server's.
 constexpr int kDriverThreads = 4;
 constexpr auto kSteadyTime = std::chrono::seconds(10);
+constexpr const char* kServerThreads[] = {"sb-game", "sb-net", "sb-send"};
 
 double Percentile(std::vector<double>& values, double fraction) {
     if (values.empty())
@@ -127,10 +129,16 @@ void BM_ServerLoad(benchmark::State& state) {
             std::chrono::duration<double>(LoadClient::Clock::now() - setupBegan).count();
         const long idleKiB = serverChild.ResidentKiB();
         const double steadyCpuBegan = serverChild.CpuSeconds();
+        std::map<std::string, double> threadCpuBegan;
+        for (const char* thread : kServerThreads)
+            threadCpuBegan[thread] = serverChild.ThreadCpuSeconds(thread);
         for (auto& loop : loops)
             loop->BeginSteady();
         std::this_thread::sleep_for(kSteadyTime);
         const double steadyCpu = serverChild.CpuSeconds() - steadyCpuBegan;
+        std::map<std::string, double> threadCpu;
+        for (const char* thread : kServerThreads)
+            threadCpu[thread] = serverChild.ThreadCpuSeconds(thread) - threadCpuBegan[thread];
         for (auto& loop : loops)
             loop->Stop();
         for (std::thread& thread : threads)
@@ -153,8 +161,14 @@ void BM_ServerLoad(benchmark::State& state) {
         state.counters["p50_ms"] = Percentile(stats.steadyMs, 0.50);
         state.counters["p99_ms"] = Percentile(stats.steadyMs, 0.99);
         // The server's own cost, which other work on the machine does not inflate as it does latency.
-        state.counters["server_cpu_us_per_answer"] =
-            stats.replies > 0 ? steadyCpu * 1e6 / static_cast<double>(stats.replies) : 0;
+        auto perAnswer = [&stats](double seconds) {
+            return stats.replies > 0 ? seconds * 1e6 / static_cast<double>(stats.replies) : 0;
+        };
+        state.counters["server_cpu_us_per_answer"] = perAnswer(steadyCpu);
+        // Where it goes: the game loop (the game and the save), the sockets' loop, the sending thread.
+        state.counters["game_cpu_us_per_answer"] = perAnswer(threadCpu["sb-game"]);
+        state.counters["net_cpu_us_per_answer"] = perAnswer(threadCpu["sb-net"]);
+        state.counters["send_cpu_us_per_answer"] = perAnswer(threadCpu["sb-send"]);
         state.counters["idle_KiB_per_session"] = static_cast<double>(idleKiB - baseKiB) / players;
         state.counters["failures"] = static_cast<double>(stats.failures);
         loops.clear();

@@ -1,7 +1,6 @@
 #include "server/net/MessageRouter.h"
 
 #include "server/net/RequestCatalog.h"
-#include "server/net/RequestDecoder.h"
 #include "server/net/SessionRegistry.h"
 
 namespace server {
@@ -24,34 +23,34 @@ bool MessageRouter::Allows(const Session& session, Access access) {
     return false;
 }
 
-void MessageRouter::OnFrame(Session& session, std::span<const uint8_t> frame) {
-    DecodedRequest request = RequestDecoder::Decode(frame);
+void MessageRouter::OnRequest(Session& session, DecodedRequest& request) {
     uint16_t id = request.id;
-    std::string who = "session " + std::to_string(session.Id()) + ": message " + std::to_string(id);
+    // Only a refusal or a failure names the request, so a served one costs no text.
+    auto who = [&] { return "session " + std::to_string(session.Id()) + ": message " + std::to_string(id); };
     auto route = m_Routes.find(id);
     if (!request.record || (route == m_Routes.end() && !RequestCatalog::ReplyTo(id))) {
-        Log::Error(who + " is not a request; dropped");
+        Log::Error(who() + " is not a request; dropped");
         return;
     }
     if (request.malformed) {
-        Log::Error(who + " is malformed; refused");
+        Log::Error(who() + " is malformed; refused");
         Outbox::SendRefusal(session, id);
         return;
     }
     if (route == m_Routes.end()) {
-        Log::Info(who + " is not served yet; refused");
+        Log::Info(who() + " is not served yet; refused");
         Outbox::SendRefusal(session, id);
         return;
     }
     if (!Allows(session, route->second.access)) {
-        Log::Info(who + " refused in this session state");
+        Log::Info(who() + " refused in this session state");
         Outbox::SendRefusal(session, id);
         return;
     }
     try {
         route->second.handler(session, id, *request.record);
     } catch (const std::exception& error) {
-        Log::Error(who + " failed: " + error.what());
+        Log::Error(who() + " failed: " + error.what());
         Outbox::SendRefusal(session, id);
     }
 }

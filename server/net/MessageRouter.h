@@ -17,7 +17,7 @@ class SessionRegistry;
 // Who may send a message: before the handshake is done, after it but before a login, or logged in.
 enum class Access { Handshaking, LoggedOut, LoggedIn };
 
-// Decodes each frame, applies the session rules and hands the record to the handler of its id.
+// Applies the session rules to each decoded request and hands the record to the handler of its id.
 // A request that its session may not send yet, or that names another role than the session's,
 // gets the refusal answer and changes nothing.
 class MessageRouter final : public SessionHost {
@@ -50,7 +50,7 @@ public:
     // Several ids to one handler (the battle messages).
     void OnAny(uint16_t id, Access access, AnyHandler handler) { Add(id, access, std::move(handler)); }
 
-    void OnFrame(Session& session, std::span<const uint8_t> frame) override;
+    void OnRequest(Session& session, DecodedRequest& request) override;
     void OnClosed(Session& session) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "server/net/SendWorker.h"
 
+#include "server/core/ThreadName.h"
+
 #include <asio/post.hpp>
 
 #include <sys/socket.h>
@@ -40,6 +42,7 @@ void SendWorker::Send(int socket, std::vector<std::vector<uint8_t>> frames, Done
 }
 
 void SendWorker::Run() {
+    NameThisThread("sb-send");
     std::vector<Job> jobs;
     for (;;) {
         {

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "server/net/RequestDecoder.h"
 
 namespace server {
 
 class Session;
 
-// What a session reports to whoever owns it; called on the event loop.
+// What a session reports to whoever owns it; called on the game loop.
 class SessionHost {
 public:
     virtual ~SessionHost() = default;
-    virtual void OnFrame(Session& session, std::span<const uint8_t> frame) = 0;
+    virtual void OnRequest(Session& session, DecodedRequest& request) = 0;
     virtual void OnClosed(Session& session) = 0;
 };
 

@@ -12,6 +12,11 @@ void SessionRegistry::Remove(Session& session) {
     m_Sessions.erase(session.Id());
 }
 
+std::shared_ptr<Session> SessionRegistry::Find(uint64_t sessionId) const {
+    auto found = m_Sessions.find(sessionId);
+    return found == m_Sessions.end() ? nullptr : found->second;
+}
+
 Session* SessionRegistry::LoggedIn(int32_t accountId) const {
     auto found = m_ByAccount.find(accountId);
     return found == m_ByAccount.end() ? nullptr : found->second;

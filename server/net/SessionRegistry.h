@@ -9,11 +9,12 @@
 
 namespace server {
 
-// Every open session, and which one holds each logged-in account. Event loop only.
+// Every open session, and which one holds each logged-in account. Game loop only.
 class SessionRegistry {
 public:
     void Add(std::shared_ptr<Session> session);
     void Remove(Session& session);
+    std::shared_ptr<Session> Find(uint64_t sessionId) const;
 
     Session* LoggedIn(int32_t accountId) const;
     void BindLogin(int32_t accountId, Session& session);

@@ -9,6 +9,19 @@
 
 namespace server {
 
+namespace {
+
+bool IsTransactionControl(std::string_view sql) {
+    if (sql.find(';') != std::string_view::npos)
+        return false;
+    for (std::string_view start : {"BEGIN", "COMMIT", "SAVEPOINT", "RELEASE", "ROLLBACK"})
+        if (sql.starts_with(start))
+            return true;
+    return false;
+}
+
+} // namespace
+
 Database::Database(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     // The save holds password hashes: a new file is owner-only, and SQLite gives its journal files
@@ -32,6 +45,9 @@ Database::Database(const std::string& path) {
         Execute("PRAGMA foreign_keys = ON");
         // A grouped commit's savepoints keep their statement journals in memory, not in temporary files.
         Execute("PRAGMA temp_store = MEMORY");
+        // The loop reads back the pages of every session's role at each change; with SQLite's
+        // default 2 MiB cache a save of thousands of roles went to the file for most of them.
+        Execute("PRAGMA cache_size = -65536");
         // Checkpoints run on the WalCheckpointer's thread instead of inside a commit.
         Execute("PRAGMA wal_autocheckpoint = 0");
         SchemaMigrations::Apply(*this);
@@ -58,6 +74,14 @@ Database::~Database() {
 }
 
 Statement Database::Prepare(std::string_view sql) {
+    Statement statement = Pooled(sql);
+    // A single write outside a Transaction joins the group too, so that nothing commits on its own.
+    if (m_GroupOpened && !statement.IsReadOnly())
+        JoinGroup();
+    return statement;
+}
+
+Statement Database::Pooled(std::string_view sql) {
     auto pool = m_Idle.find(sql);
     if (pool == m_Idle.end())
         pool = m_Idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
@@ -70,15 +94,20 @@ Statement Database::Prepare(std::string_view sql) {
                SQLITE_OK) {
         throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(m_Db));
     }
-    const bool writes = !sqlite3_stmt_readonly(prepared);
-    Statement statement(m_Db, prepared, [idle](sqlite3_stmt* done) { idle->push_back(done); });
-    // A single write outside a Transaction joins the group too, so that nothing commits on its own.
-    if (writes && m_GroupOpened)
-        JoinGroup();
-    return statement;
+    return Statement(m_Db, prepared, [idle](sqlite3_stmt* done) { idle->push_back(done); });
 }
 
 void Database::Execute(const char* fixedSql) {
+    // Every change begins and ends a savepoint: parsing those texts each time cost more than
+    // running them, so single transaction statements stay prepared.
+    if (IsTransactionControl(fixedSql)) {
+        try {
+            Pooled(fixedSql).Run();
+        } catch (const StorageError& error) {
+            throw StorageError(std::string("exec failed: ") + error.what());
+        }
+        return;
+    }
     char* error = nullptr;
     if (sqlite3_exec(m_Db, fixedSql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";

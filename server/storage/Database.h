@@ -46,6 +46,8 @@ public:
     void CommitGroup();
 
 private:
+    // A statement from the pool of its text, without joining the group.
+    Statement Pooled(std::string_view sql);
     void FinalizeIdle();
     void RollBackGroup();
 

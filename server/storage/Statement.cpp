@@ -79,4 +79,8 @@ bool Statement::IsNull(int column) const {
     return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL;
 }
 
+bool Statement::IsReadOnly() const {
+    return sqlite3_stmt_readonly(m_Stmt) != 0;
+}
+
 } // namespace server

@@ -40,6 +40,7 @@ public:
     int64_t Int(int column) const;
     std::string Text(int column) const;
     bool IsNull(int column) const;
+    bool IsReadOnly() const;
 
 private:
     sqlite3* m_Db;
