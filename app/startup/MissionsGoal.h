@@ -10,10 +10,12 @@
 #include <string>
 
 // The missions goal: waits for the guide's hint and sends it away with a key, opens the mission
-// screen, heals through the daily task's go button and the healer's dialog, claims the task,
+// screen, heals through the daily task's go button and the healer's dialog, claims the task, meets
+// the first gift's refusal, buys berries and feeds them one by one for two more daily tasks,
 // follows the main mission's go button on the main screen until the avatar walks, beats wild
-// monsters in the automatic mode until the first story mission is done, claims it on the story
-// page, tries the day's first gift, and waits for the guide to move on to its next step.
+// monsters in the automatic mode until the first story mission and the daily hunt are done,
+// claims the story mission on the story page, claims the first gift the day's points open, and
+// waits for the guide to move on to its next step.
 class MissionsGoal : public AutoplayGoal {
 public:
     MissionsGoal();
@@ -24,12 +26,18 @@ public:
 private:
     void AddSteps();
     void AddStorySteps();
+    // Buys berries and feeds them for two more daily tasks, by the healer, out of the wild
+    // monsters' reach.
+    void AddDailySteps();
     bool ScrollToHealTask(Context& context);
 
     AutoplaySteps m_Steps{"missions", 30};
     // One wild battle towards the story mission: walks up to a wild monster and fights it.
     std::unique_ptr<AutoplayFight> m_Fight;
-    AutoplayWildWalk m_Walk;
+    // The weakest monsters fall in one round: the hunt takes five wins.
+    AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};
     int32_t m_Wins = 0;
     int32_t m_GuideBefore = 0;
+    int32_t m_BerriesBefore = 0;
+    int32_t m_GoldBefore = 0;
 };
