@@ -10,9 +10,11 @@
 #include "features/MissionInfo.h"
 #include "state/CommonClient.h"
 #include "state/ItemModule.h"
+#include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
 #include "world/GameController.h"
 #include "world/RoleController.h"
+#include "world/WorldMath.h"
 #include "world/ui/GameUI.h"
 #include "world/ui/Item_UIGame_Mission.h"
 
@@ -30,8 +32,9 @@ constexpr int32_t kFirstStoryMission = 10001;
 constexpr int32_t kDayGift = 50;
 constexpr int32_t kBerry = 20001;
 constexpr int kBerryOffer = 7;
-// The feeding task asks for three uses of an experience item.
-constexpr int kBerries = 3;
+// The feeding task asks for three uses of an experience item; six take the starter from level 5
+// to 7, strong enough for the five wild wins of the hunt with no healer between them.
+constexpr int kBerries = 6;
 constexpr const char* kDailyList = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView";
 constexpr const char* kDailyRows = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content";
 constexpr const char* kStoryRows = "UI_Mission/NodeInfoPanel/NodeStory/ScrollView/Viewport/Content";
@@ -149,6 +152,45 @@ bool MissionsGoal::ScrollToHealTask(Context& context) {
     return m_Steps.Fail(context, "the mission screen shows no heal task");
 }
 
+bool MissionsGoal::BackOnTheMap(Context& context) {
+    GameController* world = GameController::Instance();
+    const bool fighting = world && world->curGameState == GameState::Fighting;
+    // A touch the server refused starts no battle: the world walks on.
+    if (m_Stray && m_Stray->Waiting() && !fighting)
+        m_Stray.reset();
+    if (m_Stray || fighting) {
+        if (!m_Stray)
+            m_Stray = std::make_unique<AutoplayFight>("a wild monster that met the avatar");
+        m_Stray->Tick(context);
+        // The battle takes its own time; the step's bound waits for the map after it.
+        m_Steps.Restart(context);
+        if (m_Stray->Result())
+            m_Stray.reset();
+        return false;
+    }
+    return world && world->curGameState == GameState::Game && context.screens.Shown("UI_Game");
+}
+
+bool MissionsGoal::WalkBack(Context& context) {
+    if (!BackOnTheMap(context)) {
+        // A battle stops the walk; it is asked for again after.
+        m_WalkingBack = false;
+        return m_Steps.Await(context, [] { return false; });
+    }
+    GameController* world = GameController::Instance();
+    constexpr float kNear = 3;
+    if (WorldMath::FlatDistance(world->role()->WorldPosition(), m_HuntStart) <= kNear) {
+        context.print("missions: walked back to where the hunt began, out of the wild monsters' reach");
+        return true;
+    }
+    if (!m_WalkingBack) {
+        m_WalkingBack = true;
+        world->roleCtrl()->MoveToPos(m_HuntStart, {});
+    }
+    return m_Steps.Await(
+        context, [] { return false; }, 60);
+}
+
 void MissionsGoal::AddSteps() {
     m_Steps.Add("waiting for the guide's hint", [this](Context& c) {
         if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
@@ -242,6 +284,7 @@ void MissionsGoal::AddSteps() {
             return false;
         c.print("missions: the avatar walks to the main mission's target");
         m_GuideBefore = GuideStep();
+        m_HuntStart = GameController::Instance()->role()->WorldPosition();
         return true;
     });
     AddStorySteps();
@@ -281,7 +324,10 @@ void MissionsGoal::AddStorySteps() {
         m_Fight.reset();
         return false;
     });
+    m_Steps.Add("walking back out of the wild monsters' reach", [this](Context& c) { return WalkBack(c); });
     m_Steps.Add("opening the story page", [this](Context& c) {
+        if (!m_Steps.Await(c, [this, &c] { return BackOnTheMap(c); }))
+            return false;
         if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
             !m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))
             return false;
@@ -367,9 +413,9 @@ void MissionsGoal::AddDailySteps() {
     m_Steps.Add("waiting for the daily feeding task", [this](Context& c) {
         if (!m_Steps.Await(c, [] { return Finished(kFeedTask); }))
             return false;
-        c.print("missions: fed the starter " + std::to_string(kBerries) +
-                " berries one by one; the daily feeding task is done: " + std::to_string(DayPoints()) +
-                " activity points");
+        c.print("missions: fed the starter " + std::to_string(kBerries) + " berries one by one, to " +
+                GameManager::Instance()->roleInfo->listMonsterInfo.front()->LevelToShowString() +
+                "; the daily feeding task is done: " + std::to_string(DayPoints()) + " activity points");
         return m_Steps.ClickOrFail(c, "UI_MonsterUseItem/Panel/BtnClose") &&
                m_Steps.ClickOrFail(c, "UI_Monster/BtnClose");
     });

@@ -218,8 +218,9 @@ TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionClaimsTheFirstGift
           "claimed the daily feeding task on the main screen's list", "clicked the main mission",
           "beat a wild monster in the automatic mode",
           "the story mission can be claimed, and the daily hunt is done: 50 activity points",
-          "claimed the story mission; the reward notice shows", "50 activity points open the first gift",
-          "claimed the day's first gift; the reward notice shows", "the guide advances to step 1"})
+          "walked back to where the hunt began", "claimed the story mission; the reward notice shows",
+          "50 activity points open the first gift", "claimed the day's first gift; the reward notice shows",
+          "the guide advances to step 1"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
     EXPECT_NE(
         result.lines.back().find("missions: the first story mission is done and claimed; guide step 0 -> 1"),
