@@ -20,6 +20,8 @@ public:
 
     // The finish type once back on the map.
     const std::optional<int32_t>& Result() const { return m_Result; }
+    // No battle has shown yet.
+    bool Waiting() const { return stage == Stage::Meet || stage == Stage::Starting; }
 
 protected:
     void Meet(Context& context) override;

@@ -9,18 +9,32 @@
 #include "engine/ui/Text.h"
 #include "features/MissionInfo.h"
 #include "state/CommonClient.h"
+#include "state/ItemModule.h"
+#include "state/MonsterInfo.h"
+#include "state/RoleInfo.h"
 #include "world/GameController.h"
 #include "world/RoleController.h"
+#include "world/WorldMath.h"
 #include "world/ui/GameUI.h"
 #include "world/ui/Item_UIGame_Mission.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
+// The daily tasks the run finishes: their points (10 + 10 + 15 + 15) open the first gift.
 constexpr int32_t kHealTask = 4;
+constexpr int32_t kHuntTask = 1;
+constexpr int32_t kShopTask = 5;
+constexpr int32_t kFeedTask = 6;
 constexpr int32_t kFirstStoryMission = 10001;
 constexpr int32_t kDayGift = 50;
+constexpr int32_t kBerry = 20001;
+constexpr int kBerryOffer = 7;
+// The feeding task asks for three uses of an experience item; six take the starter from level 5
+// to 7, strong enough for the five wild wins of the hunt with no healer between them.
+constexpr int kBerries = 6;
 constexpr const char* kDailyList = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView";
 constexpr const char* kDailyRows = "UI_Mission/NodeInfoPanel/NodeDaily/ScrollView/Viewport/Content";
 constexpr const char* kStoryRows = "UI_Mission/NodeInfoPanel/NodeStory/ScrollView/Viewport/Content";
@@ -42,6 +56,15 @@ int32_t StateOf(int32_t id) {
 GameUI* MainScreen() {
     GameController* world = GameController::Instance();
     return world ? dynamic_cast<GameUI*>(world->sc_UIGame()) : nullptr;
+}
+
+// Complete or claimed: the task's points are counted.
+bool Finished(int32_t id) {
+    return StateOf(id) >= MissionInfo::kStateClaimable;
+}
+
+int32_t Owned(int32_t id_item) {
+    return ItemModule::GetItemInfoById(GameManager::Instance()->roleInfo->listItemInfo, id_item).num;
 }
 
 int32_t GuideStep() {
@@ -129,6 +152,45 @@ bool MissionsGoal::ScrollToHealTask(Context& context) {
     return m_Steps.Fail(context, "the mission screen shows no heal task");
 }
 
+bool MissionsGoal::BackOnTheMap(Context& context) {
+    GameController* world = GameController::Instance();
+    const bool fighting = world && world->curGameState == GameState::Fighting;
+    // A touch the server refused starts no battle: the world walks on.
+    if (m_Stray && m_Stray->Waiting() && !fighting)
+        m_Stray.reset();
+    if (m_Stray || fighting) {
+        if (!m_Stray)
+            m_Stray = std::make_unique<AutoplayFight>("a wild monster that met the avatar");
+        m_Stray->Tick(context);
+        // The battle takes its own time; the step's bound waits for the map after it.
+        m_Steps.Restart(context);
+        if (m_Stray->Result())
+            m_Stray.reset();
+        return false;
+    }
+    return world && world->curGameState == GameState::Game && context.screens.Shown("UI_Game");
+}
+
+bool MissionsGoal::WalkBack(Context& context) {
+    if (!BackOnTheMap(context)) {
+        // A battle stops the walk; it is asked for again after.
+        m_WalkingBack = false;
+        return m_Steps.Await(context, [] { return false; });
+    }
+    GameController* world = GameController::Instance();
+    constexpr float kNear = 3;
+    if (WorldMath::FlatDistance(world->role()->WorldPosition(), m_HuntStart) <= kNear) {
+        context.print("missions: walked back to where the hunt began, out of the wild monsters' reach");
+        return true;
+    }
+    if (!m_WalkingBack) {
+        m_WalkingBack = true;
+        world->roleCtrl()->MoveToPos(m_HuntStart, {});
+    }
+    return m_Steps.Await(
+        context, [] { return false; }, 60);
+}
+
 void MissionsGoal::AddSteps() {
     m_Steps.Add("waiting for the guide's hint", [this](Context& c) {
         if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
@@ -148,16 +210,14 @@ void MissionsGoal::AddSteps() {
     m_Steps.Add("opening the mission screen", [this](Context& c) {
         if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission"))
             return false;
-        if (!c.screens.Shown("UI_Mission")) {
+        if (!c.screens.Shown("UI_Mission"))
             return m_Steps.Fail(c, "the mission screen did not open");
-        }
         c.print("missions: opened the mission screen");
         return ScrollToHealTask(c);
     });
     m_Steps.Add("going to heal by the daily task's go button", [this](Context& c) {
-        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonGO")) {
+        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonGO"))
             return m_Steps.Fail(c, "the heal task has no go button");
-        }
         c.print("missions: the heal task's go button sends the avatar to the healer");
         return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
     });
@@ -165,9 +225,8 @@ void MissionsGoal::AddSteps() {
         if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Dialog/NodeButton") != nullptr; }))
             return false;
         engine::Node* buttons = c.screens.Shown("UI_Dialog/NodeButton");
-        if (!buttons->ChildCount() || !ClickNode(*buttons->Child(0))) {
+        if (!buttons->ChildCount() || !ClickNode(*buttons->Child(0)))
             return m_Steps.Fail(c, "the healer offers no healing");
-        }
         return true;
     });
     m_Steps.Add("waiting for the heal task to complete", [this](Context& c) {
@@ -182,9 +241,8 @@ void MissionsGoal::AddSteps() {
         return ScrollToHealTask(c);
     });
     m_Steps.Add("claiming the heal task", [this](Context& c) {
-        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonReward")) {
+        if (!ClickChild(DailyRow(c.screens, kHealTask), "ButtonReward"))
             return m_Steps.Fail(c, "the heal task has no claim button");
-        }
         return true;
     });
     m_Steps.Add("waiting for the reward", [this](Context& c) {
@@ -193,18 +251,28 @@ void MissionsGoal::AddSteps() {
             }))
             return false;
         c.print("missions: claimed the heal task; the reward notice shows");
-        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose") &&
-               m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
+        return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose");
     });
+    m_Steps.Add("trying the day's first gift early", [this](Context& c) {
+        c.print("missions: " + std::to_string(DayPoints()) + " activity points, short of the first gift's " +
+                std::to_string(kDayGift));
+        return m_Steps.ClickOrFail(c, kDayGiftSlot);
+    });
+    m_Steps.Add("waiting for the gift's refusal", [this](Context& c) {
+        if (!m_Steps.Await(
+                c, [&c] { return HasTip(c.newTips, kNotEnoughPoints); }, 5))
+            return false;
+        c.print(std::string("missions: the gift refuses: ") + kNotEnoughPoints);
+        return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
+    });
+    AddDailySteps();
     m_Steps.Add("following the main mission's go button", [this](Context& c) {
         GameUI* main = MainScreen();
         Item_UIGame_Mission* row = main ? main->GetMainMissionItem() : nullptr;
-        if (!row) {
+        if (!row)
             return m_Steps.Fail(c, "the main screen lists no story mission");
-        }
-        if (!ClickNode(*row->GetNode())) {
+        if (!ClickNode(*row->GetNode()))
             return m_Steps.Fail(c, "cannot click the main mission's row");
-        }
         c.print("missions: clicked the main mission \"" + row->ShownName() + "\"");
         return true;
     });
@@ -216,21 +284,25 @@ void MissionsGoal::AddSteps() {
             return false;
         c.print("missions: the avatar walks to the main mission's target");
         m_GuideBefore = GuideStep();
+        m_HuntStart = GameController::Instance()->role()->WorldPosition();
         return true;
     });
     AddStorySteps();
 }
 
 void MissionsGoal::AddStorySteps() {
-    m_Steps.Add("beating wild monsters for the story mission", [this](Context& c) {
+    // The day's hunting task asks for more wins than the story mission.
+    m_Steps.Add("beating wild monsters for the story mission and the daily hunt", [this](Context& c) {
         // Standing between battles brings the guide's hint back; a key sends it away again.
         if (c.screens.Shown("UI_Guide")) {
             engine::Input::PressKey(engine::Key::Escape);
             return false;
         }
         engine::Input::ReleaseKey(engine::Key::Escape);
-        if (StateOf(kFirstStoryMission) == MissionInfo::kStateClaimable && !m_Fight) {
-            c.print("missions: " + std::to_string(m_Wins) + " wild win(s); the story mission can be claimed");
+        if (StateOf(kFirstStoryMission) == MissionInfo::kStateClaimable && Finished(kHuntTask) && !m_Fight) {
+            c.print("missions: " + std::to_string(m_Wins) +
+                    " wild win(s); the story mission can be claimed, and the daily hunt is done: " +
+                    std::to_string(DayPoints()) + " activity points");
             return true;
         }
         if (!m_Fight) {
@@ -244,13 +316,18 @@ void MissionsGoal::AddStorySteps() {
         const bool won = *m_Fight->Result() == static_cast<int32_t>(FinishType::win_three);
         m_Wins += won ? 1 : 0;
         const MissionItemData* mission = Mission(kFirstStoryMission);
+        const MissionItemData* hunt = Mission(kHuntTask);
         c.print(std::string("missions: ") + (won ? "beat" : "lost to") +
                 " a wild monster in the automatic mode; story mission at " +
-                std::to_string(mission ? mission->num : 0));
+                std::to_string(mission ? mission->num : 0) + ", daily hunt at " +
+                std::to_string(hunt ? hunt->num : 0));
         m_Fight.reset();
         return false;
     });
+    m_Steps.Add("walking back out of the wild monsters' reach", [this](Context& c) { return WalkBack(c); });
     m_Steps.Add("opening the story page", [this](Context& c) {
+        if (!m_Steps.Await(c, [this, &c] { return BackOnTheMap(c); }))
+            return false;
         if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
             !m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))
             return false;
@@ -258,9 +335,8 @@ void MissionsGoal::AddStorySteps() {
         return true;
     });
     m_Steps.Add("claiming the story mission", [this](Context& c) {
-        if (!ClickChild(MissionRow(c.screens, kStoryRows, kFirstStoryMission), "ButtonReward")) {
+        if (!ClickChild(MissionRow(c.screens, kStoryRows, kFirstStoryMission), "ButtonReward"))
             return m_Steps.Fail(c, "the story mission has no claim button");
-        }
         return true;
     });
     m_Steps.Add("waiting for the story mission's reward", [this](Context& c) {
@@ -270,29 +346,16 @@ void MissionsGoal::AddStorySteps() {
         return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose") &&
                m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/0");
     });
-    m_Steps.Add("trying the day's first gift", [this](Context& c) {
-        const MissionItemData* gift = Mission(kDayGift);
-        if (!gift) {
-            return m_Steps.Fail(c, "the daily system has no first gift");
-        }
-        if (gift->state == MissionInfo::kStateClaimable)
-            c.print("missions: " + std::to_string(DayPoints()) + " activity points open the first gift");
-        else
-            c.print("missions: the run's daily tasks bring " + std::to_string(DayPoints()) +
-                    " activity points, short of the first gift's " + std::to_string(kDayGift));
+    m_Steps.Add("claiming the day's first gift", [this](Context& c) {
+        if (StateOf(kDayGift) != MissionInfo::kStateClaimable)
+            return m_Steps.Fail(c,
+                                std::to_string(DayPoints()) + " activity points do not open the first gift");
+        c.print("missions: " + std::to_string(DayPoints()) + " activity points open the first gift");
         return m_Steps.ClickOrFail(c, kDayGiftSlot);
     });
-    m_Steps.Add("waiting for the gift's answer", [this](Context& c) {
-        const MissionItemData* gift = Mission(kDayGift);
-        if (DayPoints() < kDayGift) {
-            if (!m_Steps.Await(
-                    c, [&c] { return HasTip(c.newTips, kNotEnoughPoints); }, 5))
-                return false;
-            c.print(std::string("missions: the gift refuses: ") + kNotEnoughPoints);
-            return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
-        }
-        if (!m_Steps.Await(c, [&] {
-                return gift && gift->state == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
+    m_Steps.Add("waiting for the gift's reward", [this](Context& c) {
+        if (!m_Steps.Await(c, [&c] {
+                return StateOf(kDayGift) == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
             }))
             return false;
         c.print("missions: claimed the day's first gift; the reward notice shows");
@@ -305,4 +368,78 @@ void MissionsGoal::AddStorySteps() {
         c.print("missions: the guide advances to step " + std::to_string(GuideStep()));
         return true;
     });
+}
+
+void MissionsGoal::AddDailySteps() {
+    m_Steps.Add("opening the gold shop",
+                [this](Context& c) { return m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnGoldShop"); });
+    // The offers are placed by the screen's first layout, a frame after it opened.
+    m_Steps.Add("choosing the berry offer", [this](Context& c) {
+        engine::Node* offers = c.screens.Shown("UI_GoldShop/ScrollView/Content");
+        if (!offers || offers->ChildCount() <= static_cast<size_t>(kBerryOffer))
+            return m_Steps.Fail(c, "the gold shop shows no berry offer");
+        m_BerriesBefore = Owned(kBerry);
+        m_GoldBefore = GameManager::Instance()->roleInfo->gold;
+        return ClickNode(*offers->Child(kBerryOffer));
+    });
+    m_Steps.Add("buying berries", [this](Context& c) {
+        for (int more = 1; more < kBerries; ++more)
+            if (!m_Steps.ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnPlus"))
+                return false;
+        return m_Steps.ClickOrFail(c, "UI_GoldShop/NodeInfo/BtnBuy");
+    });
+    m_Steps.Add("waiting for the berries", [this](Context& c) {
+        if (!m_Steps.Await(
+                c, [this] { return Owned(kBerry) >= m_BerriesBefore + kBerries && Finished(kShopTask); }))
+            return false;
+        c.print("missions: bought " + std::to_string(kBerries) + " berries for " +
+                std::to_string(m_GoldBefore - GameManager::Instance()->roleInfo->gold) +
+                " gold; the daily shop task is done: " + std::to_string(DayPoints()) + " activity points");
+        return m_Steps.ClickOrFail(c, "UI_GoldShop/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMonster") &&
+               m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem");
+    });
+    // One berry at a time: each use is one of the feeding task's three.
+    for (int berry = 1; berry <= kBerries; ++berry) {
+        m_Steps.Add("feeding berry " + std::to_string(berry), [this](Context& c) {
+            m_BerriesBefore = Owned(kBerry);
+            return m_Steps.ClickOrFail(c,
+                                       "UI_MonsterUseItem/Panel/ScrollView/Content/Item_UseItem/BtnUseOne");
+        });
+        m_Steps.Add("waiting for berry " + std::to_string(berry) + " to be eaten", [this](Context& c) {
+            return m_Steps.Await(c, [this] { return Owned(kBerry) < m_BerriesBefore; });
+        });
+    }
+    m_Steps.Add("waiting for the daily feeding task", [this](Context& c) {
+        if (!m_Steps.Await(c, [] { return Finished(kFeedTask); }))
+            return false;
+        c.print("missions: fed the starter " + std::to_string(kBerries) + " berries one by one, to " +
+                GameManager::Instance()->roleInfo->listMonsterInfo.front()->LevelToShowString() +
+                "; the daily feeding task is done: " + std::to_string(DayPoints()) + " activity points");
+        return m_Steps.ClickOrFail(c, "UI_MonsterUseItem/Panel/BtnClose") &&
+               m_Steps.ClickOrFail(c, "UI_Monster/BtnClose");
+    });
+    // Claimable rows head the main screen's list; claimed, they leave it to the story mission.
+    for (const auto& [task, name] : {std::pair{kShopTask, "shop"}, std::pair{kFeedTask, "feeding"}}) {
+        m_Steps.Add(
+            std::string("claiming the daily ") + name + " task on the main screen", [this, task](Context& c) {
+                GameUI* main = MainScreen();
+                if (!main)
+                    return m_Steps.Fail(c, "no main screen");
+                for (Item_UIGame_Mission* row : main->listItemMission)
+                    if (row->Data() && row->Data()->id == task && row->GetNode()->IsActiveInHierarchy())
+                        return ClickNode(*row->GetNode()) || m_Steps.Fail(c, "cannot click the task's row");
+                return m_Steps.Fail(c, "the main screen does not list the task");
+            });
+        m_Steps.Add(
+            std::string("waiting for the daily ") + name + " task's reward", [this, task, name](Context& c) {
+                if (!m_Steps.Await(c, [&c, task] {
+                        return StateOf(task) == MissionInfo::kStateRewarded && c.screens.Shown("UI_Reward");
+                    }))
+                    return false;
+                c.print(std::string("missions: claimed the daily ") + name +
+                        " task on the main screen's list; the reward notice shows");
+                return m_Steps.ClickOrFail(c, "UI_Reward/BtnClose");
+            });
+    }
 }

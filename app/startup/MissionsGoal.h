@@ -4,16 +4,19 @@
 #include "app/startup/AutoplayGoal.h"
 #include "app/startup/AutoplaySteps.h"
 #include "app/startup/AutoplayWildWalk.h"
+#include "base/Vec3.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 // The missions goal: waits for the guide's hint and sends it away with a key, opens the mission
-// screen, heals through the daily task's go button and the healer's dialog, claims the task,
+// screen, heals through the daily task's go button and the healer's dialog, claims the task, meets
+// the first gift's refusal, buys berries and feeds them one by one for two more daily tasks,
 // follows the main mission's go button on the main screen until the avatar walks, beats wild
-// monsters in the automatic mode until the first story mission is done, claims it on the story
-// page, tries the day's first gift, and waits for the guide to move on to its next step.
+// monsters in the automatic mode until the first story mission and the daily hunt are done,
+// walks back out of their reach, claims the story mission on the story page, claims the first gift the day's
+// points open, and waits for the guide to move on to its next step.
 class MissionsGoal : public AutoplayGoal {
 public:
     MissionsGoal();
@@ -24,12 +27,27 @@ public:
 private:
     void AddSteps();
     void AddStorySteps();
+    // Buys berries and feeds them for two more daily tasks, by the healer, out of the wild
+    // monsters' reach.
+    void AddDailySteps();
     bool ScrollToHealTask(Context& context);
+    // The main screen is back and no battle is on. The avatar stands among the wild monsters after
+    // the hunt: one that touches it starts a battle, fought in the automatic mode before going on.
+    bool BackOnTheMap(Context& context);
+    // Walks the avatar back to where the hunt began: the claims to come open screens, and a wild
+    // monster touching the avatar would start a battle over them.
+    bool WalkBack(Context& context);
 
     AutoplaySteps m_Steps{"missions", 30};
     // One wild battle towards the story mission: walks up to a wild monster and fights it.
     std::unique_ptr<AutoplayFight> m_Fight;
-    AutoplayWildWalk m_Walk;
+    // The weakest monsters fall in one round: the hunt takes five wins.
+    AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};
+    std::unique_ptr<AutoplayFight> m_Stray;
+    Vec3 m_HuntStart;
+    bool m_WalkingBack = false;
     int32_t m_Wins = 0;
     int32_t m_GuideBefore = 0;
+    int32_t m_BerriesBefore = 0;
+    int32_t m_GoldBefore = 0;
 };

@@ -218,7 +218,7 @@ TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox)
         << Joined(challenger.lines);
 }
 
-TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionAndTheGuideAdvances) {
+TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionClaimsTheFirstGiftAndTheGuideAdvances) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");
     PlayResult result = Play(home, server.Address(), {"--autoplay=missions", "--timeout", "240"});
@@ -226,14 +226,18 @@ TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionAndTheGuideAdvance
     for (const char* step :
          {"the guide's hint shows", "a key sent the guide's hint away", "opened the mission screen",
           "healed; the heal task can be claimed", "claimed the heal task; the reward notice shows",
-          "clicked the main mission", "beat a wild monster in the automatic mode",
-          "the story mission can be claimed", "claimed the story mission; the reward notice shows",
+          // The heal task alone is short of the first gift, which refuses.
+          "10 activity points, short of the first gift's 50", "the gift refuses: 活跃度不足，无法领取",
+          "the daily shop task is done: 20 activity points",
+          "the daily feeding task is done: 35 activity points",
+          "claimed the daily shop task on the main screen's list",
+          "claimed the daily feeding task on the main screen's list", "clicked the main mission",
+          "beat a wild monster in the automatic mode",
+          "the story mission can be claimed, and the daily hunt is done: 50 activity points",
+          "walked back to where the hunt began", "claimed the story mission; the reward notice shows",
+          "50 activity points open the first gift", "claimed the day's first gift; the reward notice shows",
           "the guide advances to step 1"})
         EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
-    // The heal task alone is the run's daily activity: short of the first gift, which refuses.
-    EXPECT_TRUE(HasLine(result.lines, "activity points, short of the first gift's 50"))
-        << Joined(result.lines);
-    EXPECT_TRUE(HasLine(result.lines, "the gift refuses: 活跃度不足，无法领取")) << Joined(result.lines);
     EXPECT_NE(
         result.lines.back().find("missions: the first story mission is done and claimed; guide step 0 -> 1"),
         std::string::npos)
