@@ -32,7 +32,7 @@ private:
     bool m_Weakened = false;
     int m_Throws = 0;
     int m_Tries = 0;
-    // A refused choice (a card the bag no longer holds, the mirror a moment behind) reopens the
-    // round's choosing: the goal chooses again.
+    // A refused choice (say a card the server counts as spent while the mirror still lists it)
+    // reopens the round's choosing: the goal chooses again.
     bool m_Refused = false;
 };
