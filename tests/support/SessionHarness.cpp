@@ -1,6 +1,7 @@
 #include "support/SessionHarness.h"
 
 #include "app/EventCenter.h"
+#include "app/GameManager.h"
 #include "app/Item_ClickTips.h"
 #include "app/PoolManager.h"
 #include "app/TipsModule.h"
@@ -78,6 +79,14 @@ bool SessionHarness::WaitFor(const std::function<bool()>& condition) {
 void SessionHarness::Advance(float seconds) {
     for (double elapsed = 0; elapsed + FrameSeconds * 0.5 < seconds; elapsed += FrameSeconds)
         Step(FrameSeconds);
+}
+
+void SessionHarness::AdvanceAnswered(float seconds) {
+    for (double elapsed = 0; elapsed + FrameSeconds * 0.5 < seconds; elapsed += FrameSeconds) {
+        Step(FrameSeconds);
+        if (GameManager::Instance()->num_heartBeat > 0)
+            WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; });
+    }
 }
 
 void SessionHarness::Step(float delta) {

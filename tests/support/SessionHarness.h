@@ -36,6 +36,9 @@ public:
     bool WaitFor(const std::function<bool()>& condition);
     // Game time in frames of FrameSeconds, pumping the socket as the program would.
     void Advance(float seconds);
+    // The same against a live server: game time runs far faster than the wall clock, so after
+    // each frame an unanswered heartbeat waits for its answer, as it would come in real time.
+    void AdvanceAnswered(float seconds);
 
     // Called after every frame from now on; an empty function stops it.
     void SetFrameObserver(std::function<void()> observer) { m_FrameObserver = std::move(observer); }

@@ -69,12 +69,8 @@ bool WorldFixture::ClickNode(engine::Node* node) {
     return node && engine::test::ClickAt(engine::test::CenterOf(*node)) != nullptr;
 }
 
-// Game time runs here far faster than the wall clock: a heartbeat's answer could come only after
-// several more heartbeats, and the client gives up on a server that leaves a few unanswered.
 void WorldFixture::Step() {
-    Client().Frame();
-    if (GameManager::Instance()->num_heartBeat > 0)
-        Client().WaitFor([] { return GameManager::Instance()->num_heartBeat == 0; });
+    Client().AdvanceAnswered(SessionHarness::FrameSeconds);
 }
 
 void WorldFixture::Walk(float seconds) {

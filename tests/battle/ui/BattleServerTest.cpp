@@ -350,7 +350,7 @@ TEST_F(BattleServerTest, AnArenaMatchIsFoughtToItsEndWithTheArenaTeam) {
     // Away for longer than 20 seconds: the battle is asked of the server again and resumes.
     const int32_t round = Fight().curRound;
     engine::FrameLoop::Current().SetApplicationFocus(false);
-    Client().Advance(21);
+    Client().AdvanceAnswered(21);
     engine::FrameLoop::Current().SetApplicationFocus(true);
     ASSERT_TRUE(WaitForLog(LogLevel::Error, "断线重连"));
     ASSERT_TRUE(PlayUntil([this] { return Fight().curFightState == FightState::Choose; }));
