@@ -16,8 +16,6 @@
 #include "state/ui/Item_PanelMonster.h"
 #include "state/ui/UI_ChooseMonster.h"
 #include "world/GameController.h"
-#include "world/RoleController.h"
-#include "world/WorldMath.h"
 
 #include <algorithm>
 
@@ -150,40 +148,6 @@ bool CollectionGoal::Catch(Context& context) {
     // Its listeners go with it, once its last tick is over.
     m_Catch.reset();
     return true;
-}
-
-bool CollectionGoal::WalkBack(Context& context) {
-    GameController* world = GameController::Instance();
-    if (world && (m_StrayFight || world->curGameState == GameState::Fighting)) {
-        if (!m_StrayFight)
-            m_StrayFight = std::make_unique<AutoplayFight>("a wild monster met on the way back");
-        Context inner{context.screens,
-                      context.newTips,
-                      context.elapsed,
-                      [&context](const std::string& line) { context.print("collection: way back: " + line); },
-                      [](const std::string&) {},
-                      context.fail};
-        m_StrayFight->Tick(inner);
-        if (m_StrayFight->Result()) {
-            m_StrayFight.reset();
-            m_WalkingBack = false;
-            m_Steps.Restart(context);
-        }
-        return false;
-    }
-    if (!world || !world->roleCtrl() || world->curGameState != GameState::Game || !m_CatchStart)
-        return m_Steps.Await(context, [] { return false; });
-    constexpr float kNear = 3;
-    if (WorldMath::FlatDistance(world->role()->WorldPosition(), *m_CatchStart) <= kNear) {
-        context.print("collection: walked back out of the wild monsters' reach");
-        return true;
-    }
-    if (!m_WalkingBack) {
-        m_WalkingBack = true;
-        world->roleCtrl()->MoveToPos(*m_CatchStart, {});
-    }
-    return m_Steps.Await(
-        context, [] { return false; }, 60);
 }
 
 bool CollectionGoal::Select(Context& context, const MonsterInfo* wanted, const std::string& button) {
@@ -370,7 +334,14 @@ void CollectionGoal::AddSteps() {
                 std::to_string(Owned(kSuperiorSealCard)));
         return true;
     });
-    m_Steps.Add("walking back to where the catch began", [this](Context& c) { return WalkBack(c); });
+    m_Steps.Add("walking back to where the catch began", [this](Context& c) {
+        if (!m_CatchStart)
+            return m_Steps.Await(c, [] { return false; });
+        if (!m_WalkBack.Walk(c, *m_CatchStart))
+            return false;
+        c.print("collection: walked back out of the wild monsters' reach");
+        return true;
+    });
     m_Steps.Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
         m_LevelBefore = Starter().level;

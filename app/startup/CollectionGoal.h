@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/startup/AutoplayFight.h"
 #include "app/startup/AutoplayGoal.h"
 #include "app/startup/AutoplaySteps.h"
+#include "app/startup/AutoplayWalkBack.h"
 #include "app/startup/SealCardCatch.h"
 #include "base/Vec3.h"
 
@@ -45,9 +45,6 @@ private:
 
     // Ticks the catch goal inside this one; true once it caught.
     bool Catch(Context& context);
-    // Walks the avatar back to where the catch began: the wild monsters roam and chase in the
-    // game state, and one touching the avatar would start a battle over the screens to come.
-    bool WalkBack(Context& context);
     // The panel's shown monster is the one wanted, after the list's next or previous button.
     bool Select(Context& context, const MonsterInfo* wanted, const std::string& button);
 
@@ -56,10 +53,6 @@ private:
     int32_t m_StarterId = -1;
     int32_t m_CaughtId = -1;
     std::optional<Vec3> m_CatchStart;
-    bool m_WalkingBack = false;
-    // A wild monster of the group may touch the avatar before it is out of reach: that battle is
-    // fought in the automatic mode, then the walk goes on.
-    std::unique_ptr<AutoplayFight> m_StrayFight;
     int32_t m_SandBefore = 0;
     int32_t m_OwnedBefore = 0;
     int32_t m_DiamondsBefore = 0;
@@ -68,6 +61,8 @@ private:
     std::vector<std::string> m_PreviewStats;
 
     AutoplaySteps m_Steps{"collection"};
+    // Back to where the catch began, before the screens to come.
+    AutoplayWalkBack m_WalkBack{m_Steps, "a wild monster met on the way back", "collection: way back: "};
 
     int32_t m_GoldBefore = 0;
     int32_t m_ExpBefore = 0;

@@ -14,7 +14,6 @@
 #include "state/RoleInfo.h"
 #include "world/GameController.h"
 #include "world/RoleController.h"
-#include "world/WorldMath.h"
 #include "world/ui/GameUI.h"
 #include "world/ui/Item_UIGame_Mission.h"
 
@@ -152,45 +151,6 @@ bool MissionsGoal::ScrollToHealTask(Context& context) {
     return m_Steps.Fail(context, "the mission screen shows no heal task");
 }
 
-bool MissionsGoal::BackOnTheMap(Context& context) {
-    GameController* world = GameController::Instance();
-    const bool fighting = world && world->curGameState == GameState::Fighting;
-    // A touch the server refused starts no battle: the world walks on.
-    if (m_Stray && m_Stray->Waiting() && !fighting)
-        m_Stray.reset();
-    if (m_Stray || fighting) {
-        if (!m_Stray)
-            m_Stray = std::make_unique<AutoplayFight>("a wild monster that met the avatar");
-        m_Stray->Tick(context);
-        // The battle takes its own time; the step's bound waits for the map after it.
-        m_Steps.Restart(context);
-        if (m_Stray->Result())
-            m_Stray.reset();
-        return false;
-    }
-    return world && world->curGameState == GameState::Game && context.screens.Shown("UI_Game");
-}
-
-bool MissionsGoal::WalkBack(Context& context) {
-    if (!BackOnTheMap(context)) {
-        // A battle stops the walk; it is asked for again after.
-        m_WalkingBack = false;
-        return m_Steps.Await(context, [] { return false; });
-    }
-    GameController* world = GameController::Instance();
-    constexpr float kNear = 3;
-    if (WorldMath::FlatDistance(world->role()->WorldPosition(), m_HuntStart) <= kNear) {
-        context.print("missions: walked back to where the hunt began, out of the wild monsters' reach");
-        return true;
-    }
-    if (!m_WalkingBack) {
-        m_WalkingBack = true;
-        world->roleCtrl()->MoveToPos(m_HuntStart, {});
-    }
-    return m_Steps.Await(
-        context, [] { return false; }, 60);
-}
-
 void MissionsGoal::AddSteps() {
     m_Steps.Add("waiting for the guide's hint", [this](Context& c) {
         if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
@@ -324,9 +284,15 @@ void MissionsGoal::AddStorySteps() {
         m_Fight.reset();
         return false;
     });
-    m_Steps.Add("walking back out of the wild monsters' reach", [this](Context& c) { return WalkBack(c); });
+    m_Steps.Add("walking back out of the wild monsters' reach", [this](Context& c) {
+        if (!m_WalkBack.Walk(c, m_HuntStart))
+            return false;
+        c.print("missions: walked back to where the hunt began, out of the wild monsters' reach");
+        return true;
+    });
     m_Steps.Add("opening the story page", [this](Context& c) {
-        if (!m_Steps.Await(c, [this, &c] { return BackOnTheMap(c); }))
+        if (!m_Steps.Await(c,
+                           [this, &c] { return m_WalkBack.BackOnTheMap(c) && c.screens.Shown("UI_Game"); }))
             return false;
         if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnMission") ||
             !m_Steps.ClickOrFail(c, "UI_Mission/NodeInfoPanel/PageMenu/1"))

@@ -3,6 +3,7 @@
 #include "app/startup/AutoplayFight.h"
 #include "app/startup/AutoplayGoal.h"
 #include "app/startup/AutoplaySteps.h"
+#include "app/startup/AutoplayWalkBack.h"
 #include "app/startup/AutoplayWildWalk.h"
 #include "base/Vec3.h"
 
@@ -31,21 +32,16 @@ private:
     // monsters' reach.
     void AddDailySteps();
     bool ScrollToHealTask(Context& context);
-    // The main screen is back and no battle is on. The avatar stands among the wild monsters after
-    // the hunt: one that touches it starts a battle, fought in the automatic mode before going on.
-    bool BackOnTheMap(Context& context);
-    // Walks the avatar back to where the hunt began: the claims to come open screens, and a wild
-    // monster touching the avatar would start a battle over them.
-    bool WalkBack(Context& context);
 
     AutoplaySteps m_Steps{"missions", 30};
     // One wild battle towards the story mission: walks up to a wild monster and fights it.
     std::unique_ptr<AutoplayFight> m_Fight;
     // The weakest monsters fall in one round: the hunt takes five wins.
     AutoplayWildWalk m_Walk{AutoplayWildWalk::Aim::Weakest};
-    std::unique_ptr<AutoplayFight> m_Stray;
+    // Back to where the hunt began: the claims to come open screens, and a wild monster touching
+    // the avatar would start a battle over them.
+    AutoplayWalkBack m_WalkBack{m_Steps, "a wild monster that met the avatar"};
     Vec3 m_HuntStart;
-    bool m_WalkingBack = false;
     int32_t m_Wins = 0;
     int32_t m_GuideBefore = 0;
     int32_t m_BerriesBefore = 0;
