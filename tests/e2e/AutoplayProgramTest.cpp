@@ -19,6 +19,9 @@ constexpr auto kStartBound = std::chrono::seconds(30);
 // Above the longest goal's own timeout (240 s), so a goal that fails reports why before the test
 // gives up on it.
 constexpr auto kPlayBound = std::chrono::seconds(270);
+// The missions goal fights five wild battles and more, each played back round by round in game
+// time: on a small machine under the sanitizers it needs the longer bound.
+constexpr auto kLongPlayBound = std::chrono::seconds(450);
 
 class TemporaryHome {
 public:
@@ -79,13 +82,14 @@ struct PlayResult {
     std::string log;
 };
 
-PlayResult Play(const TemporaryHome& home, const std::string& server, std::vector<std::string> extra = {}) {
+PlayResult Play(const TemporaryHome& home, const std::string& server, std::vector<std::string> extra = {},
+                std::chrono::seconds bound = kPlayBound) {
     std::vector<std::string> arguments = {"--headless", "--autoplay", "--server",
                                           server,       "--data",     SB_DATA_DIR};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     ChildProcess client(SB_CLIENT_BINARY, arguments, home.Environment());
     PlayResult result;
-    result.exitCode = client.WaitForExit(kPlayBound);
+    result.exitCode = client.WaitForExit(bound);
     result.lines = client.OutputLines();
     result.log = client.ErrorText();
     return result;
@@ -221,7 +225,8 @@ TEST(AutoplayProgram, ArenaGoalsOfTwoPlayersFightMatchesAndTheWinnerOpensItsBox)
 TEST(AutoplayProgram, MissionsGoalFinishesTheFirstStoryMissionClaimsTheFirstGiftAndTheGuideAdvances) {
     TemporaryHome home;
     Server server(home.Path() / "server.db");
-    PlayResult result = Play(home, server.Address(), {"--autoplay=missions", "--timeout", "240"});
+    PlayResult result =
+        Play(home, server.Address(), {"--autoplay=missions", "--timeout", "420"}, kLongPlayBound);
     ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
     for (const char* step :
          {"the guide's hint shows", "a key sent the guide's hint away", "opened the mission screen",
