@@ -48,9 +48,11 @@ void AddJsonText(std::string_view json, std::vector<std::string>& texts) {
             wide += json[at];
             continue;
         }
+        if (json[at] != '\\')
+            continue;
         std::optional<char32_t> unit = HexUnit(json, at);
         if (!unit) {
-            at += json[at] == '\\' ? 1 : 0;
+            ++at;
             continue;
         }
         at += 5;
