@@ -2,26 +2,73 @@
 
 #include "config/AssetPackage.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-void AddStrings(const nlohmann::json& value, std::vector<std::string>& texts) {
-    if (value.is_string())
-        texts.push_back(value.get<std::string>());
-    else if (value.is_structured())
-        for (const auto& member : value)
-            AddStrings(member, texts);
+void AppendUtf8(char32_t code, std::string& out) {
+    if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
 }
 
-void AddJsonText(std::string_view text, std::vector<std::string>& texts) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_discarded())
-        AddStrings(document, texts);
+std::optional<char32_t> HexUnit(std::string_view json, size_t at) {
+    if (at + 6 > json.size() || json[at] != '\\' || json[at + 1] != 'u')
+        return std::nullopt;
+    char32_t unit = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+        const auto digit = static_cast<unsigned char>(json[i]);
+        if (!std::isxdigit(digit))
+            return std::nullopt;
+        unit = unit * 16 +
+               static_cast<char32_t>(std::isdigit(digit) ? digit - '0' : std::tolower(digit) - 'a' + 10);
+    }
+    return unit;
+}
+
+// The characters beyond ASCII of a JSON document, its \u escapes (surrogate pairs joined) written
+// out. Read straight from the bytes, not parsed: the font needs the characters, not the strings,
+// printable ASCII it holds anyway, and parsing every package took a tenth of a windowed launch.
+void AddJsonText(std::string_view json, std::vector<std::string>& texts) {
+    std::string wide;
+    for (size_t at = 0; at < json.size(); ++at) {
+        if (static_cast<unsigned char>(json[at]) >= 0x80) {
+            wide += json[at];
+            continue;
+        }
+        if (json[at] != '\\')
+            continue;
+        std::optional<char32_t> unit = HexUnit(json, at);
+        if (!unit) {
+            ++at;
+            continue;
+        }
+        at += 5;
+        char32_t code = *unit;
+        if (code >= 0xD800 && code < 0xDC00) {
+            std::optional<char32_t> low = HexUnit(json, at + 1);
+            if (!low || *low < 0xDC00 || *low >= 0xE000)
+                continue;
+            code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+            at += 6;
+        }
+        if (code >= 0x80 && (code < 0xD800 || code >= 0xE000))
+            AppendUtf8(code, wide);
+    }
+    if (!wide.empty())
+        texts.push_back(std::move(wide));
 }
 
 std::string ReadWhole(const std::filesystem::path& file) {

@@ -2,6 +2,8 @@
 // from an earlier run) to the login screen drawn, headless and in a window (under a display, e.g.
 // xvfb-run -a). The program plays itself, so it prints "login screen shown" on the frame after the
 // one that drew the screen; it is then killed, and its tear-down is left out.
+// --client=PATH times another build's program (its data folder beside it), so two builds can be
+// run in turn on the same machine.
 #include "FigureReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +26,7 @@ constexpr double kGoalHeadlessMs = 100;
 constexpr double kGoalWindowedMs = 300;
 
 std::filesystem::path g_Home;
+std::string g_Client = SB_CLIENT_BINARY;
 
 // Seconds from exec to the line that names the login screen; negative when the program ended or
 // failed first.
@@ -43,12 +47,12 @@ double LaunchToLoginScreen(bool headless) {
         const std::string config = (g_Home / "config").string();
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::vector<const char*> args = {SB_CLIENT_BINARY, "--autoplay",  "--account", "launchbench",
+        std::vector<const char*> args = {g_Client.c_str(), "--autoplay",  "--account", "launchbench",
                                          "--password",     "launchpass1", "--timeout", "30"};
         if (headless)
             args.push_back("--headless");
         args.push_back(nullptr);
-        ::execv(SB_CLIENT_BINARY, const_cast<char* const*>(args.data()));
+        ::execv(g_Client.c_str(), const_cast<char* const*>(args.data()));
         std::_Exit(127);
     }
     ::close(pipeEnds[1]);
@@ -118,6 +122,10 @@ int main(int argc, char** argv) {
         return 1;
     g_Home = pattern;
     benchmark::Initialize(&argc, argv);
+    constexpr std::string_view kClientOption = "--client=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with(kClientOption))
+            g_Client = std::string(argv[i] + kClientOption.size());
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");

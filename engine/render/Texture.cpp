@@ -13,6 +13,23 @@ struct StbPixels {
     ~StbPixels() { stbi_image_free(data); }
 };
 
+std::nullptr_t Refuse(const std::string& name, const char* reason) {
+    Log::Error("picture cannot be read: " + name + " (" + reason + ")");
+    return nullptr;
+}
+
+// The reason the header is refused, or none with the size filled in.
+const char* HeaderRefusal(std::span<const std::uint8_t> bytes, int& width, int& height) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
+        return "no data";
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        return stbi_failure_reason();
+    if (width <= 0 || height <= 0 || width > Texture::MaxSide || height > Texture::MaxSide)
+        return "too large";
+    return nullptr;
+}
+
 } // namespace
 
 Texture::Texture(std::string name, int width, int height, bool renderTarget, std::vector<std::uint8_t> rgba)
@@ -33,24 +50,26 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string name, int width, int 
     return std::shared_ptr<Texture>(new Texture(std::move(name), width, height, true, {}));
 }
 
-std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const std::uint8_t> bytes) {
-    auto refuse = [&](const char* reason) {
-        Log::Error("picture cannot be read: " + name + " (" + reason + ")");
-        return nullptr;
-    };
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
-        return refuse("no data");
-    int length = static_cast<int>(bytes.size());
+bool Texture::HasPictureHeader(const std::string& name, std::span<const std::uint8_t> bytes) {
     int width = 0;
     int height = 0;
+    if (const char* reason = HeaderRefusal(bytes, width, height)) {
+        Refuse(name, reason);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string name, std::span<const std::uint8_t> bytes) {
+    int width = 0;
+    int height = 0;
+    if (const char* reason = HeaderRefusal(bytes, width, height))
+        return Refuse(name, reason);
     int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
-        return refuse(stbi_failure_reason());
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
-        return refuse("too large");
-    StbPixels pixels{stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4)};
+    StbPixels pixels{
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4)};
     if (!pixels.data)
-        return refuse(stbi_failure_reason());
+        return Refuse(name, stbi_failure_reason());
     size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     return FromPixels(std::move(name), width, height,
                       std::vector<std::uint8_t>(pixels.data, pixels.data + size));

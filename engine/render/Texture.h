@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<Texture> RenderTarget(std::string name, int width, int height);
     // A PNG, JPEG, BMP, TGA or GIF file's bytes; none (and a log line) when they are not a picture.
     static std::shared_ptr<Texture> Decode(std::string name, std::span<const std::uint8_t> bytes);
+    // Whether the bytes start like a picture of an accepted size, read from the header alone; a
+    // log line as Decode's when not. Cheap, so a picture can be checked long before it is decoded.
+    static bool HasPictureHeader(const std::string& name, std::span<const std::uint8_t> bytes);
 
     const std::string& Name() const { return m_Name; }
     int Width() const { return m_Width; }

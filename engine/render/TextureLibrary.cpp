@@ -89,6 +89,8 @@ std::shared_ptr<const Texture> TextureLibrary::Load(const std::string& name) {
         return found->second;
     if (m_Missing.contains(name))
         return nullptr;
+    if (m_Undecoded.contains(name))
+        return DecodeSprite(name);
     std::shared_ptr<Texture> texture = ReadFromFolder(name);
     if (!texture) {
         m_Missing.insert(name);
@@ -126,16 +128,31 @@ void TextureLibrary::Add(std::shared_ptr<Texture> texture) {
     if (!texture)
         return;
     m_Missing.erase(texture->Name());
+    m_Undecoded.erase(texture->Name());
     m_Textures[texture->Name()] = std::move(texture);
 }
 
-std::shared_ptr<Texture> TextureLibrary::SpriteFromFile(const std::string& name,
-                                                        const std::string& file) const {
+std::optional<std::vector<std::uint8_t>> TextureLibrary::SpriteFile(const std::string& name,
+                                                                    const std::string& file) const {
     std::filesystem::path path(file);
     if (m_Folder.empty() || path.filename() != path || !IsResourceName(path.stem().string()))
-        return nullptr;
+        return std::nullopt;
     std::optional<std::vector<std::uint8_t>> bytes = ReadFile(m_Folder / path);
-    return bytes ? Texture::Decode(name, *bytes) : nullptr;
+    if (!bytes || !Texture::HasPictureHeader(name, *bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+std::shared_ptr<const Texture> TextureLibrary::DecodeSprite(const std::string& name) {
+    auto waiting = m_Undecoded.extract(name);
+    std::shared_ptr<Texture> texture = Texture::Decode(name, waiting.mapped());
+    if (!texture) {
+        Log::Error("sprite is not a picture: " + name);
+        m_Missing.insert(name);
+        return nullptr;
+    }
+    m_Textures[name] = texture;
+    return texture;
 }
 
 bool TextureLibrary::AddSprite(const std::string& name, const std::string& description) {
@@ -143,7 +160,13 @@ bool TextureLibrary::AddSprite(const std::string& name, const std::string& descr
     std::shared_ptr<Texture> texture;
     try {
         if (json.is_object() && json.contains("file")) {
-            texture = SpriteFromFile(name, json["file"].get<std::string>());
+            if (std::optional<std::vector<std::uint8_t>> bytes =
+                    SpriteFile(name, json["file"].get<std::string>())) {
+                m_Textures.erase(name);
+                m_Missing.erase(name);
+                m_Undecoded[name] = std::move(*bytes);
+                return true;
+            }
         } else if (json.is_object() && json.contains("color")) {
             Vec2 size{kDefaultSpriteSide, kDefaultSpriteSide};
             ReadSetting(json, "size", size);
@@ -183,6 +206,7 @@ void TextureLibrary::Clear() {
     m_Folder.clear();
     m_Textures.clear();
     m_Missing.clear();
+    m_Undecoded.clear();
 }
 
 } // namespace engine

@@ -29,22 +29,22 @@ bool SdlWindow::Open(const std::string& title, int width, int height, int sample
         Log::Error(std::string("window: no display: ") + SDL_GetError());
         return false;
     }
-    std::string failure;
-    if (samples > 1) {
-        failure = Create(title, width, height, samples);
-        if (failure.empty() && !RendersInSoftware()) {
-            return true;
-        }
-        if (failure.empty()) {
-            // A software renderer shades every sample on the processor: several times the cost of
-            // the whole frame, for an idle window too.
-            DestroyWindow();
+    // The plain window first, multisampled only on a hardware renderer: a software one (llvmpipe,
+    // softpipe) would shade every sample on the processor, several times a frame's cost, and
+    // making a multisampled context there alone takes about 150 ms of the launch.
+    std::string failure = Create(title, width, height, 0);
+    if (failure.empty() && samples > 1) {
+        if (RendersInSoftware()) {
             Log::Info("window: without multisampling on a software renderer");
         } else {
-            Log::Info("window: without multisampling, refused: " + failure);
+            DestroyWindow();
+            failure = Create(title, width, height, samples);
+            if (!failure.empty()) {
+                Log::Info("window: without multisampling, refused: " + failure);
+                failure = Create(title, width, height, 0);
+            }
         }
     }
-    failure = Create(title, width, height, 0);
     if (!failure.empty()) {
         Log::Error("window: " + failure);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

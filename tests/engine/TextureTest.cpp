@@ -197,6 +197,52 @@ TEST_F(TextureLibraryTest, PackageSpritesBecomePanelsOrFilePictures) {
     EXPECT_EQ(library.Load("nothing"), nullptr);
 }
 
+TEST_F(TextureLibraryTest, ASpriteFileIsCheckedWhenAddedAndDecodedWhenFirstAskedFor) {
+    std::vector<std::uint8_t> png = SamplePictures()[1].second;
+    Write("hand.png", png);
+    // The header whole, the pixel data cut off: only decoding finds the fault.
+    Write("cut.png", std::vector<std::uint8_t>(png.begin(), png.begin() + 40));
+    Write("text.png", "not a picture");
+    Write("small.bmp", Bmp(1, 1, 7, 8, 9));
+    MemoryAssetPackage package;
+    package.Add("hand", R"({"file": "hand.png"})");
+    package.Add("cut", R"({"file": "cut.png"})");
+    package.Add("text", R"({"file": "text.png"})");
+    package.Add("gone", R"({"file": "gone.png"})");
+    {
+        CapturedLog log;
+        EXPECT_EQ(library.AddSprites(package), 2);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite is not a picture: text"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite is not a picture: gone"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "cut"));
+    }
+
+    // The file was read when the sprite was added.
+    std::filesystem::remove(folder / "hand.png");
+    std::shared_ptr<const Texture> hand = library.Load("hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->Width(), 5);
+    EXPECT_EQ(hand->PixelAt(0, 0), 0x000D1A27u);
+    EXPECT_EQ(library.Load("hand"), hand);
+    {
+        CapturedLog log;
+        EXPECT_EQ(library.Load("cut"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "picture cannot be read: cut"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite is not a picture: cut"));
+    }
+    {
+        CapturedLog log;
+        EXPECT_EQ(library.Load("cut"), nullptr);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "cut"));
+    }
+
+    // Adding the name again replaces the decoded picture, and a fixed file clears the refusal.
+    ASSERT_TRUE(library.AddSprite("hand", R"({"file": "small.bmp"})"));
+    EXPECT_EQ(library.Load("hand")->Width(), 1);
+    ASSERT_TRUE(library.AddSprite("cut", R"({"file": "small.bmp"})"));
+    EXPECT_EQ(library.Load("cut")->PixelAt(0, 0), 0x070809FFu);
+}
+
 TEST_F(TextureLibraryTest, CamerasLinkTheirTargetAtTheSizeTheyAsk) {
     FrameLoop loop;
     loop.Scenes().Register("Start", [](Scene&) {});
