@@ -23,10 +23,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kBox = 20061; // 30 minutes to unlock
+
+// A ranking of 30 players, "p_0" first, each row as the server joins its fields.
+std::vector<std::string> ThirtyRankRows() {
+    std::vector<std::string> rows;
+    for (int place = 0; place < 30; ++place)
+        rows.push_back(std::to_string(1000 + place) + "_3_21_p_" + std::to_string(place) + "_" +
+                       std::to_string(900 - place));
+    return rows;
+}
 
 // The arena screen against the real server, the clock stepped by the test (client and server read
 // the same one).
@@ -179,10 +190,7 @@ TEST_F(ArenaScreenTest, TheRankingShowsANameWithUnderscoresWholeAndTintsTheOwnRo
 TEST_F(ArenaScreenTest, TheRankingReusesItsRowsAsItScrolls) {
     engine::Node* arena = ShowArena();
     ASSERT_NE(arena, nullptr);
-    std::vector<std::string> rows;
-    for (int place = 0; place < 30; ++place)
-        rows.push_back(std::to_string(1000 + place) + "_3_21_p_" + std::to_string(place) + "_" +
-                       std::to_string(900 - place));
+    const std::vector<std::string> rows = ThirtyRankRows();
     ClientArenaModule::Instance().UpdateRankInfo(rows, -1);
     EventCenter::BroadCast(EventListenerType::UpdateArenaRank);
     engine::Node* list = arena->Find("NodeInfo/ScrollViewRank");
@@ -312,10 +320,7 @@ TEST_F(ArenaScreenTest, DraggingASlotOntoAnotherSwapsThemAtOnceAndOnTheServer) {
 TEST_F(ArenaScreenTest, TheOwnRowIsPinnedWhileItsPlaceIsOutOfView) {
     engine::Node* arena = ShowArena();
     ASSERT_NE(arena, nullptr);
-    std::vector<std::string> rows;
-    for (int place = 0; place < 30; ++place)
-        rows.push_back(std::to_string(1000 + place) + "_3_21_p_" + std::to_string(place) + "_" +
-                       std::to_string(900 - place));
+    const std::vector<std::string> rows = ThirtyRankRows();
     auto rank = [&](int mine) {
         ClientArenaModule::Instance().UpdateRankInfo(rows, mine);
         EventCenter::BroadCast(EventListenerType::UpdateArenaRank);
