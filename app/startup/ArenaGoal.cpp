@@ -109,7 +109,7 @@ ArenaGoal::~ArenaGoal() {
 }
 
 std::string ArenaGoal::Describe() const {
-    if (m_Match && !m_Match->Result() && m_Steps.Current() == m_FightStep)
+    if (m_Match && !m_Match->Result())
         return "arena: " + m_Match->Describe();
     return "arena: " + m_Steps.Doing();
 }
@@ -170,7 +170,6 @@ void ArenaGoal::AddSteps() {
         c.print("arena: asked for a match at score " + m_ScoreBefore + ", " + m_GradeBefore);
         return true;
     });
-    m_FightStep = m_Steps.Next();
     m_Steps.Add("fighting the match", [this](Context& c) {
         if (m_OpponentSize) {
             c.print("arena: matched; the opponent's team brings " + std::to_string(*m_OpponentSize) +

@@ -26,7 +26,6 @@ private:
     AutoplaySteps m_Steps{"arena"};
     // The match itself: the fight button asked for it, the server starts it and the world enters it.
     std::unique_ptr<AutoplayFight> m_Match;
-    size_t m_FightStep = 0;
     // Monsters the matched opponent brings, told by the battle's start.
     std::optional<size_t> m_OpponentSize;
     std::string m_ScoreBefore;

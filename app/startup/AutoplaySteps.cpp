@@ -1,5 +1,9 @@
 #include "app/startup/AutoplaySteps.h"
 
+#include "app/ScreenTexts.h"
+
+#include <algorithm>
+
 AutoplaySteps::AutoplaySteps(std::string goal, double bound) : m_Goal(std::move(goal)), m_Bound(bound) {}
 
 void AutoplaySteps::Add(std::string doing, Run run) {
@@ -51,4 +55,8 @@ bool AutoplaySteps::Fail(Context& context, const std::string& why) {
         context.fail(m_Goal + ": " + why + " while " + Doing());
     m_Failed = true;
     return false;
+}
+
+bool AutoplaySteps::TipShown(const Context& context, const std::string& text) {
+    return std::ranges::find(context.newTips, ScreenTexts::Translate(text)) != context.newTips.end();
 }

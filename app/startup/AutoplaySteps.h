@@ -27,9 +27,6 @@ public:
 
     bool Done() const { return m_Current >= m_Steps.size(); }
     bool Failed() const { return m_Failed; }
-    // The index the next added step gets, and the index of the current one.
-    size_t Next() const { return m_Steps.size(); }
-    size_t Current() const { return m_Current; }
     // What the current step does ("done" after the last).
     std::string Doing() const;
     // Seconds since the current step began.
@@ -41,6 +38,8 @@ public:
     bool ClickOrFail(Context& context, const std::string& path);
     // Fails the goal with the reason and the current step; always false, so a step can return it.
     bool Fail(Context& context, const std::string& why);
+    // True when a tip of this frame shows the text, in the player's language.
+    static bool TipShown(const Context& context, const std::string& text);
 
 private:
     struct Step {

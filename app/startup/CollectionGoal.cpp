@@ -50,11 +50,6 @@ int32_t Owned(int32_t id_item) {
     return ItemModule::GetItemInfoById(Role().listItemInfo, id_item).num;
 }
 
-bool TipSeen(const AutoplayGoal::Context& context, const std::string& text) {
-    const std::string shown = ScreenTexts::Translate(text);
-    return std::find(context.newTips.begin(), context.newTips.end(), shown) != context.newTips.end();
-}
-
 bool VideoReady() {
     const engine::RewardedAd* video = RewardAdModule::Instance()->rewardedAd();
     return video && video->IsLoaded();
@@ -197,7 +192,7 @@ void CollectionGoal::AddPromotion() {
         return m_Steps.ClickOrFail(c, kPanel + "Page1/BtnStarUp");
     });
     m_Steps.Add("waiting for the refusal of a promotion without its material monster", [this](Context& c) {
-        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "材料不足"); }))
+        if (!m_Steps.Await(c, [&c] { return AutoplaySteps::TipShown(c, "材料不足"); }))
             return false;
         c.print("collection: promotion refused while the material slot is empty: 材料不足 (the role holds " +
                 std::to_string(Owned(kStarSand)) + " star sand and " + std::to_string(Role().gold) +
@@ -363,7 +358,7 @@ void CollectionGoal::AddSteps() {
         return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/BtnDown");
     });
     m_Steps.Add("waiting for the team's refusal", [this](Context& c) {
-        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "至少派出1只精灵出战"); }))
+        if (!m_Steps.Await(c, [&c] { return AutoplaySteps::TipShown(c, "至少派出1只精灵出战"); }))
             return false;
         c.print("collection: team out refused as it must be: 至少派出1只精灵出战 (the starter is the only "
                 "team member)");
@@ -460,7 +455,7 @@ void CollectionGoal::AddSteps() {
                m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonDiamond");
     });
     m_Steps.Add("waiting for the diamond re-roll's refusal", [this](Context& c) {
-        if (!m_Steps.Await(c, [&c] { return TipSeen(c, "钻石不足"); }))
+        if (!m_Steps.Await(c, [&c] { return AutoplaySteps::TipShown(c, "钻石不足"); }))
             return false;
         c.print("collection: re-roll with diamonds refused: 钻石不足 (" + std::to_string(Role().diamond) +
                 " diamonds; a re-roll costs " + LabelAt(c.screens, "UI_AdConfirm/Panel/ButtonDiamond/Text") +

@@ -1,7 +1,6 @@
 #include "app/startup/MissionsGoal.h"
 
 #include "app/GameManager.h"
-#include "app/ScreenTexts.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollRect.h"
@@ -73,11 +72,6 @@ int32_t GuideStep() {
 int32_t DayPoints() {
     const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
     return missions ? missions->dailyData.num_day : 0;
-}
-
-// Tips show in the player's language.
-bool HasTip(const std::vector<std::string>& tips, const char* tip) {
-    return std::ranges::find(tips, ScreenTexts::Translate(tip)) != tips.end();
 }
 
 // The row of the list showing the mission, by its name.
@@ -220,7 +214,7 @@ void MissionsGoal::AddSteps() {
     });
     m_Steps.Add("waiting for the gift's refusal", [this](Context& c) {
         if (!m_Steps.Await(
-                c, [&c] { return HasTip(c.newTips, kNotEnoughPoints); }, 5))
+                c, [&c] { return AutoplaySteps::TipShown(c, kNotEnoughPoints); }, 5))
             return false;
         c.print(std::string("missions: the gift refuses: ") + kNotEnoughPoints);
         return m_Steps.ClickOrFail(c, "UI_Mission/ButtonClose");
