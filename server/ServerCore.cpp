@@ -10,7 +10,6 @@
 #include "server/storage/StorageError.h"
 
 #include <algorithm>
-#include <optional>
 #include <random>
 
 namespace server {

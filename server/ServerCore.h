@@ -2,7 +2,6 @@
 
 #include "server/ServerOptions.h"
 #include "server/auth/HashWorkerPool.h"
-#include "server/core/LogThrottle.h"
 #include "server/core/SteadyClock.h"
 #include "server/game/AccountService.h"
 #include "server/game/ArenaService.h"

@@ -83,13 +83,8 @@ BattleRole* BattleEngine::PlayerOf(int32_t id_info, int32_t id_fight) {
 }
 
 std::map<int32_t, int32_t> BattleEngine::ItemsUsedBy(int32_t id_info) const {
-    for (const auto& side : m_Roster.Sides()) {
-        for (const BattleRole& role : side) {
-            if (role.id_info == id_info && !role.isServerControlled)
-                return role.usedItems;
-        }
-    }
-    return {};
+    const BattleRole* role = m_Roster.FindRole(id_info);
+    return role != nullptr ? role->usedItems : std::map<int32_t, int32_t>{};
 }
 
 BattleReply BattleEngine::Begin() {

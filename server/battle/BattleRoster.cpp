@@ -3,6 +3,7 @@
 #include "base/Log.h"
 
 #include <set>
+#include <utility>
 
 bool BattleRoster::Build(const BattleSetup& setup, bool restoreFully) {
     std::set<int32_t> ids;
@@ -55,8 +56,12 @@ void BattleRoster::AddRole(int32_t side, const BattleRoleSetup& setup, bool rest
 }
 
 BattleRole* BattleRoster::FindRole(int32_t id_info) {
-    for (auto& side : m_Sides) {
-        for (BattleRole& role : side) {
+    return const_cast<BattleRole*>(std::as_const(*this).FindRole(id_info));
+}
+
+const BattleRole* BattleRoster::FindRole(int32_t id_info) const {
+    for (const auto& side : m_Sides) {
+        for (const BattleRole& role : side) {
             if (role.id_info == id_info && !role.isServerControlled)
                 return &role;
         }

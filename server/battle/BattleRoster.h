@@ -31,6 +31,7 @@ public:
     std::array<std::vector<BattleRole>, 2>& Sides() { return m_Sides; }
     const std::array<std::vector<BattleRole>, 2>& Sides() const { return m_Sides; }
     BattleRole* FindRole(int32_t id_info);
+    const BattleRole* FindRole(int32_t id_info) const;
     Entry FindMonster(int32_t id_monsterSql);
     // The monsters on the field, in record order.
     std::vector<Entry> FieldMonsters();

@@ -17,34 +17,17 @@ namespace {
 
 constexpr int32_t kSuccess = static_cast<int32_t>(ErrorCodeDefine::Code_Success);
 
-// The bag text ("id_num[_content]" joined by '|') with the spent counts taken off, each from the
-// first rows of its id; a row that reaches zero is left out.
-std::string WithoutSpent(const std::string& bag, std::map<int32_t, int32_t> spent) {
-    if (spent.empty())
-        return bag;
-    std::string kept;
-    size_t start = 0;
-    while (start < bag.size()) {
-        size_t end = bag.find('|', start);
-        if (end == std::string::npos)
-            end = bag.size();
-        std::string row = bag.substr(start, end - start);
-        start = end + 1;
-        const size_t idEnd = row.find('_');
-        const size_t numEnd = row.find('_', idEnd + 1);
-        const int32_t id = std::stoi(row.substr(0, idEnd));
-        int32_t num = std::stoi(row.substr(idEnd + 1, numEnd - idEnd - 1));
-        int32_t& left = spent[id];
-        const int32_t taken = std::min(left, num);
+// The stacks with the spent counts taken off, each from the first stacks of its id; a stack that
+// reaches zero is left out.
+std::vector<ItemStack> WithoutSpent(const std::vector<ItemStack>& stacks, std::map<int32_t, int32_t> spent) {
+    std::vector<ItemStack> kept;
+    for (ItemStack stack : stacks) {
+        int32_t& left = spent[stack.id];
+        const int32_t taken = std::min(left, stack.num);
         left -= taken;
-        num -= taken;
-        if (num == 0)
-            continue;
-        if (!kept.empty())
-            kept += '|';
-        kept += std::to_string(id) + '_' + std::to_string(num);
-        if (numEnd != std::string::npos)
-            kept += row.substr(numEnd);
+        stack.num -= taken;
+        if (stack.num > 0)
+            kept.push_back(std::move(stack));
     }
     return kept;
 }
@@ -78,7 +61,9 @@ void RoleStatePusher::PushMonsters(Session& session, int32_t roleId) {
 void RoleStatePusher::PushItems(Session& session, int32_t roleId, const std::map<int32_t, int32_t>& spent) {
     GetAllItem_S2C message;
     message.code = kSuccess;
-    message.itemString = WithoutSpent(m_Roles.LoadItems(roleId), spent);
+    message.itemString = spent.empty()
+                             ? m_Roles.LoadItems(roleId)
+                             : RoleStore::ItemsText(WithoutSpent(m_Roles.LoadItemStacks(roleId), spent));
     Outbox::Send(session, std::move(message));
 }
 

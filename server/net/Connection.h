@@ -55,7 +55,6 @@ public:
     void CheckTimeouts(Clock::TimePoint now);
 
     uint64_t Id() const { return m_Id; }
-    const std::string& PeerAddress() const { return m_Slot.Address(); }
 
 private:
     void ReadMore();

@@ -171,16 +171,17 @@ std::vector<MonsterData> RoleStore::LoadMonsters(int32_t roleId) {
 }
 
 std::string RoleStore::LoadItems(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
-    row.Bind(1, roleId);
+    return ItemsText(LoadItemStacks(roleId));
+}
+
+std::string RoleStore::ItemsText(const std::vector<ItemStack>& items) {
     std::string text;
-    while (row.Step()) {
+    for (const ItemStack& item : items) {
         if (!text.empty())
             text += '|';
-        text += std::to_string(row.Int(0)) + '_' + std::to_string(row.Int(1));
-        std::string content = row.Text(2);
-        if (!content.empty())
-            text += '_' + content;
+        text += std::to_string(item.id) + '_' + std::to_string(item.num);
+        if (!item.content.empty())
+            text += '_' + item.content;
     }
     return text;
 }

@@ -48,6 +48,8 @@ public:
     std::vector<MonsterData> LoadMonsters(int32_t roleId);
     // The bag as item list text: "id_num|id_num_content|..."
     std::string LoadItems(int32_t roleId);
+    // The bag text of the stacks: "id_num[_content]" joined by '|'.
+    static std::string ItemsText(const std::vector<ItemStack>& items);
     std::optional<ArenaData> LoadArena(int32_t roleId);
     // "id|id_info|id_guide|adCount_adCount..."
     std::optional<std::string> LoadOtherData(int32_t roleId);
