@@ -1,5 +1,7 @@
 #include "battle/BattleBagMirror.h"
 
+#include "battle/BattleRecord.h"
+
 #include "state/Common.h"
 #include "state/Define.h"
 #include "state/FightMonsterInfo.h"
@@ -11,9 +13,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int32_t kItemFirst = 20001;
-constexpr int32_t kItemLast = 30000;
 
 // Records come from the wire: a piece that is no number is no item spent, not a failure.
 std::optional<int32_t> ToInt(const std::string& text) {
@@ -48,7 +47,7 @@ std::optional<int32_t> SpentItem(const std::vector<FightMonsterInfo*>& choosers,
         return std::nullopt;
     if (*code == static_cast<int32_t>(SpecialId::Catch))
         return ChosenCard(*chooser);
-    if (*code >= kItemFirst && *code <= kItemLast)
+    if (BattleRecord::IsItemCode(*code))
         return code;
     return std::nullopt;
 }

@@ -9,6 +9,11 @@ public:
     static constexpr int32_t kHitNormal = 0;
     static constexpr int32_t kHitCritical = 1;
     static constexpr int32_t kHitMissed = 2;
+    // The codes of items, as a record's code and as a choice.
+    static constexpr int32_t kItemFirst = 20001;
+    static constexpr int32_t kItemLast = 30000;
+
+    static bool IsItemCode(int32_t code) { return code >= kItemFirst && code <= kItemLast; }
 
     static std::string Catch(int32_t actorId, int32_t targetPos, bool caught);
     static std::string Switch(int32_t actorId, int32_t incomingId);

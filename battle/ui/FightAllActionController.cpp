@@ -4,6 +4,7 @@
 #include "app/PoolManager.h"
 #include "base/Log.h"
 #include "base/TextTranslation.h"
+#include "battle/BattleRecord.h"
 #include "battle/ui/EffectController.h"
 #include "battle/ui/FightController.h"
 #include "battle/ui/FightMonsterController.h"
@@ -28,8 +29,6 @@ constexpr const char* kStep = "Step";
 
 constexpr int32_t kSkillFirst = 10001;
 constexpr int32_t kSkillLast = 20000;
-constexpr int32_t kItemFirst = 20001;
-constexpr int32_t kItemLast = 30000;
 constexpr int32_t kMonsterHpItem = 42;
 constexpr int32_t kPureStateSkill = 3;
 
@@ -241,7 +240,7 @@ void FightAllActionController::PlayAction(const std::string& sData) {
         ActionAbState(*actorId, content);
     else if (*code >= kSkillFirst && *code <= kSkillLast)
         ActionSkill(*actorId, *code, content);
-    else if (*code >= kItemFirst && *code <= kItemLast)
+    else if (BattleRecord::IsItemCode(*code))
         ActionUseItem(*actorId, *code, content);
     else {
         Log::Error("Error, PlayAction 未知的行动,sData = " + sData);
