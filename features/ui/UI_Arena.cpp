@@ -20,7 +20,6 @@
 #include "net/session/ClientArenaModule.h"
 #include "state/FightMonsterInfo.h"
 #include "state/GameMath.h"
-#include "state/MonsterModule.h"
 #include "state/RoleInfo.h"
 #include "state/tiles/Item_UIFightMonster.h"
 

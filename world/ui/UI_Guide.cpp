@@ -29,17 +29,6 @@ engine::Vec2 SizeOf(const engine::Node& node) {
     return rect ? rect->Size() : engine::Vec2{};
 }
 
-// The language table writes its line breaks as the two characters "\n".
-std::string WithLineBreaks(std::string_view text) {
-    std::string out;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const bool mark = text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n';
-        out += mark ? '\n' : text[at];
-        at += mark ? 1 : 0;
-    }
-    return out;
-}
-
 bool AnyPress() {
     using engine::Input;
     for (const engine::Touch& touch : Input::Touches())
@@ -93,7 +82,7 @@ void UI_Guide::Init() {
     if (!text || !guide)
         return;
     const std::string format = JsonModule::Instance()->GetLanguageStrById(kHintTextId);
-    text->SetText(WithLineBreaks(Common::Format(
+    text->SetText(Common::Unescape(Common::Format(
         format, {row->ShownName(), std::to_string(GameManager::Instance()->otherInfo.id_guide + 1),
                  std::to_string(guide->guide_max)})));
 }
