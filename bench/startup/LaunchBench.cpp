@@ -1,7 +1,9 @@
 // The launch as a player has it: from exec of the sealbound program (bundled server, a save kept
 // from an earlier run) to the login screen drawn, headless and in a window (under a display, e.g.
 // xvfb-run -a). The program plays itself, so it prints "login screen shown" on the frame after the
-// one that drew the screen; it is then killed, and its tear-down is left out.
+// one that drew the screen; it is then killed, and its tear-down is left out. Windowed, the launches
+// find the font atlas an earlier one kept, as every launch but a player's first does; the last case
+// removes it before each launch, so the atlas is built and kept again.
 // --client=PATH times another build's program (its data folder beside it), so two builds can be
 // run in turn on the same machine.
 #include "FigureReporter.h"
@@ -45,8 +47,10 @@ double LaunchToLoginScreen(bool headless) {
         ::close(pipeEnds[1]);
         const std::string data = (g_Home / "data").string();
         const std::string config = (g_Home / "config").string();
+        const std::string cache = (g_Home / "cache").string();
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         std::vector<const char*> args = {g_Client.c_str(), "--autoplay",  "--account", "launchbench",
                                          "--password",     "launchpass1", "--timeout", "30"};
         if (headless)
@@ -77,7 +81,13 @@ double LaunchToLoginScreen(bool headless) {
     return seconds;
 }
 
-void Launch(benchmark::State& state, bool headless) {
+// A first launch, or one after the font or the texts changed: the font atlas is built and kept.
+void ForgetFontAtlas() {
+    std::error_code error;
+    std::filesystem::remove_all(g_Home / "cache", error);
+}
+
+void Launch(benchmark::State& state, bool headless, bool cached = true) {
     if (!headless && std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
@@ -88,6 +98,8 @@ void Launch(benchmark::State& state, bool headless) {
         return;
     }
     for (auto _ : state) {
+        if (!cached)
+            ForgetFontAtlas();
         const double seconds = LaunchToLoginScreen(headless);
         if (seconds < 0) {
             state.SkipWithError("the program did not reach the login screen");
@@ -107,10 +119,18 @@ void BM_LaunchToLoginScreenWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToLoginScreenWindowed)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
+void BM_LaunchToLoginScreenWindowedNoFontCache(benchmark::State& state) {
+    Launch(state, false, false);
+}
+BENCHMARK(BM_LaunchToLoginScreenWindowedNoFontCache)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+
 void PrintGoal(const FigureReporter& reporter, const char* name, const char* shown, double goalMs) {
     const double ms = reporter.Nanoseconds(std::string(name) + "/iterations:10/manual_time") / 1e6;
     if (ms > 0)
-        std::printf("%-10s exec to login screen %.0f ms, goal < %.0f ms: %s\n", shown, ms, goalMs,
+        std::printf("%-26s exec to login screen %.0f ms, goal < %.0f ms: %s\n", shown, ms, goalMs,
                     ms < goalMs ? "met" : "MISS");
 }
 
@@ -131,6 +151,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     PrintGoal(reporter, "BM_LaunchToLoginScreenHeadless", "headless", kGoalHeadlessMs);
     PrintGoal(reporter, "BM_LaunchToLoginScreenWindowed", "windowed", kGoalWindowedMs);
+    PrintGoal(reporter, "BM_LaunchToLoginScreenWindowedNoFontCache", "windowed, font atlas built",
+              kGoalWindowedMs);
     benchmark::Shutdown();
     std::error_code error;
     std::filesystem::remove_all(g_Home, error);

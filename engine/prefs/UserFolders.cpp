@@ -27,4 +27,8 @@ std::filesystem::path UserFolders::Data() {
     return FromEnvironment("XDG_DATA_HOME", ".local/share");
 }
 
+std::filesystem::path UserFolders::Cache() {
+    return FromEnvironment("XDG_CACHE_HOME", ".cache");
+}
+
 } // namespace engine

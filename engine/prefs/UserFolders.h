@@ -10,6 +10,8 @@ struct UserFolders {
     static std::filesystem::path Config();
     // $XDG_DATA_HOME/sealbound, or ~/.local/share/sealbound.
     static std::filesystem::path Data();
+    // $XDG_CACHE_HOME/sealbound, or ~/.cache/sealbound: files made again when they are gone.
+    static std::filesystem::path Cache();
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/ImGuiLayer.h"
 
 #include "base/Log.h"
+#include "engine/sdl/FontAtlasCache.h"
 #include "engine/sdl/SdlWindow.h"
 
 #include <cfloat>
@@ -14,7 +15,8 @@ ImGuiLayer::~ImGuiLayer() {
 }
 
 bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-                      const ImWchar* glyphRanges, AstralGlyphs& astral) {
+                      const ImWchar* glyphRanges, AstralGlyphs& astral,
+                      const std::filesystem::path& cacheFile) {
     m_Context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -22,7 +24,7 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
     m_FontFile = fontFile;
     m_FontSize = fontSize;
     m_Astral = &astral;
-    m_Font = astral.Open(fontFile, fontSize) ? BuildAtlas(*io.Fonts, glyphRanges) : nullptr;
+    m_Font = astral.Open(fontFile, fontSize) ? LoadOrBuildAtlas(*io.Fonts, glyphRanges, cacheFile) : nullptr;
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
         Close();
@@ -41,6 +43,21 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
         return false;
     }
     return true;
+}
+
+// The astral set holds only its box at the launch, which the pixel size decides, so the key need not
+// name it.
+ImFont* ImGuiLayer::LoadOrBuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges,
+                                     const std::filesystem::path& cacheFile) {
+    if (cacheFile.empty())
+        return BuildAtlas(atlas, glyphRanges);
+    const FontAtlasCache cache(cacheFile, FontAtlasCache::KeyOf(m_FontFile, m_FontSize, glyphRanges));
+    if (ImFont* font = cache.Load(atlas))
+        return font;
+    ImFont* font = BuildAtlas(atlas, glyphRanges);
+    if (font)
+        cache.Store(atlas);
+    return font;
 }
 
 ImFont* ImGuiLayer::BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges) {

@@ -23,9 +23,11 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // The glyph ranges must last until Open returns; the characters beyond the basic plane are the
-    // astral set's, which must outlive the layer. False (and a log line) when the font cannot be read.
+    // astral set's, which must outlive the layer. The atlas is read from the cache file when it holds
+    // this one, else built and kept there; no cache with an empty path. False (and a log line) when
+    // the font cannot be read.
     bool Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-              const ImWchar* glyphRanges, AstralGlyphs& astral);
+              const ImWchar* glyphRanges, AstralGlyphs& astral, const std::filesystem::path& cacheFile = {});
     bool IsOpen() const { return m_Context != nullptr; }
 
     void ProcessEvent(const SDL_Event& event);
@@ -45,6 +47,8 @@ public:
     const AstralGlyphs& Astral() const { return *m_Astral; }
 
 private:
+    ImFont* LoadOrBuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges,
+                             const std::filesystem::path& cacheFile);
     // Adds the font with its ranges and the astral glyphs to the atlas and builds it.
     ImFont* BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges);
     bool UploadFontAtlas();

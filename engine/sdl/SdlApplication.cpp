@@ -34,7 +34,8 @@ bool SdlApplication::Open() {
     for (const std::string& text : m_Options.texts) {
         m_Glyphs.AddText(text);
     }
-    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build(), m_Astral)) {
+    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build(), m_Astral,
+                      m_Options.fontCacheFile)) {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());

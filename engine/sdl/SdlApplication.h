@@ -24,6 +24,8 @@ struct SdlApplicationOptions {
     std::filesystem::path fontFile;
     // The size the glyphs are rasterised at; text of other sizes is scaled from it.
     float fontPixelSize = 32.0f;
+    // Where the built font atlas is kept between runs; empty: it is built at every Open.
+    std::filesystem::path fontCacheFile;
     // Every text the game can show, so that the font holds their characters.
     std::vector<std::string> texts;
     // Presents in step with the display where the driver can.
