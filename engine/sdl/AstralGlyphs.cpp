@@ -13,12 +13,6 @@ namespace engine {
 namespace {
 
 constexpr char32_t kLastBasicPlane = 0xFFFF;
-constexpr ImWchar kFirstPrivateUse = 0xE000;
-
-bool IsPrivateUse(char32_t c) {
-    return c >= kFirstPrivateUse && c <= AstralGlyphs::kBox;
-}
-
 // A basic-plane code point in UTF-8.
 void AppendUtf8(std::string& out, ImWchar c) {
     if (c < 0x80) {

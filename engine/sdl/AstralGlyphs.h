@@ -20,7 +20,10 @@ namespace engine {
 // shows the fallback box, which also replaces ImGui's '?' for every glyph missing from the font.
 class AstralGlyphs {
 public:
+    // The basic plane's private use area: the stand-ins' codes, ending at the box.
+    static constexpr ImWchar kFirstPrivateUse = 0xE000;
     static constexpr ImWchar kBox = 0xF8FF;
+    static constexpr bool IsPrivateUse(char32_t c) { return c >= kFirstPrivateUse && c <= kBox; }
 
     AstralGlyphs() = default;
     ~AstralGlyphs();

@@ -1,16 +1,13 @@
 #include "engine/sdl/GlyphRangeSet.h"
 
 #include "base/Utf8.h"
+#include "engine/sdl/AstralGlyphs.h"
 
 namespace engine {
 
 namespace {
 
 constexpr char32_t kLastBasicPlane = 0xFFFF;
-
-bool IsPrivateUse(char32_t c) {
-    return c >= 0xE000 && c <= 0xF8FF;
-}
 
 } // namespace
 
@@ -29,7 +26,7 @@ void GlyphRangeSet::AddText(std::string_view utf8) {
 }
 
 bool GlyphRangeSet::AddCharacter(char32_t character) {
-    if (character < 0x20 || character > kLastBasicPlane || IsPrivateUse(character) ||
+    if (character < 0x20 || character > kLastBasicPlane || AstralGlyphs::IsPrivateUse(character) ||
         m_Builder.GetBit(character))
         return false;
     m_Builder.AddChar(static_cast<ImWchar>(character));
