@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <utility>
 
 namespace engine {
 
@@ -77,14 +78,21 @@ ImFont* ImGuiLayer::BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges) {
     return font;
 }
 
-// The GL backend uploads the atlas as RGBA when it makes its device objects; that texture is
-// swapped for a one-channel one, and the atlas's pixels and the font file it read are let go.
+// The GL backend makes a texture of the atlas it finds when it makes its device objects, as RGBA:
+// converting and uploading four bytes a pixel of an atlas that gets a one-channel texture anyway.
+// It is shown a one-pixel atlas instead, whose texture is dropped; the atlas's pixels and the font
+// file it read are let go once uploaded.
 bool ImGuiLayer::UploadFontAtlas() {
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-        return false;
-    }
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas onePixel;
+    onePixel.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+    *onePixel.TexPixelsRGBA32 = 0xFFFFFFFF;
+    onePixel.TexWidth = onePixel.TexHeight = 1;
+    ImFontAtlas* fonts = std::exchange(io.Fonts, &onePixel);
+    const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
-    return m_FontTexture.Upload(*ImGui::GetIO().Fonts);
+    io.Fonts = fonts;
+    return made && m_FontTexture.Upload(*fonts);
 }
 
 bool ImGuiLayer::HasGlyph(char32_t character) const {
