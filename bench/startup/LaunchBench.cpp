@@ -81,10 +81,11 @@ double LaunchToLoginScreen(bool headless) {
     return seconds;
 }
 
-// A first launch, or one after the font or the texts changed: the font atlas is built and kept.
+// As a launch after the font or the texts changed: the font atlas is built and kept again. Only the
+// atlas goes; Mesa's shader cache beside it stays.
 void ForgetFontAtlas() {
     std::error_code error;
-    std::filesystem::remove_all(g_Home / "cache", error);
+    std::filesystem::remove(g_Home / "cache" / "sealbound" / "font-atlas.bin", error);
 }
 
 void Launch(benchmark::State& state, bool headless, bool cached = true) {
