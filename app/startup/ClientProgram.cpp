@@ -144,7 +144,7 @@ int ClientProgram::RunHeadless() {
 
 int ClientProgram::RunWindowed() {
     engine::SdlApplicationOptions windowOptions;
-    windowOptions.texts = ClientTexts::Collect(m_DataDir);
+    windowOptions.gatherTexts = [dataDir = m_DataDir] { return ClientTexts::Collect(dataDir); };
     windowOptions.fontCacheFile = engine::UserFolders::Cache() / "font-atlas.bin";
     windowOptions.framesPerSecond = m_Options.framesPerSecond.value_or(StoredFrameRate());
     engine::SdlApplication app(windowOptions);

@@ -15,22 +15,26 @@ ImGuiLayer::~ImGuiLayer() {
     Close();
 }
 
-bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-                      const ImWchar* glyphRanges, AstralGlyphs& astral,
-                      const std::filesystem::path& cacheFile) {
-    m_Context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
+bool ImGuiLayer::LoadFont(const std::filesystem::path& fontFile, float fontSize, const ImWchar* glyphRanges,
+                          AstralGlyphs& astral, const std::filesystem::path& cacheFile) {
     m_FontFile = fontFile;
     m_FontSize = fontSize;
     m_Astral = &astral;
-    m_Font = astral.Open(fontFile, fontSize) ? LoadOrBuildAtlas(*io.Fonts, glyphRanges, cacheFile) : nullptr;
+    m_Atlas = std::make_unique<ImFontAtlas>();
+    m_Font = astral.Open(fontFile, fontSize) ? LoadOrBuildAtlas(*m_Atlas, glyphRanges, cacheFile) : nullptr;
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
         Close();
         return false;
     }
+    return true;
+}
+
+bool ImGuiLayer::Open(const SdlWindow& window) {
+    m_Context = ImGui::CreateContext(m_Atlas.get());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
     m_SdlBackend = ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
     m_GlBackend = m_SdlBackend && ImGui_ImplOpenGL3_Init("#version 330");
     if (!m_GlBackend) {
@@ -39,7 +43,7 @@ bool ImGuiLayer::Open(const SdlWindow& window, const std::filesystem::path& font
         return false;
     }
     if (!UploadFontAtlas()) {
-        Log::Error("font: cannot rasterise " + fontFile.string());
+        Log::Error("font: cannot rasterise " + m_FontFile.string());
         Close();
         return false;
     }
@@ -102,7 +106,7 @@ bool ImGuiLayer::HasGlyph(char32_t character) const {
 }
 
 bool ImGuiLayer::RebuildFont(const ImWchar* glyphRanges) {
-    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    ImFontAtlas& atlas = *m_Atlas;
     atlas.Clear();
     m_Font = BuildAtlas(atlas, glyphRanges);
     if (!m_Font || !m_FontTexture.Upload(atlas)) {
@@ -123,6 +127,7 @@ void ImGuiLayer::Close() {
     if (m_Context) {
         ImGui::DestroyContext(m_Context);
     }
+    m_Atlas.reset();
     m_GlBackend = m_SdlBackend = false;
     m_Context = nullptr;
     m_Font = nullptr;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <imgui/imgui.h>
+#include <memory>
 #include <string_view>
 
 union SDL_Event;
@@ -22,12 +23,14 @@ public:
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-    // The glyph ranges must last until Open returns; the characters beyond the basic plane are the
-    // astral set's, which must outlive the layer. The atlas is read from the cache file when it holds
-    // this one, else built and kept there; no cache with an empty path. False (and a log line) when
-    // the font cannot be read.
-    bool Open(const SdlWindow& window, const std::filesystem::path& fontFile, float fontSize,
-              const ImWchar* glyphRanges, AstralGlyphs& astral, const std::filesystem::path& cacheFile = {});
+    // Reads the font into the layer's atlas: from the cache file when it holds this atlas, else
+    // rasterised and kept there (no cache with an empty path). The characters beyond the basic plane
+    // are the astral set's, which must outlive the layer. Needs no window, so it may run on another
+    // thread while the window opens. False (and a log line) when the font cannot be read.
+    bool LoadFont(const std::filesystem::path& fontFile, float fontSize, const ImWchar* glyphRanges,
+                  AstralGlyphs& astral, const std::filesystem::path& cacheFile = {});
+    // Starts Dear ImGui on the window with the loaded font; false (and a log line) when it cannot.
+    bool Open(const SdlWindow& window);
     bool IsOpen() const { return m_Context != nullptr; }
 
     void ProcessEvent(const SDL_Event& event);
@@ -56,6 +59,8 @@ private:
 
     std::filesystem::path m_FontFile;
     float m_FontSize = 0;
+    // Made before the context, which shares it.
+    std::unique_ptr<ImFontAtlas> m_Atlas;
     ImGuiContext* m_Context = nullptr;
     ImFont* m_Font = nullptr;
     AstralGlyphs* m_Astral = nullptr;

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -20,6 +21,8 @@ SdlApplication::SdlApplication(SdlApplicationOptions options) : m_Options(std::m
 }
 
 bool SdlApplication::Open() {
+    // The font is read, or rasterised, while the window and its GL context open.
+    std::future<bool> font = std::async(std::launch::async, [this] { return LoadFont(); });
     if (!m_Window.Open(m_Options.title, m_Options.width, m_Options.height, m_Options.samples)) {
         return false;
     }
@@ -27,15 +30,7 @@ bool SdlApplication::Open() {
     if (!m_Vsync) {
         m_Window.SetSwapInterval(0);
     }
-    std::filesystem::path font = m_Options.fontFile.empty() ? FontLocator::Find() : m_Options.fontFile;
-    if (font.empty()) {
-        return false;
-    }
-    for (const std::string& text : m_Options.texts) {
-        m_Glyphs.AddText(text);
-    }
-    if (!m_ImGui.Open(m_Window, font, m_Options.fontPixelSize, m_Glyphs.Build(), m_Astral,
-                      m_Options.fontCacheFile)) {
+    if (!font.get() || !m_ImGui.Open(m_Window)) {
         return false;
     }
     Screen::SetSize(m_Window.DrawableWidth(), m_Window.DrawableHeight());
@@ -46,6 +41,23 @@ bool SdlApplication::Open() {
     });
     m_Renderer.Scene().SetSamples(m_Window.Samples());
     return m_Renderer.Init();
+}
+
+bool SdlApplication::LoadFont() {
+    std::filesystem::path font = m_Options.fontFile.empty() ? FontLocator::Find() : m_Options.fontFile;
+    if (font.empty()) {
+        return false;
+    }
+    for (const std::string& text : m_Options.texts) {
+        m_Glyphs.AddText(text);
+    }
+    if (m_Options.gatherTexts) {
+        for (const std::string& text : m_Options.gatherTexts()) {
+            m_Glyphs.AddText(text);
+        }
+    }
+    return m_ImGui.LoadFont(font, m_Options.fontPixelSize, m_Glyphs.Build(), m_Astral,
+                            m_Options.fontCacheFile);
 }
 
 SdlApplication::~SdlApplication() {

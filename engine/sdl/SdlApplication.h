@@ -28,6 +28,8 @@ struct SdlApplicationOptions {
     std::filesystem::path fontCacheFile;
     // Every text the game can show, so that the font holds their characters.
     std::vector<std::string> texts;
+    // More of them, gathered on another thread while the window opens.
+    std::function<std::vector<std::string>()> gatherTexts;
     // Presents in step with the display where the driver can.
     bool vsync = true;
     // Run waits so that frames come no faster than this; 0 or less: as fast as they can.
@@ -71,6 +73,8 @@ public:
     bool QuitRequested() const { return m_QuitRequested; }
 
 private:
+    // The font's half of Open, which needs no window: on another thread while the window opens.
+    bool LoadFont();
     void PumpEvents();
     // Prepares the frame and draws it when it differs from the one shown (or always, forced);
     // true when it drew.
