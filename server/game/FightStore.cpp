@@ -172,17 +172,21 @@ bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType f
         events.push_back({MissionType::CatchMonster, 1, std::nullopt});
     if (clearedBlock)
         events.push_back({MissionType::NpcBlock, 0, clearedNpc});
-    if (fightType == FightType::Arena) {
+    if (fightType == FightType::Arena)
         events.push_back({MissionType::Arena_Fight, 1, std::nullopt});
+    // The reached values are read only for a mission that would count them.
+    if (fightType == FightType::Arena && m_Missions.Counts(roleId, MissionType::Arena_Score)) {
         Statement arena = m_Db.Prepare("SELECT score_max FROM arenas WHERE role_id = ?");
         arena.Bind(1, roleId);
         if (arena.Step())
             events.push_back({MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0))});
     }
-    Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
-    role.Bind(1, roleId);
-    if (role.Step())
-        events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
+    if (m_Missions.Counts(roleId, MissionType::LevelUp_Role)) {
+        Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
+        role.Bind(1, roleId);
+        if (role.Step())
+            events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
+    }
     return m_Missions.Track(roleId, events);
 }
 
