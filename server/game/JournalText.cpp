@@ -110,11 +110,20 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+void AppendHex(std::string& out, std::span<const uint8_t> bytes) {
+    for (uint8_t byte : bytes) {
+        out.push_back(kHexDigits[byte >> 4]);
+        out.push_back(kHexDigits[byte & 0xf]);
+    }
+}
+
 void AppendMonsters(std::string& out, const std::vector<MonsterData>& monsters) {
     GetListUserMonster_S2C holder;
     holder.list = monsters;
+    const std::vector<uint8_t> bytes = NetUtilcs::Serialize(&holder);
+    out.reserve(out.size() + bytes.size() * 2 + 256);
     out.push_back('"');
-    out += JournalText::Hex(NetUtilcs::Serialize(&holder));
+    AppendHex(out, bytes);
     out.push_back('"');
 }
 
@@ -161,7 +170,6 @@ BattleRoleSetup RoleFromJson(const json& value) {
 
 std::string JournalText::Setup(const BattleSetup& setup) {
     std::string out;
-    out.reserve(512);
     out += "{\"fightType\":";
     out += std::to_string(static_cast<int32_t>(setup.fightType));
     out += ",\"seed\":\"";
@@ -203,10 +211,7 @@ BattleSetup JournalText::ParseSetup(int32_t id_fight, const std::string& text) {
 std::string JournalText::Hex(std::span<const uint8_t> bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (uint8_t byte : bytes) {
-        text.push_back(kHexDigits[byte >> 4]);
-        text.push_back(kHexDigits[byte & 0xf]);
-    }
+    AppendHex(text, bytes);
     return text;
 }
 

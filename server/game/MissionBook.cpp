@@ -42,6 +42,7 @@ MissionBook::MissionBook(RoleStore& roles, const JsonModule& tables, int32_t rol
     if (!daily)
         throw StorageError("no daily record for role " + std::to_string(roleId));
     m_Daily = *daily;
+    m_StoredDaily = m_Daily;
     m_Missions = roles.LoadMissions(roleId);
     m_Stored = m_Missions;
     auto [day, week] = roles.LoadDailyStamps(roleId);
@@ -52,7 +53,8 @@ MissionBook::MissionBook(RoleStore& roles, const JsonModule& tables, int32_t rol
         Renew(true);
     else if (day != m_Day)
         Renew(false);
-    m_Changed = m_Changed || day != m_Day || week != thisWeek;
+    m_StampsStored = day == m_Day && week == thisWeek;
+    m_Changed = m_Changed || !m_StampsStored;
     SortAsStored();
 }
 
@@ -183,7 +185,12 @@ std::optional<std::vector<ItemInfo>> MissionBook::Claim(int32_t missionId) {
 void MissionBook::Save() {
     m_Roles.UpdateMissions(m_RoleId, m_Stored, m_Missions);
     m_Stored = m_Missions;
+    // Most counts move a mission along without completing a daily task: the points stay.
+    if (m_Daily == m_StoredDaily && m_StampsStored)
+        return;
     m_Roles.SetDaily(m_RoleId, m_Daily, m_Day, WeekOf(m_Day));
+    m_StoredDaily = m_Daily;
+    m_StampsStored = true;
 }
 
 } // namespace server

@@ -66,6 +66,9 @@ private:
     // As loaded, so that Save writes only what changed.
     std::vector<MissionItemData> m_Stored;
     DailyData m_Daily;
+    DailyData m_StoredDaily;
+    // The stored day and week stamps are this book's.
+    bool m_StampsStored = false;
     bool m_Changed = false;
 };
 
