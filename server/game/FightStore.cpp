@@ -43,15 +43,6 @@ bool IsWin(FinishType type) {
 
 } // namespace
 
-std::map<int32_t, int32_t> FightStore::Bag(int32_t roleId) {
-    Statement rows = m_Db.Prepare("SELECT item_id, SUM(num) FROM items WHERE role_id = ? GROUP BY item_id");
-    rows.Bind(1, roleId);
-    std::map<int32_t, int32_t> bag;
-    while (rows.Step())
-        bag[static_cast<int32_t>(rows.Int(0))] = static_cast<int32_t>(rows.Int(1));
-    return bag;
-}
-
 int32_t FightStore::NextMonsterId() {
     Statement row = m_Db.Prepare("SELECT COALESCE(MAX(id), 0) + 1 FROM monsters");
     row.Step();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -45,7 +46,12 @@ protected:
         result.id_info = m_RoleId;
         return m_Store->Keep(0, fightType, result, BattleResult{}, 0);
     }
-    int32_t Items(int32_t itemId) { return m_Store->Bag(m_RoleId)[itemId]; }
+    int32_t Items(int32_t itemId) {
+        int32_t count = 0;
+        for (const server::ItemStack& stack : m_Roles->LoadItemStacks(m_RoleId))
+            count += stack.id == itemId ? stack.num : 0;
+        return count;
+    }
 
     JsonModule m_Tables{SB_DATA_DIR};
     std::filesystem::path m_Folder;
@@ -116,7 +122,9 @@ TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const server::FightChanges changes = Keep(FightType::WildMonster, lost);
 
     EXPECT_EQ(Items(20041), 0) << "every seal card was thrown";
-    EXPECT_EQ(m_Store->Bag(m_RoleId).count(20041), 0u) << "an empty stack is gone";
+    EXPECT_TRUE(std::ranges::none_of(m_Roles->LoadItemStacks(m_RoleId), [](const server::ItemStack& stack) {
+        return stack.id == 20041;
+    })) << "an empty stack is gone";
     EXPECT_EQ(Items(20011), dew - 1);
     const MonsterData kept = m_Roles->LoadMonsters(m_RoleId).at(0);
     EXPECT_EQ(kept.curHp, 0);
