@@ -111,9 +111,12 @@ void AppendString(std::string& out, std::string_view text) {
 }
 
 void AppendHex(std::string& out, std::span<const uint8_t> bytes) {
+    const size_t start = out.size();
+    out.resize(start + bytes.size() * 2);
+    char* digit = out.data() + start;
     for (uint8_t byte : bytes) {
-        out.push_back(kHexDigits[byte >> 4]);
-        out.push_back(kHexDigits[byte & 0xf]);
+        *digit++ = kHexDigits[byte >> 4];
+        *digit++ = kHexDigits[byte & 0xf];
     }
 }
 
@@ -210,7 +213,6 @@ BattleSetup JournalText::ParseSetup(int32_t id_fight, const std::string& text) {
 
 std::string JournalText::Hex(std::span<const uint8_t> bytes) {
     std::string text;
-    text.reserve(bytes.size() * 2);
     AppendHex(text, bytes);
     return text;
 }
