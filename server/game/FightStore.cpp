@@ -100,8 +100,9 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
         ClearBlock(roleId, clearedNpc);
         changes.info = true;
     }
-    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
+    // Last, as the mission service asks: nothing after it may undo what it counted.
+    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     transaction.Commit();
     return changes;
 }
