@@ -104,6 +104,7 @@ void ServerCore::FinishGroup() {
                    "; their answers are withheld");
         m_Gate.Discard("its changes were not saved");
         m_Battles.Reload();
+        m_MissionService.Forget();
     }
 }
 

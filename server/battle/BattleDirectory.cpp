@@ -2,7 +2,9 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 BattleReply BattleDirectory::Start(BattleSetup setup) {
     if (setup.id_fight == 0 || m_Battles.contains(setup.id_fight)) {
@@ -78,6 +80,8 @@ void BattleDirectory::CollectFinished(const std::function<void(const BattleEngin
         if (m_Battles.at(id)->IsFinished())
             finished.push_back(id);
     }
+    // In id order, as the results are stored.
+    std::ranges::sort(finished);
     for (int32_t id : finished) {
         keep(*m_Battles.at(id));
         Drop(id);

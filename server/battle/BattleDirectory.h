@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 class JsonModule;
 
@@ -35,7 +35,8 @@ private:
 
     const JsonModule& m_Tables;
     int32_t m_NextId = 1;
-    std::map<int32_t, std::unique_ptr<BattleEngine>> m_Battles;
-    std::map<int32_t, int32_t> m_BattleOfRole;
-    std::set<int32_t> m_HandedOut;
+    // Hashed: every battle request looks its role up among all the logged-in roles' battles.
+    std::unordered_map<int32_t, std::unique_ptr<BattleEngine>> m_Battles;
+    std::unordered_map<int32_t, int32_t> m_BattleOfRole;
+    std::unordered_set<int32_t> m_HandedOut;
 };

@@ -56,6 +56,13 @@ bool FightStarts::SomeGroupOffers(int32_t species, int32_t level) const {
     });
 }
 
+std::map<int32_t, int32_t> FightStarts::Bag(int32_t roleId) {
+    std::map<int32_t, int32_t> bag;
+    for (const ItemStack& stack : m_Roles.LoadItemStacks(roleId))
+        bag[stack.id] += stack.num;
+    return bag;
+}
+
 std::optional<BattleRoleSetup> FightStarts::Player(int32_t roleId) {
     const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
     if (!info)
@@ -63,7 +70,7 @@ std::optional<BattleRoleSetup> FightStarts::Player(int32_t roleId) {
     BattleRoleSetup player;
     player.id_info = roleId;
     player.userName = info->userName.value_or("");
-    player.items = m_Store.Bag(roleId);
+    player.items = Bag(roleId);
     for (MonsterData& monster : m_Roles.LoadMonsters(roleId)) {
         const MonsterStateData state = monster.state_data.value_or(MonsterStateData{});
         if (state.state == static_cast<int32_t>(MonsterState::Fight))
@@ -145,7 +152,7 @@ std::optional<BattleRoleSetup> FightStarts::ArenaPlayer(int32_t roleId) {
     BattleRoleSetup player;
     player.id_info = roleId;
     player.userName = info->userName.value_or("");
-    player.items = m_Store.Bag(roleId);
+    player.items = Bag(roleId);
     for (const ArenaTeam::Member& member : members) {
         if (std::optional<MonsterData> monster = m_Roles.LoadMonster(roleId, member.monsterId))
             player.monsters.push_back(std::move(*monster));

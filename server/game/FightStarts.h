@@ -5,6 +5,7 @@
 #include "state/Define.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
 private:
     bool SomeGroupOffers(int32_t species, int32_t level) const;
+    // Item id to the count the role owns.
+    std::map<int32_t, int32_t> Bag(int32_t roleId);
     std::optional<BattleRoleSetup> Player(int32_t roleId);
     std::optional<BattleRoleSetup> ArenaPlayer(int32_t roleId);
     BattleRoleSetup ServerSide(std::string userName, std::vector<MonsterData> monsters) const;

@@ -43,15 +43,6 @@ bool IsWin(FinishType type) {
 
 } // namespace
 
-std::map<int32_t, int32_t> FightStore::Bag(int32_t roleId) {
-    Statement rows = m_Db.Prepare("SELECT item_id, SUM(num) FROM items WHERE role_id = ? GROUP BY item_id");
-    rows.Bind(1, roleId);
-    std::map<int32_t, int32_t> bag;
-    while (rows.Step())
-        bag[static_cast<int32_t>(rows.Int(0))] = static_cast<int32_t>(rows.Int(1));
-    return bag;
-}
-
 int32_t FightStore::NextMonsterId() {
     Statement row = m_Db.Prepare("SELECT COALESCE(MAX(id), 0) + 1 FROM monsters");
     row.Step();
@@ -109,8 +100,9 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
         ClearBlock(roleId, clearedNpc);
         changes.info = true;
     }
-    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
+    // Last, as the mission service asks: nothing after it may undo what it counted.
+    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     transaction.Commit();
     return changes;
 }
@@ -172,17 +164,21 @@ bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType f
         events.push_back({MissionType::CatchMonster, 1, std::nullopt});
     if (clearedBlock)
         events.push_back({MissionType::NpcBlock, 0, clearedNpc});
-    if (fightType == FightType::Arena) {
+    if (fightType == FightType::Arena)
         events.push_back({MissionType::Arena_Fight, 1, std::nullopt});
+    // The reached values are read only for a mission that would count them.
+    if (fightType == FightType::Arena && m_Missions.Counts(roleId, MissionType::Arena_Score)) {
         Statement arena = m_Db.Prepare("SELECT score_max FROM arenas WHERE role_id = ?");
         arena.Bind(1, roleId);
         if (arena.Step())
             events.push_back({MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0))});
     }
-    Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
-    role.Bind(1, roleId);
-    if (role.Step())
-        events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
+    if (m_Missions.Counts(roleId, MissionType::LevelUp_Role)) {
+        Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
+        role.Bind(1, roleId);
+        if (role.Step())
+            events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
+    }
     return m_Missions.Track(roleId, events);
 }
 

@@ -5,7 +5,6 @@
 #include "state/Define.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace server {
@@ -30,8 +29,6 @@ public:
     FightStore(Database& db, MissionService& missions, const JsonModule& tables)
         : m_Db(db), m_Missions(missions), m_Places(tables) {}
 
-    // Item id to the count the role owns.
-    std::map<int32_t, int32_t> Bag(int32_t roleId);
     // The id the next monster inserted into any collection gets.
     int32_t NextMonsterId();
     // The role's cleared NPC blocks.

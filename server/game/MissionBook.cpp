@@ -31,27 +31,30 @@ int64_t MissionBook::Today() {
 }
 
 // 1970-01-01 was a Thursday: three days on, weeks start on a Monday.
-int64_t MissionBook::ThisWeek() {
-    int64_t shifted = Today() + 3;
+int64_t MissionBook::WeekOf(int64_t day) {
+    int64_t shifted = day + 3;
     return shifted >= 0 ? shifted / 7 : (shifted - 6) / 7;
 }
 
 MissionBook::MissionBook(RoleStore& roles, const JsonModule& tables, int32_t roleId)
-    : m_Roles(roles), m_Tables(tables), m_RoleId(roleId) {
+    : m_Roles(roles), m_Tables(tables), m_RoleId(roleId), m_Day(Today()) {
     std::optional<DailyData> daily = roles.LoadDaily(roleId);
     if (!daily)
         throw StorageError("no daily record for role " + std::to_string(roleId));
     m_Daily = *daily;
+    m_StoredDaily = m_Daily;
     m_Missions = roles.LoadMissions(roleId);
     m_Stored = m_Missions;
     auto [day, week] = roles.LoadDailyStamps(roleId);
+    const int64_t thisWeek = WeekOf(m_Day);
     if (m_Missions.empty())
         Seed();
-    else if (week != ThisWeek())
+    else if (week != thisWeek)
         Renew(true);
-    else if (day != Today())
+    else if (day != m_Day)
         Renew(false);
-    m_Changed = m_Changed || day != Today() || week != ThisWeek();
+    m_StampsStored = day == m_Day && week == thisWeek;
+    m_Changed = m_Changed || !m_StampsStored;
     SortAsStored();
 }
 
@@ -105,6 +108,16 @@ void MissionBook::Finish(MissionItemData& mission, const MissionInfoJsonItem& ro
         m_Daily.num_day += row.num_daily;
         m_Daily.num_week += row.num_daily;
     }
+}
+
+uint64_t MissionBook::OpenTypes() const {
+    uint64_t types = 0;
+    for (const MissionItemData& mission : m_Missions) {
+        const MissionInfoJsonItem* row = m_Tables.GetMissionInfoJsonItemById(mission.id);
+        if (row && mission.state == kInProgress && !IsGift(row->id) && row->type >= 0 && row->type < 64)
+            types |= uint64_t{1} << row->type;
+    }
+    return types;
 }
 
 void MissionBook::Count(MissionType type, int32_t amount, std::optional<int32_t> reached) {
@@ -172,7 +185,12 @@ std::optional<std::vector<ItemInfo>> MissionBook::Claim(int32_t missionId) {
 void MissionBook::Save() {
     m_Roles.UpdateMissions(m_RoleId, m_Stored, m_Missions);
     m_Stored = m_Missions;
-    m_Roles.SetDaily(m_RoleId, m_Daily, Today(), ThisWeek());
+    // Most counts move a mission along without completing a daily task: the points stay.
+    if (m_Daily == m_StoredDaily && m_StampsStored)
+        return;
+    m_Roles.SetDaily(m_RoleId, m_Daily, m_Day, WeekOf(m_Day));
+    m_StoredDaily = m_Daily;
+    m_StampsStored = true;
 }
 
 } // namespace server

@@ -32,7 +32,8 @@ public:
     MissionBook(RoleStore& roles, const JsonModule& tables, int32_t roleId);
 
     static int64_t Today();
-    static int64_t ThisWeek();
+    // The Monday-based week a day falls in.
+    static int64_t WeekOf(int64_t day);
 
     // Counts `amount` more of what the missions of the type ask for. Targets that are reached
     // (a score, a level, the NPC block) are given as `reached` instead, with amount 0.
@@ -40,6 +41,10 @@ public:
     // The rewards of a claimable mission, now taken; nothing when it is not claimable.
     std::optional<std::vector<ItemInfo>> Claim(int32_t missionId);
     bool Changed() const { return m_Changed; }
+    // The day the book was brought up to.
+    int64_t Day() const { return m_Day; }
+    // The types Count would count now, as bits (1 << type) of the types 0 to 63.
+    uint64_t OpenTypes() const;
     const std::vector<MissionItemData>& Missions() const { return m_Missions; }
     const DailyData& Daily() const { return m_Daily; }
     void Save();
@@ -55,10 +60,15 @@ private:
     RoleStore& m_Roles;
     const JsonModule& m_Tables;
     int32_t m_RoleId;
+    // Read once, so that a book that spans midnight is renewed and stamped for the same day.
+    int64_t m_Day;
     std::vector<MissionItemData> m_Missions;
     // As loaded, so that Save writes only what changed.
     std::vector<MissionItemData> m_Stored;
     DailyData m_Daily;
+    DailyData m_StoredDaily;
+    // The stored day and week stamps are this book's.
+    bool m_StampsStored = false;
     bool m_Changed = false;
 };
 

@@ -39,16 +39,22 @@ bool MissionService::Track(int32_t roleId, MissionType type, int32_t amount, std
     return Track(roleId, {MissionEvent{type, amount, reached}});
 }
 
+bool MissionService::Counts(int32_t roleId, MissionType type) const {
+    return m_Open.MayCount(roleId, type, MissionBook::Today());
+}
+
+// Most events find no mission of their type open (a daily task done, a side mission taken): those
+// are answered from what the last count left, without reading the missions.
 bool MissionService::Track(int32_t roleId, const std::vector<MissionEvent>& events) {
-    if (events.empty())
+    if (std::ranges::none_of(events, [&](const MissionEvent& e) { return Counts(roleId, e.type); }))
         return false;
     MissionBook book(m_Roles, m_Tables, roleId);
     for (const MissionEvent& event : events)
         book.Count(event.type, event.amount, event.reached);
-    if (!book.Changed())
-        return false;
-    book.Save();
-    return true;
+    if (book.Changed())
+        book.Save();
+    m_Open.Remember(roleId, book);
+    return book.Changed();
 }
 
 void MissionService::OnReward(Session& session, RewardMission_C2S& request) {
@@ -63,6 +69,8 @@ void MissionService::OnReward(Session& session, RewardMission_C2S& request) {
     book.Save();
     ledger.Save();
     transaction.Commit();
+    // A claimed story mission brings the next, which may count another type.
+    m_Open.Forget(session.accountId);
     Answer<RewardMission_S2C>(session, kSuccess);
     m_Pusher.PushMissions(session, session.accountId);
     m_Pusher.PushLedger(session, session.accountId, ledger);

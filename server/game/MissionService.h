@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/proto/ProtoRecords.h"
+#include "server/game/OpenMissionTypes.h"
 #include "state/Define.h"
 
 #include <cstdint>
@@ -36,11 +37,16 @@ public:
 
     void Register(MessageRouter& router);
     // Counts an event inside the caller's transaction; true when the missions changed (the caller
-    // pushes them after its answer).
+    // pushes them after its answer). The caller commits right after: a change it undoes instead
+    // must be followed by Forget.
     bool Track(int32_t roleId, MissionType type, int32_t amount,
                std::optional<int32_t> reached = std::nullopt);
     // Several events in order, with one reading and writing of the missions.
     bool Track(int32_t roleId, const std::vector<MissionEvent>& events);
+    // False when no mission of the role counts events of the type now: its event need not be made.
+    bool Counts(int32_t roleId, MissionType type) const;
+    // Forgets which missions the roles have open, after changes to them were lost.
+    void Forget() { m_Open.Clear(); }
 
 private:
     void OnReward(Session& session, RewardMission_C2S& request);
@@ -51,6 +57,7 @@ private:
     RoleStore& m_Roles;
     RoleStatePusher& m_Pusher;
     const JsonModule& m_Tables;
+    OpenMissionTypes m_Open;
 };
 
 } // namespace server

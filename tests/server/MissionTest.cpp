@@ -44,6 +44,32 @@ protected:
         m_State.missions = *missions;
     }
 
+    // A purchase that no mission counts: its answer and pushes, and then no mission list.
+    void BuyCountingNothing() {
+        BuyItemByGoldShop_C2S buy;
+        buy.id_info = m_Id;
+        buy.id_goldShop = 1;
+        buy.num = 1;
+        m_Client->Send(buy);
+        auto reply = m_Client->Expect<BuyItemByGoldShop_S2C>();
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->code, 1);
+        ASSERT_TRUE(m_Client->Expect<GetInfo_S2C>());
+        ASSERT_TRUE(m_Client->Expect<GetAllItem_S2C>());
+        HeartBeat_C2S beat;
+        beat.id_info = m_Id;
+        m_Client->Send(beat);
+        ASSERT_TRUE(m_Client->Expect<HeartBeat_S2C>());
+    }
+
+    // The role's mission list as the server holds it now.
+    GetAllMissionInfo_S2C AskMissions() {
+        GetAllMissionInfo_C2S ask;
+        ask.id_info = m_Id;
+        m_Client->Send(ask);
+        return m_Client->Expect<GetAllMissionInfo_S2C>().value_or(GetAllMissionInfo_S2C{});
+    }
+
     // The claim's answer code; on success the mission list and the reward notice are read.
     int32_t Claim(int32_t id, std::vector<std::string>* reward = nullptr) {
         RewardMission_C2S claim;
@@ -127,6 +153,40 @@ TEST_F(MissionTest, TheDayRenewsDailyTasksAndMondayTheWeek) {
     EditSave([](server::Database&, server::RoleStore&) {});
     EXPECT_EQ(State(150), 1);
     EXPECT_EQ(m_State.missions.dailyData->num_week, 0);
+}
+
+// Once the shopping missions are done a purchase counts nothing (and is not looked at), while an
+// event that an open mission counts still counts, and the next day the renewed task counts again.
+TEST_F(MissionTest, OnlyTypesWithAnOpenMissionCountUntilTheDayRenewsThem) {
+    Buy();
+    ASSERT_EQ(State(5), 2);
+    ASSERT_EQ(State(20001), 2);
+    const GetAllMissionInfo_S2C done = m_State.missions;
+    BuyCountingNothing();
+    EXPECT_EQ(AskMissions(), done);
+
+    RestoreAllMonster_C2S heal;
+    heal.id_info = m_Id;
+    m_Client->Send(heal);
+    ASSERT_EQ(m_Client->Expect<RestoreAllMonster_S2C>().value_or(RestoreAllMonster_S2C{}).code, 1);
+    ASSERT_TRUE(m_Client->Expect<SendAnyMonsterData_S2C>());
+    auto healed = m_Client->Expect<GetAllMissionInfo_S2C>();
+    ASSERT_TRUE(healed);
+    m_State.missions = *healed;
+    EXPECT_EQ(State(4), 2);                  // the daily healing task
+    EXPECT_EQ(Find(*healed, 20008)->num, 1); // of the side mission's five
+    EXPECT_EQ(State(5), 2);
+    EXPECT_EQ(healed->dailyData->num_day, 20);
+    BuyCountingNothing();
+    EXPECT_EQ(AskMissions(), *healed);
+
+    m_Now += 86400;
+    Buy();
+    EXPECT_EQ(State(5), 2);
+    EXPECT_EQ(State(4), 1);
+    EXPECT_EQ(State(20001), 2);
+    EXPECT_EQ(m_State.missions.dailyData->num_day, 10);
+    EXPECT_EQ(m_State.missions.dailyData->num_week, 30);
 }
 
 TEST_F(MissionTest, TheGuideAdvancesOnlyPastAStoryMissionThatIsGone) {

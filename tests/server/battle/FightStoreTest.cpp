@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -45,7 +46,12 @@ protected:
         result.id_info = m_RoleId;
         return m_Store->Keep(0, fightType, result, BattleResult{}, 0);
     }
-    int32_t Items(int32_t itemId) { return m_Store->Bag(m_RoleId)[itemId]; }
+    int32_t Items(int32_t itemId) {
+        int32_t count = 0;
+        for (const server::ItemStack& stack : m_Roles->LoadItemStacks(m_RoleId))
+            count += stack.id == itemId ? stack.num : 0;
+        return count;
+    }
 
     JsonModule m_Tables{SB_DATA_DIR};
     std::filesystem::path m_Folder;
@@ -96,6 +102,32 @@ TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
     EXPECT_EQ(Items(20061), 1) << "a lost battle gives no box";
 }
 
+// The end's mission events: the battle, the best score and the role's level as reached. Once the
+// score's side mission is done, a higher score leaves it as it was while the battle still counts.
+TEST_F(FightStoreTest, AnArenaWinCountsTheBattleTheBestScoreAndTheLevel) {
+    auto mission = [&](int32_t id) {
+        const std::vector<MissionItemData> missions = m_Roles->LoadMissions(m_RoleId);
+        const auto found = std::ranges::find(missions, id, &MissionItemData::id);
+        return found == missions.end() ? MissionItemData{} : *found;
+    };
+    BattleRoleResult won;
+    won.finishType = FinishType::win_three;
+    won.listReward = {"3_2400", "5_30"}; // 30 experience: level 2
+    ASSERT_TRUE(Keep(FightType::Arena, won).missions);
+    EXPECT_EQ(mission(20009).num, 1);    // arena battles, of 20
+    EXPECT_EQ(mission(3).num, 1);        // the daily task's, of 3
+    EXPECT_EQ(mission(20010).num, 2000); // the best score, capped at its target
+    EXPECT_EQ(mission(20010).state, 2);
+    EXPECT_EQ(mission(20007).num, 2); // the role's level, of 10
+
+    won.listReward = {"3_100"};
+    ASSERT_TRUE(Keep(FightType::Arena, won).missions);
+    EXPECT_EQ(mission(20009).num, 2);
+    EXPECT_EQ(mission(20010).num, 2000);
+    EXPECT_EQ(mission(20010).state, 2);
+    EXPECT_EQ(mission(20007).num, 2);
+}
+
 TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
     BattleRoleResult lost;
@@ -116,7 +148,9 @@ TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const server::FightChanges changes = Keep(FightType::WildMonster, lost);
 
     EXPECT_EQ(Items(20041), 0) << "every seal card was thrown";
-    EXPECT_EQ(m_Store->Bag(m_RoleId).count(20041), 0u) << "an empty stack is gone";
+    EXPECT_TRUE(std::ranges::none_of(m_Roles->LoadItemStacks(m_RoleId), [](const server::ItemStack& stack) {
+        return stack.id == 20041;
+    })) << "an empty stack is gone";
     EXPECT_EQ(Items(20011), dew - 1);
     const MonsterData kept = m_Roles->LoadMonsters(m_RoleId).at(0);
     EXPECT_EQ(kept.curHp, 0);
