@@ -1,19 +1,16 @@
 #include "engine/sdl/FontAtlasCache.h"
 
 #include "base/Log.h"
+#include "engine/prefs/AtomicFile.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -168,63 +165,6 @@ std::string_view Parse(std::string_view file, std::string_view key, StoredAtlas&
     return {};
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        bytes.emplace(static_cast<size_t>(status.st_size), '\0');
-        size_t done = 0;
-        while (done < bytes->size()) {
-            const ssize_t got = ::read(fd, bytes->data() + done, bytes->size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        // A file that shrank while read is cut short; the checksum then turns it down.
-        bytes->resize(done);
-    }
-    ::close(fd);
-    return bytes;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Written beside the file and renamed over it, so that a reader, another window's launch
-// included, sees the old file or the new one whole. Not synced to the disk: a file a crash cuts
-// short fails its checksum and is built again.
-bool WriteReplacing(const std::filesystem::path& file, std::string_view bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, bytes);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(temporary.c_str(), file.c_str()) == 0)
-        return true;
-    const int failure = written ? errno : writeError;
-    ::unlink(temporary.c_str());
-    errno = failure;
-    return false;
-}
-
 } // namespace
 
 std::string FontAtlasCache::KeyOf(const std::filesystem::path& fontFile, float pixelSize,
@@ -245,7 +185,7 @@ FontAtlasCache::FontAtlasCache(std::filesystem::path file, std::string key)
     : m_File(std::move(file)), m_Key(std::move(key)) {}
 
 ImFont* FontAtlasCache::Load(ImFontAtlas& atlas) const {
-    const std::optional<std::string> bytes = ReadWhole(m_File);
+    const std::optional<std::string> bytes = AtomicFile::Read(m_File);
     if (!bytes) {
         Log::Info("font: no atlas kept in " + m_File.string() + " yet; building it");
         return nullptr;
@@ -302,8 +242,8 @@ bool FontAtlasCache::Store(const ImFontAtlas& atlas) const {
     const std::string_view body = std::string_view(bytes).substr(kHeaderBytes);
     const uint64_t sizes[] = {body.size(), Checksum(body)};
     std::memcpy(bytes.data() + sizeof kMagic + sizeof kLayoutVersion, sizes, sizeof sizes);
-    if (!WriteReplacing(m_File, bytes)) {
-        Log::Error("font: cannot keep the atlas in " + m_File.string() + ": " + std::strerror(errno));
+    if (!AtomicFile::Write(m_File, bytes, 0600)) {
+        Log::Error("font: cannot keep the atlas in " + m_File.string());
         return false;
     }
     return true;

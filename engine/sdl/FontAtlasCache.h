@@ -26,8 +26,6 @@ public:
     // line) when it cannot be written, e.g. in a read-only folder; the game goes on without it.
     bool Store(const ImFontAtlas& atlas) const;
 
-    const std::filesystem::path& File() const { return m_File; }
-
 private:
     std::filesystem::path m_File;
     std::string m_Key;

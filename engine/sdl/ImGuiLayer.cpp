@@ -21,10 +21,12 @@ bool ImGuiLayer::LoadFont(const std::filesystem::path& fontFile, float fontSize,
     m_FontSize = fontSize;
     m_Astral = &astral;
     m_Atlas = std::make_unique<ImFontAtlas>();
+    m_Atlas->Flags = ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
     m_Font = astral.Open(fontFile, fontSize) ? LoadOrBuildAtlas(*m_Atlas, glyphRanges, cacheFile) : nullptr;
     if (!m_Font) {
         Log::Error("font: cannot read " + fontFile.string());
-        Close();
+        // Runs off the window's thread: nothing of GL or SDL exists yet to close.
+        m_Atlas.reset();
         return false;
     }
     return true;
@@ -71,7 +73,6 @@ ImFont* ImGuiLayer::BuildAtlas(ImFontAtlas& atlas, const ImWchar* glyphRanges) {
     ImFontConfig config;
     config.OversampleH = 1;
     config.OversampleV = 1;
-    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
     ImFont* font = atlas.AddFontFromFileTTF(m_FontFile.c_str(), m_FontSize, &config, glyphRanges);
     if (!font)
         return nullptr;
