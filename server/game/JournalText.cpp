@@ -1,5 +1,6 @@
 #include "server/game/JournalText.h"
 
+#include "base/Utf8.h"
 #include "net/proto/NetUtilcs.h"
 #include "net/proto/ProtoRecords.h"
 #include "server/storage/StorageError.h"
@@ -26,44 +27,12 @@ int HexDigit(char c) {
     Malformed();
 }
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xc0) == 0x80;
-}
-
-// Well-formed UTF-8 as the standard has it: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = 1;
-        unsigned char low = 0x80;
-        unsigned char high = 0xbf;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            length = 2;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            length = 3;
-            low = lead == 0xe0 ? 0xa0 : 0x80;
-            high = lead == 0xed ? 0x9f : 0xbf;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            length = 4;
-            low = lead == 0xf0 ? 0x90 : 0x80;
-            high = lead == 0xf4 ? 0x8f : 0xbf;
-        } else {
+    for (size_t at = 0; at < text.size();) {
+        const Utf8::Character character = Utf8::First(text.substr(at));
+        if (!character.wellFormed)
             return false;
-        }
-        if (i + length > text.size())
-            return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (size_t k = 2; k < length; ++k) {
-            if (!IsContinuation(static_cast<unsigned char>(text[i + k])))
-                return false;
-        }
-        i += length;
+        at += character.length;
     }
     return true;
 }

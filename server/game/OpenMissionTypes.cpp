@@ -7,9 +7,9 @@ namespace server {
 bool OpenMissionTypes::MayCount(int32_t roleId, MissionType type, int64_t today) const {
     const auto bit = static_cast<int32_t>(type);
     const auto found = m_Roles.find(roleId);
-    if (found == m_Roles.end() || found->second.day != today || bit < 0 || bit >= 64)
+    if (today != m_Day || found == m_Roles.end() || bit < 0 || bit >= 64)
         return true;
-    return (found->second.types >> bit & 1) != 0;
+    return (found->second >> bit & 1) != 0;
 }
 
 void OpenMissionTypes::Remember(int32_t roleId, const MissionBook& book) {
@@ -17,7 +17,7 @@ void OpenMissionTypes::Remember(int32_t roleId, const MissionBook& book) {
         m_Roles.clear();
         m_Day = book.Day();
     }
-    m_Roles[roleId] = Open{book.Day(), book.OpenTypes()};
+    m_Roles[roleId] = book.OpenTypes();
 }
 
 } // namespace server

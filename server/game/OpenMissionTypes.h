@@ -23,13 +23,8 @@ public:
     void Clear() { m_Roles.clear(); }
 
 private:
-    struct Open {
-        int64_t day = 0;
-        uint64_t types = 0;
-    };
-
     // Only today's are kept: a new day starts the map again, so it holds the roles counted today.
-    std::unordered_map<int32_t, Open> m_Roles;
+    std::unordered_map<int32_t, uint64_t> m_Roles;
     int64_t m_Day = 0;
 };
 
