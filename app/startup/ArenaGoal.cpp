@@ -2,7 +2,6 @@
 
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
-#include "app/PoolManager.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
 #include "engine/ui/Text.h"
@@ -119,17 +118,8 @@ void ArenaGoal::Tick(Context& context) {
 }
 
 void ArenaGoal::AddSteps() {
-    m_Steps.Add("opening the arena", [this](Context& c) {
-        if (c.screens.Shown("UI_Game")) {
-            if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnArena"))
-                return false;
-            c.print("arena: clicked UI_Game/NodeButtons/BtnArena");
-        } else {
-            PoolManager::Instance()->GetPoolUI(kArena);
-            c.print("arena: opened UI_Arena directly, as the main screen's button would (no main screen)");
-        }
-        return c.screens.Shown(kArena) != nullptr || m_Steps.Fail(c, "UI_Arena did not open");
-    });
+    m_Steps.Add("opening the arena",
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnArena", kArena); });
     m_Steps.Add("opening the chooser of arena slot 0", [this](Context& c) {
         if (!m_Steps.Await(c, [] { return Arena() != nullptr; }))
             return false;

@@ -1,7 +1,6 @@
 #include "app/startup/CollectionGoal.h"
 
 #include "app/GameManager.h"
-#include "app/PoolManager.h"
 #include "app/ScreenTexts.h"
 #include "config/JsonModule.h"
 #include "engine/ads/RewardedAd.h"
@@ -112,19 +111,6 @@ void CollectionGoal::Tick(Context& context) {
         return;
     }
     m_Steps.Tick(context);
-}
-
-bool CollectionGoal::Open(Context& context, const std::string& button, const std::string& key) {
-    if (context.screens.Shown("UI_Game")) {
-        if (!m_Steps.ClickOrFail(context, "UI_Game/" + button))
-            return false;
-        context.print("collection: clicked UI_Game/" + button);
-    } else {
-        PoolManager::Instance()->GetPoolUI(key);
-        context.print("collection: opened " + key + " directly, as UI_Game/" + button +
-                      " would (no main screen)");
-    }
-    return context.screens.Shown(key) || m_Steps.Fail(context, key + " did not open");
 }
 
 bool CollectionGoal::Catch(Context& context) {
@@ -254,7 +240,8 @@ void CollectionGoal::AddPromotion() {
 }
 
 void CollectionGoal::AddExchange() {
-    m_Steps.Add("opening the bag", [this](Context& c) { return Open(c, "NodeButtons/BtnBag", "UI_Bag"); });
+    m_Steps.Add("opening the bag",
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnBag", "UI_Bag"); });
     m_Steps.Add("choosing the fragments in the bag", [this](Context& c) {
         const MonsterInfoJsonItem& offered = JsonModule::Instance()->listMonsterInfoJson.front();
         const auto& bag = Role().listItemInfo;
@@ -313,7 +300,7 @@ void CollectionGoal::AddExchange() {
 
 void CollectionGoal::AddSteps() {
     m_Steps.Add("opening the gold shop",
-                [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
     AddPurchase("a superior seal card", kSuperiorSealCardOffer, kSuperiorSealCard);
     AddPurchase("a berry", kBerryOffer, kBerry);
     m_Steps.Add("closing the gold shop",
@@ -340,7 +327,7 @@ void CollectionGoal::AddSteps() {
     m_Steps.Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
         m_LevelBefore = Starter().level;
-        return Open(c, "NodeButtons/BtnMonster", "UI_Monster");
+        return m_Steps.Open(c, "NodeButtons/BtnMonster", "UI_Monster");
     });
     m_Steps.Add("using a berry on the starter", [this](Context& c) {
         return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem") &&
@@ -510,7 +497,7 @@ void CollectionGoal::AddSteps() {
     });
     AddExchange();
     m_Steps.Add("opening the profile",
-                [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
+                [this](Context& c) { return m_Steps.Open(c, "NodeRole/NodeIcon", "UI_User"); });
     m_Steps.Add("switching the portrait", [this](Context& c) {
         return m_Steps.ClickOrFail(c, "UI_User/Panel/BtnIcon") &&
                m_Steps.ClickOrFail(c, "UI_SwitchRoleIcon/BtnSwitch");
