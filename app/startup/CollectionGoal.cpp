@@ -107,15 +107,13 @@ void CollectionGoal::Tick(Context& context) {
 }
 
 bool CollectionGoal::Catch(Context& context) {
-    Context inner{context.screens,
-                  context.newTips,
-                  context.elapsed,
-                  [&context](const std::string& line) { context.print("collection: catch: " + line); },
-                  [this, &context](const std::string& line) {
-                      context.print("collection: " + line);
-                      m_Caught = true;
-                  },
-                  [this, &context](const std::string& reason) { m_Steps.Fail(context, reason); }};
+    Context inner = context.Inner(
+        "collection: catch: ",
+        [this, &context](const std::string& line) {
+            context.print("collection: " + line);
+            m_Caught = true;
+        },
+        [this, &context](const std::string& reason) { m_Steps.Fail(context, reason); });
     m_Catch->Tick(inner);
     if (!m_Caught)
         return false;
