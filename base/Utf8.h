@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The one UTF-8 decoder. Well-formed means the shortest form of a scalar value: no overlong form, no
+// The one UTF-8 decoder and encoder.
+// Well-formed means the shortest form of a scalar value: no overlong form, no
 // surrogate, nothing above U+10FFFF, no sequence cut short and no continuation byte on its own.
 // An ill-formed piece is the longest run of bytes that could still have begun a well-formed
 // character, at least one byte; the lenient reading turns each such piece into one U+FFFD, as
@@ -34,4 +35,6 @@ public:
     static std::string_view Prefix(std::string_view text, size_t count);
     // Drops the last character, if any.
     static void PopBack(std::string& text);
+    // Writes a scalar value (no surrogate, at most U+10FFFF) in its shortest form.
+    static void Append(std::string& text, char32_t code);
 };

@@ -44,19 +44,10 @@ Common::RandomGenerator& Generator() {
     return generator;
 }
 
-// The pieces StringToListString would give, parsed where they stand rather than copied first.
 template <typename T, typename Parse>
 std::vector<T> SplitAndParse(const FlatText& text, char sp, Parse parse) {
     std::vector<T> list;
-    const std::string_view s = text.View();
-    if (s.empty())
-        return list;
-    size_t start = 0;
-    for (size_t at = s.find(sp); at != std::string_view::npos; at = s.find(sp, start)) {
-        list.push_back(parse(s.substr(start, at - start)));
-        start = at + 1;
-    }
-    list.push_back(parse(s.substr(start)));
+    Common::ForEachPiece(text, sp, [&](std::string_view piece) { list.push_back(parse(piece)); });
     return list;
 }
 
@@ -161,16 +152,8 @@ void Common::AppendFloat(std::string& text, float value) {
 }
 
 std::vector<std::string> Common::StringToListString(const FlatText& text, char sp) {
-    const std::string_view s = text.View();
     std::vector<std::string> pieces;
-    if (s.empty())
-        return pieces;
-    size_t start = 0;
-    for (size_t at = s.find(sp); at != std::string_view::npos; at = s.find(sp, start)) {
-        pieces.emplace_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.emplace_back(s.substr(start));
+    ForEachPiece(text, sp, [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
 }
 

@@ -30,6 +30,18 @@ public:
     static std::vector<int32_t> StringToListInt(const FlatText& s, char sp);
     static std::vector<float> StringToListFloat(const FlatText& s, char sp);
     static std::vector<std::string> StringToListString(const FlatText& s, char sp);
+    // Each piece StringToListString gives, seen where it stands in the text rather than copied.
+    template <class Visit> static void ForEachPiece(const FlatText& text, char sp, Visit visit) {
+        const std::string_view s = text.View();
+        if (s.empty())
+            return;
+        size_t start = 0;
+        for (size_t at = s.find(sp); at != std::string_view::npos; at = s.find(sp, start)) {
+            visit(s.substr(start, at - start));
+            start = at + 1;
+        }
+        visit(s.substr(start));
+    }
 
     static std::string ListToString(const std::vector<int32_t>& list, char sp);
     static std::string ListToString(const std::vector<float>& list, char sp);

@@ -74,6 +74,11 @@ std::string FightMonsterInfo::GetStringFightMonsterData() const {
     text.reserve(kFightMonsterDataReserve);
     if (monsterInfo != nullptr)
         monsterInfo->AppendFightData(text);
+    AppendEntryData(text);
+    return text;
+}
+
+void FightMonsterInfo::AppendEntryData(std::string& text) const {
     {
         TextAppender out(text);
         for (const int32_t value : {static_cast<int32_t>(team), id_pos, id_fightPos}) {
@@ -85,7 +90,6 @@ std::string FightMonsterInfo::GetStringFightMonsterData() const {
     Common::AppendInt(text, curChooseId);
     text += '#';
     text += curChooseInfo;
-    return text;
 }
 
 std::unique_ptr<FightMonsterInfo> FightMonsterInfo::Clone() const {

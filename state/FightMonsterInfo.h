@@ -40,6 +40,9 @@ public:
     void Init(std::unique_ptr<MonsterInfo> info, int32_t pos);
 
     std::string GetStringFightMonsterData() const;
+    // The parts after the monster's battle string:
+    // "#team#id_pos#id_fightPos#isPositive#curChooseId#curChooseInfo".
+    void AppendEntryData(std::string& text) const;
     std::unique_ptr<FightMonsterInfo> Clone() const;
 
     void SetFightPos(int32_t fightPos, bool isReverse);

@@ -21,20 +21,14 @@ constexpr size_t kBattleFields = 19;
 // number must parse, those after the second are ignored), without making its list: a battle builds
 // a dozen monsters and reads their species' lists each time.
 void ReadLevelSkill(std::string_view entry, std::vector<LevelSkill>& into) {
-    if (entry.empty())
-        return;
     std::array<int32_t, 2> numbers{};
     size_t count = 0;
-    for (size_t start = 0;;) {
-        const size_t end = entry.find('_', start);
-        const int32_t number = Common::ParseInt(entry.substr(start, end - start));
+    Common::ForEachPiece(entry, '_', [&](std::string_view piece) {
+        const int32_t number = Common::ParseInt(piece);
         if (count < numbers.size())
             numbers[count] = number;
         ++count;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
+    });
     if (count >= numbers.size())
         into.push_back({numbers[0], numbers[1]});
 }
@@ -171,11 +165,7 @@ void MonsterInfo::CreateLevelSkill() {
     if (all.empty())
         return;
     listLevelSkill.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '|')) + 1);
-    for (size_t start = 0; start <= all.size();) {
-        const size_t end = std::min(all.find('|', start), all.size());
-        ReadLevelSkill(all.substr(start, end - start), listLevelSkill);
-        start = end + 1;
-    }
+    Common::ForEachPiece(all, '|', [this](std::string_view entry) { ReadLevelSkill(entry, listLevelSkill); });
 }
 
 void MonsterInfo::CreateAttr(MonsterRandomAttrType attrType) {

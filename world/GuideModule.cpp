@@ -69,16 +69,20 @@ void GuideModule::CloseUI() {
     ui = nullptr;
 }
 
-bool GuideModule::AnyInputHeld() {
+bool GuideModule::AnyInput(InputMoment moment) {
     using engine::Input;
-    if (Input::TouchCount() > 0)
-        return true;
+    const bool pressed = moment == InputMoment::Pressed;
+    for (const engine::Touch& touch : Input::Touches())
+        if (!pressed || touch.phase == engine::TouchPhase::Began)
+            return true;
     for (int button = 0; button < 3; ++button)
-        if (Input::GetMouseButton(button))
+        if (pressed ? Input::GetMouseButtonDown(button) : Input::GetMouseButton(button))
             return true;
-    for (int key = 0; key < static_cast<int>(engine::Key::Count); ++key)
-        if (Input::GetKey(static_cast<engine::Key>(key)))
+    for (int key = 0; key < static_cast<int>(engine::Key::Count); ++key) {
+        const auto code = static_cast<engine::Key>(key);
+        if (pressed ? Input::GetKeyDown(code) : Input::GetKey(code))
             return true;
+    }
     return false;
 }
 
@@ -86,7 +90,7 @@ bool GuideModule::CanCountIdle() const {
     const GameController* world = GameController::Instance();
     const RoleController* role = world ? world->roleCtrl() : nullptr;
     return isGame && world && role && role->curState != RoleState::MovePos && !world->IsOpenAnyUI() && !ui &&
-           !AnyInputHeld();
+           !AnyInput(InputMoment::Held);
 }
 
 void GuideModule::Update() {

@@ -32,8 +32,9 @@ public:
     // The hint screen went back to its pool.
     void CloseUI();
 
-    // Any key, mouse button or touch held this frame.
-    static bool AnyInputHeld();
+    enum class InputMoment { Held, Pressed };
+    // Any key, mouse button or touch held this frame, or pressed in it.
+    static bool AnyInput(InputMoment moment);
 
 protected:
     void OnEnable() override;

@@ -2,10 +2,8 @@
 
 #include "app/EventCenter.h"
 #include "app/GameManager.h"
-#include "app/PoolManager.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
-#include "engine/ui/Text.h"
 #include "features/ArenaInfo.h"
 #include "net/proto/ProtoRecords.h"
 #include "state/GameMath.h"
@@ -42,12 +40,6 @@ bool StarterInArena() {
             return true;
     }
     return false;
-}
-
-std::string TextAt(AutoplayScreens& screens, const std::string& path) {
-    engine::Node* node = screens.Shown(path);
-    const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "";
 }
 
 // The tile of the team slot or chooser entry that satisfies the test.
@@ -119,17 +111,8 @@ void ArenaGoal::Tick(Context& context) {
 }
 
 void ArenaGoal::AddSteps() {
-    m_Steps.Add("opening the arena", [this](Context& c) {
-        if (c.screens.Shown("UI_Game")) {
-            if (!m_Steps.ClickOrFail(c, "UI_Game/NodeButtons/BtnArena"))
-                return false;
-            c.print("arena: clicked UI_Game/NodeButtons/BtnArena");
-        } else {
-            PoolManager::Instance()->GetPoolUI(kArena);
-            c.print("arena: opened UI_Arena directly, as the main screen's button would (no main screen)");
-        }
-        return c.screens.Shown(kArena) != nullptr || m_Steps.Fail(c, "UI_Arena did not open");
-    });
+    m_Steps.Add("opening the arena",
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnArena", kArena); });
     m_Steps.Add("opening the chooser of arena slot 0", [this](Context& c) {
         if (!m_Steps.Await(c, [] { return Arena() != nullptr; }))
             return false;
@@ -161,8 +144,8 @@ void ArenaGoal::AddSteps() {
         return true;
     });
     m_Steps.Add("asking for a match", [this](Context& c) {
-        m_ScoreBefore = TextAt(c.screens, std::string(kArena) + "/NodeInfo/TextScore");
-        m_GradeBefore = TextAt(c.screens, std::string(kArena) + "/NodeInfo/NodeArenaGrade/TextGrade");
+        m_ScoreBefore = c.screens.Label(std::string(kArena) + "/NodeInfo/TextScore");
+        m_GradeBefore = c.screens.Label(std::string(kArena) + "/NodeInfo/NodeArenaGrade/TextGrade");
         m_BoxesBefore = BoxCount(c.screens);
         if (!m_Steps.ClickOrFail(c, std::string(kArena) + "/ButtonFight"))
             return false;
@@ -184,18 +167,17 @@ void ArenaGoal::AddSteps() {
         const bool won = IsWin(*m_Match->Result());
         // The world opens the arena again after its battle; a win raises the score.
         if (!m_Steps.Await(c, [&] {
-                return c.screens.Shown(kArena) && (!won || TextAt(c.screens, score) != m_ScoreBefore);
+                return c.screens.Shown(kArena) && (!won || c.screens.Label(score) != m_ScoreBefore);
             }))
             return false;
-        const std::string grade =
-            TextAt(c.screens, std::string(kArena) + "/NodeInfo/NodeArenaGrade/TextGrade");
+        const std::string grade = c.screens.Label(std::string(kArena) + "/NodeInfo/NodeArenaGrade/TextGrade");
         if (won) {
-            c.print("arena: won the match: score " + m_ScoreBefore + " -> " + TextAt(c.screens, score) +
-                    ", " + m_GradeBefore + " -> " + grade);
+            c.print("arena: won the match: score " + m_ScoreBefore + " -> " + c.screens.Label(score) + ", " +
+                    m_GradeBefore + " -> " + grade);
             return true;
         }
         m_Steps.Finish();
-        c.succeed("arena: lost the match: score stays " + TextAt(c.screens, score) + ", " + grade +
+        c.succeed("arena: lost the match: score stays " + c.screens.Label(score) + ", " + grade +
                   "; no box was won");
         return false;
     });
@@ -207,9 +189,9 @@ void ArenaGoal::AddSteps() {
             return m_Steps.Fail(c, "no locked box");
         if (!BoxesIn(c.screens, "NodeUnlocking").empty() || !BoxesIn(c.screens, "NodeUnlock").empty())
             return m_Steps.Fail(c, "another box is already unlocking or unlocked");
-        const auto* duration =
-            locked.front()->Find("Node/NodeLock/TextUnlockTime")->GetComponent<engine::Text>();
-        c.print("arena: the win brought a box, " + duration->GetText() + " to unlock by its item");
+        const std::string duration =
+            AutoplayScreens::LabelOf(locked.front()->Find("Node/NodeLock/TextUnlockTime"));
+        c.print("arena: the win brought a box, " + duration + " to unlock by its item");
         engine::test::ClickAt(engine::test::CenterOf(*locked.front()));
         return true;
     });
@@ -222,12 +204,13 @@ void ArenaGoal::AddSteps() {
         if (!m_Steps.Await(c, [&] { return !BoxesIn(c.screens, "NodeUnlocking").empty(); }))
             return false;
         engine::Node* box = BoxesIn(c.screens, "NodeUnlocking").front();
-        const auto* text = box->Find("Node/NodeUnlocking/TextUnlockingTime")->GetComponent<engine::Text>();
-        c.print("arena: the box is unlocking; its countdown shows " + text->GetText());
+        const std::string countdown =
+            AutoplayScreens::LabelOf(box->Find("Node/NodeUnlocking/TextUnlockingTime"));
+        c.print("arena: the box is unlocking; its countdown shows " + countdown);
         if (UnlockSecondsLeft() <= kLongestWait)
             return true;
         m_Steps.Finish();
-        c.succeed("arena: the box unlocks in " + text->GetText() + ", longer than this run waits");
+        c.succeed("arena: the box unlocks in " + countdown + ", longer than this run waits");
         return false;
     });
     m_Steps.Add("waiting for the box to unlock", [this](Context& c) {

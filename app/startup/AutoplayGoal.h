@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A goal autoplay plays once the world is reached ("world" itself has none). Each goal is a class
@@ -21,6 +22,18 @@ public:
         std::function<void(const std::string&)> print;
         std::function<void(const std::string&)> succeed;
         std::function<void(const std::string&)> fail;
+
+        // The context of a goal played inside this one: the same screens and time, its lines
+        // printed after `lineStart`, its end told to `innerSucceed` and `innerFail`.
+        Context Inner(const std::string& lineStart, std::function<void(const std::string&)> innerSucceed,
+                      std::function<void(const std::string&)> innerFail) const {
+            return {screens,
+                    newTips,
+                    elapsed,
+                    [outer = print, lineStart](const std::string& line) { outer(lineStart + line); },
+                    std::move(innerSucceed),
+                    std::move(innerFail)};
+        }
     };
 
     virtual ~AutoplayGoal() = default;

@@ -9,10 +9,12 @@
 #include "app/startup/IdleGoal.h"
 #include "app/startup/MissionsGoal.h"
 #include "app/startup/ReconnectGoal.h"
+#include "app/startup/SkillsGoal.h"
 
 const std::vector<std::string>& AutoplayGoalNames() {
     static const std::vector<std::string> kNames = {
-        "world", "idle", "explore", "battle", "catch", "npc", "collection", "reconnect", "arena", "missions",
+        "world",      "idle",      "explore", "battle",   "catch",  "npc",
+        "collection", "reconnect", "arena",   "missions", "skills",
     };
     return kNames;
 }
@@ -36,5 +38,7 @@ std::unique_ptr<AutoplayGoal> MakeAutoplayGoal(std::string_view name) {
         return std::make_unique<ArenaGoal>();
     if (name == "missions")
         return std::make_unique<MissionsGoal>();
+    if (name == "skills")
+        return std::make_unique<SkillsGoal>();
     return nullptr;
 }

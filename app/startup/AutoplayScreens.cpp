@@ -50,6 +50,15 @@ bool AutoplayScreens::Click(std::string_view path) const {
     return canvas && engine::test::Click(*canvas, path);
 }
 
+std::string AutoplayScreens::Label(std::string_view path) const {
+    return LabelOf(Shown(path));
+}
+
+std::string AutoplayScreens::LabelOf(const engine::Node* node) {
+    const auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+    return label ? label->GetText() : "?";
+}
+
 bool AutoplayScreens::Replace(std::string_view path, std::string_view text) const {
     engine::Node* field = Shown(path);
     if (!field || !Click(path))

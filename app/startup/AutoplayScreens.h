@@ -23,6 +23,10 @@ public:
     // An active node at the path below the main canvas.
     engine::Node* Shown(std::string_view path) const;
     bool Click(std::string_view path) const;
+    // The text of the shown label at the path; "?" when there is none, so a print shows the gap.
+    std::string Label(std::string_view path) const;
+    // The node's own label text, "?" likewise.
+    static std::string LabelOf(const engine::Node* node);
     // Focuses the field, deletes what it holds, types the text and submits it.
     bool Replace(std::string_view path, std::string_view text) const;
     bool InGameScene() const;

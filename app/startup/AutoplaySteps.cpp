@@ -1,5 +1,6 @@
 #include "app/startup/AutoplaySteps.h"
 
+#include "app/PoolManager.h"
 #include "app/ScreenTexts.h"
 
 #include <algorithm>
@@ -48,6 +49,19 @@ bool AutoplaySteps::Await(Context& context, const std::function<bool()>& conditi
 
 bool AutoplaySteps::ClickOrFail(Context& context, const std::string& path) {
     return context.screens.Click(path) || Fail(context, "cannot click " + path);
+}
+
+bool AutoplaySteps::Open(Context& context, const std::string& button, const std::string& key) {
+    if (context.screens.Shown("UI_Game")) {
+        if (!ClickOrFail(context, "UI_Game/" + button))
+            return false;
+        context.print(m_Goal + ": clicked UI_Game/" + button);
+    } else {
+        PoolManager::Instance()->GetPoolUI(key);
+        context.print(m_Goal + ": opened " + key + " directly, as UI_Game/" + button +
+                      " would (no main screen)");
+    }
+    return context.screens.Shown(key) || Fail(context, key + " did not open");
 }
 
 bool AutoplaySteps::Fail(Context& context, const std::string& why) {

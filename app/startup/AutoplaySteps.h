@@ -36,6 +36,9 @@ public:
     bool Await(Context& context, const std::function<bool()>& condition);
     bool Await(Context& context, const std::function<bool()>& condition, double seconds);
     bool ClickOrFail(Context& context, const std::string& path);
+    // Opens the screen `key` as the main screen's `button` does: clicks the button when the main
+    // screen is shown, else takes the screen from the pool the same way; fails when it is not shown.
+    bool Open(Context& context, const std::string& button, const std::string& key);
     // Fails the goal with the reason and the current step; always false, so a step can return it.
     bool Fail(Context& context, const std::string& why);
     // True when a tip of this frame shows the text, in the player's language.

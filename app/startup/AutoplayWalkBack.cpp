@@ -29,12 +29,8 @@ bool AutoplayWalkBack::BackOnTheMap(Context& context) {
             m_Stray = std::make_unique<AutoplayFight>(m_What);
             m_TouchedAt = context.elapsed;
         }
-        Context inner{context.screens,
-                      context.newTips,
-                      context.elapsed,
-                      [this, &context](const std::string& line) { context.print(m_LineStart + line); },
-                      [](const std::string&) {},
-                      context.fail};
+        Context inner = context.Inner(
+            m_LineStart, [](const std::string&) {}, context.fail);
         m_Stray->Tick(inner);
         // The battle takes its own time; the step's bound waits for the map after it.
         m_Steps.Restart(context);

@@ -1,5 +1,6 @@
 #include "app/startup/ClientTexts.h"
 
+#include "base/Utf8.h"
 #include "config/AssetPackage.h"
 
 #include <cctype>
@@ -9,20 +10,6 @@
 #include <sstream>
 
 namespace {
-
-void AppendUtf8(char32_t code, std::string& out) {
-    if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (code & 0x3F));
-}
 
 std::optional<char32_t> HexUnit(std::string_view json, size_t at) {
     if (at + 6 > json.size() || json[at] != '\\' || json[at + 1] != 'u')
@@ -65,7 +52,7 @@ void AddJsonText(std::string_view json, std::vector<std::string>& texts) {
             at += 6;
         }
         if (code >= 0x80 && (code < 0xD800 || code >= 0xE000))
-            AppendUtf8(code, wide);
+            Utf8::Append(wide, code);
     }
     if (!wide.empty())
         texts.push_back(std::move(wide));

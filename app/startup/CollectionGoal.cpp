@@ -1,13 +1,11 @@
 #include "app/startup/CollectionGoal.h"
 
 #include "app/GameManager.h"
-#include "app/PoolManager.h"
 #include "app/ScreenTexts.h"
 #include "config/JsonModule.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Node.h"
 #include "engine/ui/TestDriver.h"
-#include "engine/ui/Text.h"
 #include "features/ui/RewardAdModule.h"
 #include "state/Common.h"
 #include "state/ItemModule.h"
@@ -55,12 +53,6 @@ bool VideoReady() {
     return video && video->IsLoaded();
 }
 
-std::string LabelAt(const AutoplayScreens& screens, const std::string& path) {
-    const engine::Node* node = screens.Shown(path);
-    const auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
-    return label ? label->GetText() : "?";
-}
-
 const std::string kPanel = "UI_Monster/Item_PanelMonster/";
 
 // The six stats of the promotion page: the current values ("TextNum") or the previewed ones
@@ -68,7 +60,7 @@ const std::string kPanel = "UI_Monster/Item_PanelMonster/";
 std::vector<std::string> PageStats(const AutoplayScreens& screens, const std::string& column) {
     std::vector<std::string> stats;
     for (int i = 0; i < 6; ++i)
-        stats.push_back(LabelAt(screens, kPanel + "Page1/NodeStat/Stat" + std::to_string(i) + "/" + column));
+        stats.push_back(screens.Label(kPanel + "Page1/NodeStat/Stat" + std::to_string(i) + "/" + column));
     return stats;
 }
 
@@ -114,29 +106,14 @@ void CollectionGoal::Tick(Context& context) {
     m_Steps.Tick(context);
 }
 
-bool CollectionGoal::Open(Context& context, const std::string& button, const std::string& key) {
-    if (context.screens.Shown("UI_Game")) {
-        if (!m_Steps.ClickOrFail(context, "UI_Game/" + button))
-            return false;
-        context.print("collection: clicked UI_Game/" + button);
-    } else {
-        PoolManager::Instance()->GetPoolUI(key);
-        context.print("collection: opened " + key + " directly, as UI_Game/" + button +
-                      " would (no main screen)");
-    }
-    return context.screens.Shown(key) || m_Steps.Fail(context, key + " did not open");
-}
-
 bool CollectionGoal::Catch(Context& context) {
-    Context inner{context.screens,
-                  context.newTips,
-                  context.elapsed,
-                  [&context](const std::string& line) { context.print("collection: catch: " + line); },
-                  [this, &context](const std::string& line) {
-                      context.print("collection: " + line);
-                      m_Caught = true;
-                  },
-                  [this, &context](const std::string& reason) { m_Steps.Fail(context, reason); }};
+    Context inner = context.Inner(
+        "collection: catch: ",
+        [this, &context](const std::string& line) {
+            context.print("collection: " + line);
+            m_Caught = true;
+        },
+        [this, &context](const std::string& reason) { m_Steps.Fail(context, reason); });
     m_Catch->Tick(inner);
     if (!m_Caught)
         return false;
@@ -182,13 +159,13 @@ void CollectionGoal::AddPromotion() {
         m_PreviewStats = PageStats(c.screens, "TextNext");
         const MonsterStarInfoJsonItem* row =
             JsonModule::Instance()->GetMonsterStarInfoJsonItemByStar(Starter().id_quality);
-        c.print("collection: the promotion page shows " + LabelAt(c.screens, kPanel + "Page1/TextStar") +
-                " -> " + LabelAt(c.screens, kPanel + "Page1/TextStarNext") + " stars, level cap " +
-                LabelAt(c.screens, kPanel + "Page1/TextLevelMax") + " -> " +
-                LabelAt(c.screens, kPanel + "Page1/TextLevelMaxNext") + ", stats " +
+        c.print("collection: the promotion page shows " + c.screens.Label(kPanel + "Page1/TextStar") +
+                " -> " + c.screens.Label(kPanel + "Page1/TextStarNext") + " stars, level cap " +
+                c.screens.Label(kPanel + "Page1/TextLevelMax") + " -> " +
+                c.screens.Label(kPanel + "Page1/TextLevelMaxNext") + ", stats " +
                 Joined(PageStats(c.screens, "TextNum")) + " -> " + Joined(m_PreviewStats) + "; it takes " +
                 (row ? row->useItem : "?") + ", material monsters " + (row ? row->useMonster : "?") +
-                " and " + LabelAt(c.screens, kPanel + "Page1/TextGold") + " gold");
+                " and " + c.screens.Label(kPanel + "Page1/TextGold") + " gold");
         return m_Steps.ClickOrFail(c, kPanel + "Page1/BtnStarUp");
     });
     m_Steps.Add("waiting for the refusal of a promotion without its material monster", [this](Context& c) {
@@ -222,12 +199,12 @@ void CollectionGoal::AddPromotion() {
                 std::to_string(chooser->listMonsterId.size()) + " candidate(s)): a " +
                 std::to_string(material ? material->id_quality : 0) + "-star " +
                 (material ? material->LevelToShowString() : "?") + ", " +
-                LabelAt(c.screens, "UI_ChooseMonster/Panel/TextNum"));
+                c.screens.Label("UI_ChooseMonster/Panel/TextNum"));
         return m_Steps.ClickOrFail(c, "UI_ChooseMonster/Panel/BtnOk");
     });
     m_Steps.Add("promoting the starter", [this](Context& c) {
         c.print("collection: the material slot shows " +
-                LabelAt(c.screens, kPanel + "Page1/NodeUseMonster/Item_StarUseMonster/TextNum"));
+                c.screens.Label(kPanel + "Page1/NodeUseMonster/Item_StarUseMonster/TextNum"));
         m_SandBefore = Owned(kStarSand);
         m_GoldBefore = Role().gold;
         return m_Steps.ClickOrFail(c, kPanel + "Page1/BtnStarUp");
@@ -237,7 +214,7 @@ void CollectionGoal::AddPromotion() {
         if (!m_Steps.Await(c, [this, &c, &promoted] {
                 return Starter().id_quality == m_StarsBefore + 1 && !Owner(m_MaterialId) &&
                        Owned(kStarSand) < m_SandBefore && Role().gold < m_GoldBefore &&
-                       LabelAt(c.screens, kPanel + "Page1/TextStar") == promoted;
+                       c.screens.Label(kPanel + "Page1/TextStar") == promoted;
             }))
             return false;
         const std::vector<std::string> stats = PageStats(c.screens, "TextNum");
@@ -254,7 +231,8 @@ void CollectionGoal::AddPromotion() {
 }
 
 void CollectionGoal::AddExchange() {
-    m_Steps.Add("opening the bag", [this](Context& c) { return Open(c, "NodeButtons/BtnBag", "UI_Bag"); });
+    m_Steps.Add("opening the bag",
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnBag", "UI_Bag"); });
     m_Steps.Add("choosing the fragments in the bag", [this](Context& c) {
         const MonsterInfoJsonItem& offered = JsonModule::Instance()->listMonsterInfoJson.front();
         const auto& bag = Role().listItemInfo;
@@ -267,8 +245,8 @@ void CollectionGoal::AddExchange() {
             return m_Steps.Fail(c, "the bag holds no fragments of species " + std::to_string(offered.id) +
                                        " (a new role has none without the server's --starting-stock)");
         engine::test::ClickAt(engine::test::CenterOf(*tile));
-        c.print("collection: chose " + LabelAt(c.screens, "UI_Bag/NodeInfo/TextName") +
-                " in the bag: " + LabelAt(c.screens, "UI_Bag/NodeInfo/TextNum"));
+        c.print("collection: chose " + c.screens.Label("UI_Bag/NodeInfo/TextName") +
+                " in the bag: " + c.screens.Label("UI_Bag/NodeInfo/TextNum"));
         return m_Steps.ClickOrFail(c, "UI_Bag/NodeInfo/BtnUse");
     });
     m_Steps.Add("choosing the first exchange offer", [this](Context& c) {
@@ -279,17 +257,16 @@ void CollectionGoal::AddExchange() {
         if (!c.screens.Shown("UI_EMChoosePatch"))
             return m_Steps.Fail(c, "the offer opened no UI_EMChoosePatch");
         const std::string patch = "UI_EMChoosePatch/Panel/";
-        c.print("collection: UI_EMChoosePatch: " + LabelAt(c.screens, patch + "TextPatchNum") + " " +
-                LabelAt(c.screens, patch + "TextPatchName") + " and " +
-                LabelAt(c.screens, patch + "TextCommonNum") + " " +
-                LabelAt(c.screens, patch + "TextCommonName") + "; the offers take " +
-                LabelAt(c.screens, patch + "NodeOffer/Offer0/Text") + ", " +
-                LabelAt(c.screens, patch + "NodeOffer/Offer1/Text") + ", " +
-                LabelAt(c.screens, patch + "NodeOffer/Offer2/Text"));
+        c.print("collection: UI_EMChoosePatch: " + c.screens.Label(patch + "TextPatchNum") + " " +
+                c.screens.Label(patch + "TextPatchName") + " and " +
+                c.screens.Label(patch + "TextCommonNum") + " " + c.screens.Label(patch + "TextCommonName") +
+                "; the offers take " + c.screens.Label(patch + "NodeOffer/Offer0/Text") + ", " +
+                c.screens.Label(patch + "NodeOffer/Offer1/Text") + ", " +
+                c.screens.Label(patch + "NodeOffer/Offer2/Text"));
         m_OwnedBefore = static_cast<int32_t>(Role().listMonsterInfo.size());
         if (!m_Steps.ClickOrFail(c, patch + "NodeOffer/Offer0"))
             return false;
-        c.print("collection: the exchange asks: " + LabelAt(c.screens, "UI_Confirm/TextContent"));
+        c.print("collection: the exchange asks: " + c.screens.Label("UI_Confirm/TextContent"));
         return m_Steps.ClickOrFail(c, "UI_Confirm/BtnSure");
     });
     m_Steps.Add("waiting for the new monster", [this](Context& c) {
@@ -300,11 +277,11 @@ void CollectionGoal::AddExchange() {
             return false;
         const MonsterInfo& made = *Role().listMonsterInfo.back();
         c.print("collection: exchanged the fragments: UI_MonsterNewInfo shows " +
-                LabelAt(c.screens, "UI_MonsterNewInfo/Item_PanelMonster/TextName") + " " +
-                LabelAt(c.screens, "UI_MonsterNewInfo/Item_PanelMonster/TextLevel") + ", species " +
+                c.screens.Label("UI_MonsterNewInfo/Item_PanelMonster/TextName") + " " +
+                c.screens.Label("UI_MonsterNewInfo/Item_PanelMonster/TextLevel") + ", species " +
                 std::to_string(made.id_monster) + " with " + std::to_string(made.id_quality) +
-                " stars; fragments left " + LabelAt(c.screens, "UI_EMChoosePatch/Panel/TextPatchNum") +
-                " and " + LabelAt(c.screens, "UI_EMChoosePatch/Panel/TextCommonNum"));
+                " stars; fragments left " + c.screens.Label("UI_EMChoosePatch/Panel/TextPatchNum") + " and " +
+                c.screens.Label("UI_EMChoosePatch/Panel/TextCommonNum"));
         return m_Steps.ClickOrFail(c, "UI_MonsterNewInfo/BtnClose") &&
                m_Steps.ClickOrFail(c, "UI_EMChoosePatch/Panel/BtnClose") &&
                m_Steps.ClickOrFail(c, "UI_ExchangeMonster/Panel/BtnClose");
@@ -313,7 +290,7 @@ void CollectionGoal::AddExchange() {
 
 void CollectionGoal::AddSteps() {
     m_Steps.Add("opening the gold shop",
-                [this](Context& c) { return Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
+                [this](Context& c) { return m_Steps.Open(c, "NodeButtons/BtnGoldShop", "UI_GoldShop"); });
     AddPurchase("a superior seal card", kSuperiorSealCardOffer, kSuperiorSealCard);
     AddPurchase("a berry", kBerryOffer, kBerry);
     m_Steps.Add("closing the gold shop",
@@ -340,7 +317,7 @@ void CollectionGoal::AddSteps() {
     m_Steps.Add("opening the monster screen", [this](Context& c) {
         m_ExpBefore = Starter().exp;
         m_LevelBefore = Starter().level;
-        return Open(c, "NodeButtons/BtnMonster", "UI_Monster");
+        return m_Steps.Open(c, "NodeButtons/BtnMonster", "UI_Monster");
     });
     m_Steps.Add("using a berry on the starter", [this](Context& c) {
         return m_Steps.ClickOrFail(c, "UI_Monster/Item_PanelMonster/Page0/BtnUseItem") &&
@@ -458,7 +435,7 @@ void CollectionGoal::AddSteps() {
         if (!m_Steps.Await(c, [&c] { return AutoplaySteps::TipShown(c, "钻石不足"); }))
             return false;
         c.print("collection: re-roll with diamonds refused: 钻石不足 (" + std::to_string(Role().diamond) +
-                " diamonds; a re-roll costs " + LabelAt(c.screens, "UI_AdConfirm/Panel/ButtonDiamond/Text") +
+                " diamonds; a re-roll costs " + c.screens.Label("UI_AdConfirm/Panel/ButtonDiamond/Text") +
                 ")");
         return m_Steps.ClickOrFail(c, "UI_AdConfirm/Panel/ButtonAd");
     });
@@ -510,7 +487,7 @@ void CollectionGoal::AddSteps() {
     });
     AddExchange();
     m_Steps.Add("opening the profile",
-                [this](Context& c) { return Open(c, "NodeRole/NodeIcon", "UI_User"); });
+                [this](Context& c) { return m_Steps.Open(c, "NodeRole/NodeIcon", "UI_User"); });
     m_Steps.Add("switching the portrait", [this](Context& c) {
         return m_Steps.ClickOrFail(c, "UI_User/Panel/BtnIcon") &&
                m_Steps.ClickOrFail(c, "UI_SwitchRoleIcon/BtnSwitch");

@@ -39,9 +39,6 @@ private:
     void AddExchange();
     // Picks the shop's offer, buys one and waits for it in the bag.
     void AddPurchase(const std::string& what, int offer, int32_t id_item);
-    // Opens the screen as the main screen's button does: clicks the button when the main screen is
-    // shown, else takes the screen from the pool the same way.
-    bool Open(Context& context, const std::string& button, const std::string& key);
 
     // Ticks the catch goal inside this one; true once it caught.
     bool Catch(Context& context);

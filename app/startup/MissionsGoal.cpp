@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TestDriver.h"
-#include "engine/ui/Text.h"
 #include "features/MissionInfo.h"
 #include "state/CommonClient.h"
 #include "state/ItemModule.h"
@@ -82,8 +81,7 @@ engine::Node* MissionRow(AutoplayScreens& screens, const char* list, int32_t id)
         return nullptr;
     const std::string name = CommonClient::GetMissionStrName(*mission);
     for (const auto& row : rows->Children()) {
-        const engine::Node* label = row->Find("TextName");
-        if (label && label->GetComponent<engine::Text>()->GetText() == name)
+        if (AutoplayScreens::LabelOf(row->Find("TextName")) == name)
             return row.get();
     }
     return nullptr;
@@ -149,8 +147,7 @@ void MissionsGoal::AddSteps() {
     m_Steps.Add("waiting for the guide's hint", [this](Context& c) {
         if (!m_Steps.Await(c, [&c] { return c.screens.Shown("UI_Guide/Text") != nullptr; }))
             return false;
-        c.print("missions: the guide's hint shows: " +
-                c.screens.Shown("UI_Guide/Text")->GetComponent<engine::Text>()->GetText());
+        c.print("missions: the guide's hint shows: " + c.screens.Label("UI_Guide/Text"));
         engine::Input::PressKey(engine::Key::Escape);
         return true;
     });

@@ -35,20 +35,18 @@ void FightFinishUI::Awake() {
 void FightFinishUI::Init(int32_t type, int32_t expRole, const std::vector<std::string>& rewards) {
     finishType = type;
     listReward = rewards;
-    AddRewardTiles();
     const bool win = finishType == static_cast<int32_t>(FinishType::win_three);
+    AddRewardTiles(win);
     if (nodeWin)
         nodeWin->SetActive(win);
     if (nodeLose)
         nodeLose->SetActive(finishType == static_cast<int32_t>(FinishType::Lose));
     if (win)
         ShowRole(expRole);
-    else
-        RemoveItemTiles();
 }
 
-// A money tile for the arena score, an item tile for anything else, in the rewards' order.
-void FightFinishUI::AddRewardTiles() {
+// A money tile for the arena score, an item tile for anything else when asked, in the rewards' order.
+void FightFinishUI::AddRewardTiles(bool withItems) {
     RemoveMoneyTiles();
     RemoveItemTiles();
     PoolManager& pool = *PoolManager::Instance();
@@ -63,9 +61,11 @@ void FightFinishUI::AddRewardTiles() {
                 tile->Init(item.id, item.num);
                 listItemRewardMoney.push_back(tile);
             }
-        } else if (auto* tile = pool.GetPoolObj<Item_Reward>("Item_Reward", PoolType::GameUI, nodeRewards)) {
-            tile->Init(item);
-            listItemReward.push_back(tile);
+        } else if (withItems) {
+            if (auto* tile = pool.GetPoolObj<Item_Reward>("Item_Reward", PoolType::GameUI, nodeRewards)) {
+                tile->Init(item);
+                listItemReward.push_back(tile);
+            }
         }
     }
 }

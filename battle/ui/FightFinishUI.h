@@ -44,7 +44,7 @@ protected:
     void Awake() override;
 
 private:
-    void AddRewardTiles();
+    void AddRewardTiles(bool withItems);
     void RemoveItemTiles();
     void RemoveMoneyTiles();
     void ShowRole(int32_t expRole);

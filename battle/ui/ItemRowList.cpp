@@ -65,6 +65,11 @@ void ItemRowList::Fill() {
     RefreshInfo();
 }
 
+void ItemRowList::FillFromTop() {
+    curChooseIndex = 0;
+    Fill();
+}
+
 void ItemRowList::Select(int32_t index) {
     curChooseIndex = index;
     RefreshInfo();

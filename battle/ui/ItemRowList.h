@@ -27,6 +27,8 @@ public:
     void Find(engine::Component& screen, Filter listed, Filter usable);
     // The rows again from the bag; a selection past the end goes back to the first row.
     void Fill();
+    // The rows from the bag with the first one selected, as the screen opens.
+    void FillFromTop();
     void Select(int32_t index);
     // The selected row's item, or none for an empty list.
     const ItemInfo* Selected() const;

@@ -33,8 +33,7 @@ void UI_FightChooseSealCard::OnDisable() {
 
 void UI_FightChooseSealCard::Init(int32_t enemyStand) {
     enemy_id_pos = enemyStand;
-    rows.Fill();
-    rows.Select(0);
+    rows.FillFromTop();
 }
 
 void UI_FightChooseSealCard::CkickUse() {

@@ -33,8 +33,7 @@ void UI_FightUseItem::OnDisable() {
 }
 
 void UI_FightUseItem::Init() {
-    rows.Fill();
-    rows.Select(0);
+    rows.FillFromTop();
 }
 
 void UI_FightUseItem::CkickUse() {

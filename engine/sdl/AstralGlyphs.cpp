@@ -13,19 +13,6 @@ namespace engine {
 namespace {
 
 constexpr char32_t kLastBasicPlane = 0xFFFF;
-// A basic-plane code point in UTF-8.
-void AppendUtf8(std::string& out, ImWchar c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Only characters of the private use area (lead bytes EE, EF) and beyond the basic plane (F0 and
 // up) change; most texts hold neither.
@@ -150,9 +137,9 @@ std::string_view AstralGlyphs::AtlasText(std::string_view utf8, std::string& buf
         const Utf8::Character character = Utf8::First(utf8.substr(at));
         if (character.code > kLastBasicPlane) {
             auto glyph = m_Glyphs.find(character.code);
-            AppendUtf8(buffer, glyph == m_Glyphs.end() ? kBox : glyph->second.standIn);
+            Utf8::Append(buffer, glyph == m_Glyphs.end() ? kBox : glyph->second.standIn);
         } else if (IsPrivateUse(character.code)) {
-            AppendUtf8(buffer, kBox);
+            Utf8::Append(buffer, kBox);
         } else {
             buffer.append(utf8.substr(at, character.length));
         }

@@ -6,7 +6,6 @@
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
 #include "engine/ui/BindClick.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "features/MissionInfo.h"
@@ -14,6 +13,7 @@
 #include "features/ui/Item_DailyMission.h"
 #include "features/ui/Item_DailyWeek.h"
 #include "state/tiles/PageMenu.h"
+#include "state/tiles/PooledRows.h"
 
 namespace {
 
@@ -94,25 +94,10 @@ void UI_Mission::UpdateCategoryPanel(int32_t category) {
 void UI_Mission::FillRows(RowList& list, const std::vector<const MissionItemData*>& missions) {
     if (!list.content)
         return;
-    PoolManager& pool = *PoolManager::Instance();
-    while (list.rows.size() > missions.size()) {
-        pool.putPoolObj(list.rows.back()->GetNode(), PoolType::GameUI);
-        list.rows.pop_back();
-    }
-    for (size_t k = 0; k < missions.size(); ++k) {
-        if (k == list.rows.size()) {
-            auto* row =
-                pool.GetPoolObj<Item_DailyMission>("Item_DailyMission", PoolType::GameUI, list.content);
-            if (!row)
-                return;
-            list.rows.push_back(row);
-        }
+    screen::FitPooledRows(list.rows, missions.size(), "Item_DailyMission", *list.content, kRowHeight,
+                          kRowGap);
+    for (size_t k = 0; k < list.rows.size(); ++k)
         list.rows[k]->Init(static_cast<int32_t>(k), *missions[k], this);
-    }
-    if (auto* content = list.content->GetComponent<engine::RectTransform>()) {
-        const auto rows = static_cast<float>(list.rows.size());
-        content->SetSizeDelta({content->SizeDelta().x, rows * kRowHeight + rows * kRowGap});
-    }
 }
 
 void UI_Mission::UpdateMissionPanel() {

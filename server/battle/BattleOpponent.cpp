@@ -49,9 +49,9 @@ std::vector<MonsterChooseData> BattleOpponent::ChooseRound(BattleRoster& roster,
 std::vector<MonsterChooseData> BattleOpponent::ChooseReplacements(BattleRoster& roster, BattleRole& role) {
     std::vector<MonsterChooseData> choices;
     std::vector<FightMonsterInfo*> taken;
-    for (const BattleRoster::Entry& entry : roster.FieldMonsters()) {
+    roster.ForEachOnField([&](const BattleRoster::Entry& entry) {
         if (entry.role != &role || !entry.fm->monsterInfo->IsDie())
-            continue;
+            return;
         FightMonsterInfo* next = nullptr;
         for (auto& fm : role.info->listFightingFMInfo) {
             if (fm->IsWaitToFight() && std::find(taken.begin(), taken.end(), fm.get()) == taken.end()) {
@@ -59,13 +59,14 @@ std::vector<MonsterChooseData> BattleOpponent::ChooseReplacements(BattleRoster& 
                 break;
             }
         }
+        // With no waiting monster left, none is found for the fallen ones after this either.
         if (next == nullptr)
-            break;
+            return;
         taken.push_back(next);
         MonsterChooseData& choice = choices.emplace_back();
         choice.id_monsterSql = entry.fm->monsterInfo->id;
         choice.id_choose = static_cast<int32_t>(SpecialId::SwitchMonster);
         choice.info_choose = std::to_string(next->monsterInfo->id);
-    }
+    });
     return choices;
 }

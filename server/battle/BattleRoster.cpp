@@ -81,12 +81,6 @@ BattleRoster::Entry BattleRoster::FindMonster(int32_t id_monsterSql) {
     return {};
 }
 
-std::vector<BattleRoster::Entry> BattleRoster::FieldMonsters() {
-    std::vector<Entry> field;
-    ForEachOnField([&field](const Entry& entry) { field.push_back(entry); });
-    return field;
-}
-
 BattleRoster::Entry BattleRoster::AtFightPos(int32_t id_fightPos) {
     return FindOnField([id_fightPos](const Entry& entry) { return entry.fm->id_fightPos == id_fightPos; });
 }

@@ -33,10 +33,8 @@ public:
     BattleRole* FindRole(int32_t id_info);
     const BattleRole* FindRole(int32_t id_info) const;
     Entry FindMonster(int32_t id_monsterSql);
-    // The monsters on the field, in record order.
-    std::vector<Entry> FieldMonsters();
     // The first monster on the field, in record order, for which `test` is true; none if none is.
-    // Walks the field in place, without the list FieldMonsters makes: it is asked many times a round.
+    // Walks the field in place, without making a list: it is asked many times a round.
     template <class Test> Entry FindOnField(Test test);
     template <class Visit> void ForEachOnField(Visit visit) {
         FindOnField([&visit](const Entry& entry) {

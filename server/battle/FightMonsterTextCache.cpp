@@ -69,7 +69,7 @@ bool FightMonsterTextCache::RememberMonster(Entry& entry, const MonsterInfo& m) 
     return true;
 }
 
-// The entry's parts as GetStringFightMonsterData writes them: "#team#slot#stand#positive#choice#info".
+// The monster's text with its hit points, then the entry's parts.
 void FightMonsterTextCache::Assemble(Entry& entry, const FightMonsterInfo& fm) {
     entry.curHp = fm.monsterInfo->curHp;
     entry.entry = EntryNumbersOf(fm);
@@ -82,17 +82,7 @@ void FightMonsterTextCache::Assemble(Entry& entry, const FightMonsterInfo& fm) {
         out.Int(entry.curHp);
     }
     text += entry.tail;
-    {
-        TextAppender out(text);
-        for (const int32_t value : {static_cast<int32_t>(fm.team), fm.id_pos, fm.id_fightPos}) {
-            out.Char('#');
-            out.Int(value);
-        }
-    }
-    text += fm.isPositive ? "#True#" : "#False#";
-    Common::AppendInt(text, fm.curChooseId);
-    text += '#';
-    text += fm.curChooseInfo;
+    fm.AppendEntryData(text);
 }
 
 const std::string& FightMonsterTextCache::TextOf(size_t slot, const FightMonsterInfo& fm) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr char32_t R = Utf8::kReplacement;
@@ -77,5 +79,32 @@ TEST(Utf8, CharactersCountAsTheLenientReadingSplitsThem) {
         std::string popped(c.text);
         Utf8::PopBack(popped);
         EXPECT_EQ(popped, c.withoutLast) << c.text;
+    }
+}
+
+// The edges of every length, and the private use area the font's stand-ins come from.
+TEST(Utf8, AppendWritesTheShortestFormTheDecoderReadsBack) {
+    struct Case {
+        char32_t code;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {0x24, "\x24"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x540D, "\xE5\x90\x8D"},
+        {0xE000, "\xEE\x80\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const Case& c : cases) {
+        std::string text = "a";
+        Utf8::Append(text, c.code);
+        EXPECT_EQ(text, "a" + std::string(c.bytes)) << std::hex << static_cast<uint32_t>(c.code);
+        EXPECT_EQ(Utf8::DecodeStrict(text), std::u32string({U'a', c.code}));
     }
 }

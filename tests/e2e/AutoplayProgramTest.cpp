@@ -190,6 +190,38 @@ TEST(AutoplayProgram, CollectionGoalPlaysTheScreensAndReadsBackTheServersState) 
         << last;
 }
 
+// A 2-star copy of the starter at level 17 knows four skills; the berry 20004 takes it to 18, where
+// its species learns a fifth.
+TEST(AutoplayProgram, SkillsGoalReadsTheNatureAndSkillPagesAndReplacesASkillOnTheLevelUp) {
+    TemporaryHome home;
+    const std::filesystem::path stock = home.Path() / "stock.json";
+    std::ofstream(stock) << R"({"monsters": [{"species": "starter", "stars": 2, "level": 17}],
+        "items": [{"id": 20004, "count": 1}]})";
+    Server server(home.Path() / "server.db", {"--starting-stock", stock.string()});
+    PlayResult result =
+        Play(home, server.Address(), {"--autoplay=skills", "--timeout", "60", "--lang", "en"});
+    ASSERT_EQ(result.exitCode, 0) << Joined(result.lines) << result.log;
+    for (const char* step :
+         {"skills: clicked UI_Game/NodeButtons/BtnMonster", "skills: the panel shows the monster's nature ",
+          "skills: the nature chart lists the multipliers of ", "skills: the skill page shows ",
+          "skills: the tips of ",
+          "skills: the item took the monster from Lv 17 to Lv 18; UI_ChangeSkill offers ",
+          "skills: the server replaced ", " in slot 2: "})
+        EXPECT_TRUE(HasLine(result.lines, step)) << step << "\n" << Joined(result.lines);
+    EXPECT_EQ(result.lines.back().rfind("autoplay: skills: the skill page shows the server's skills ", 0), 0u)
+        << Joined(result.lines);
+    // The offered skill stands in the slot it replaced, as the server sent the monster back.
+    const std::string offers = "UI_ChangeSkill offers ";
+    const auto offer = std::find_if(result.lines.begin(), result.lines.end(), [&](const std::string& line) {
+        return line.find(offers) != std::string::npos;
+    });
+    ASSERT_NE(offer, result.lines.end()) << Joined(result.lines);
+    const size_t from = offer->find(offers) + offers.size();
+    const std::string learnt = offer->substr(from, offer->find(" beside") - from);
+    EXPECT_NE(result.lines.back().find("/" + learnt + "/"), std::string::npos) << learnt << "\n"
+                                                                               << result.lines.back();
+}
+
 // Two players on one server whose boxes unlock in 3 s: the first meets the arena table's opponent
 // (two monsters), wins, and opens the box the win brought once its countdown is over; the second
 // is matched with the first one's arena team (its starter) and fights it to the end.

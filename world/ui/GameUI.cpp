@@ -24,6 +24,7 @@
 #include "state/GameMath.h"
 #include "state/tiles/Item_TopMoney.h"
 #include "state/tiles/PageMenu.h"
+#include "state/tiles/PooledRows.h"
 #include "world/GameController.h"
 #include "world/MainCameraController.h"
 #include "world/NpcModule.h"
@@ -154,24 +155,10 @@ void GameUI::UpdateMissionSV() {
     const MissionInfo* missions = GameManager::Instance()->missionInfo.get();
     const std::vector<const MissionItemData*> shown =
         missions ? missions->GetMainScreenMissions() : std::vector<const MissionItemData*>{};
-    PoolManager* pool = PoolManager::Instance();
-    while (listItemMission.size() > shown.size()) {
-        pool->putPoolObj(listItemMission.back()->GetNode(), PoolType::GameUI);
-        listItemMission.pop_back();
-    }
-    while (listItemMission.size() < shown.size()) {
-        auto* item = pool->GetPoolObj<Item_UIGame_Mission>("Item_UIGame_Mission", PoolType::GameUI,
-                                                           m_TranContentMission);
-        if (!item)
-            break;
-        listItemMission.push_back(item);
-    }
+    screen::FitPooledRows(listItemMission, shown.size(), "Item_UIGame_Mission", *m_TranContentMission,
+                          kMissionRowHeight, kMissionRowGap);
     for (size_t i = 0; i < listItemMission.size(); ++i)
         listItemMission[i]->Init(static_cast<int32_t>(i), *shown[i]);
-    if (auto* content = m_TranContentMission->GetComponent<engine::RectTransform>()) {
-        const auto rows = static_cast<float>(listItemMission.size());
-        content->SetSizeDelta({content->SizeDelta().x, rows * kMissionRowHeight + rows * kMissionRowGap});
-    }
 }
 
 void GameUI::UpdateNearSV() {

@@ -6,7 +6,6 @@
 #include "config/JsonModule.h"
 #include "engine/core/FindComponent.h"
 #include "engine/core/Node.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "state/Common.h"
@@ -27,20 +26,6 @@ void Place(engine::Node& node, engine::Vec2 position) {
 engine::Vec2 SizeOf(const engine::Node& node) {
     const auto* rect = node.GetComponent<engine::RectTransform>();
     return rect ? rect->Size() : engine::Vec2{};
-}
-
-bool AnyPress() {
-    using engine::Input;
-    for (const engine::Touch& touch : Input::Touches())
-        if (touch.phase == engine::TouchPhase::Began)
-            return true;
-    for (int button = 0; button < 3; ++button)
-        if (Input::GetMouseButtonDown(button))
-            return true;
-    for (int key = 0; key < static_cast<int>(engine::Key::Count); ++key)
-        if (Input::GetKeyDown(static_cast<engine::Key>(key)))
-            return true;
-    return false;
 }
 
 GameUI* MainScreen() {
@@ -113,7 +98,7 @@ void UI_Guide::UpdateUI(const engine::Node& target) {
 }
 
 void UI_Guide::Update() {
-    if (AnyPress())
+    if (GuideModule::AnyInput(GuideModule::InputMoment::Pressed))
         Hide();
 }
 
