@@ -1,7 +1,8 @@
 // A frame of the world: the avatar walking through the village under the main screen, with 50
 // NPCs shown and 50 wild monsters roaming near it. Goals: under 1 ms of CPU headless, under 4 ms
-// on the engine's thread in a window. "Process" adds the software rasteriser's threads when the
-// window is drawn by Mesa's llvmpipe, as under Xvfb.
+// on the engine's thread in a window. "Process" adds Mesa's GL thread and the software
+// rasteriser's threads when the window is drawn by Mesa's llvmpipe, as under Xvfb; glThreadMs is
+// the GL thread's CPU per frame.
 #include "ClientHarness.h"
 #include "TestServer.h"
 
@@ -30,9 +31,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +52,28 @@ bool PumpUntil(const std::function<void()>& frame, const std::function<bool()>& 
         std::this_thread::yield();
     }
     return true;
+}
+
+// The CPU seconds Mesa's GL thread has run, from the kernel's count; 0 without one.
+double GlThreadSeconds() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (!name.ends_with(":gl0"))
+            continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the name in brackets: state is the 3rd, user and system time the 14th and 15th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int index = 3; index <= 15 && fields >> field; ++index)
+            if (index >= 14)
+                ticks += std::stod(field);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return 0;
 }
 
 // Fills the village with NPC placements and the meadow's group with roaming monsters, beyond
@@ -148,10 +173,13 @@ void WindowedWorldFrame(benchmark::State& state) {
             return;
         }
         long frame = 0;
+        const double glThreadBefore = GlThreadSeconds();
         for (auto _ : state) {
             Pace(frame++);
             app->RunFrame(kFrame);
         }
+        state.counters["glThreadMs"] =
+            (GlThreadSeconds() - glThreadBefore) * 1000 / static_cast<double>(frame);
         engine::Input::ReleaseKey(engine::Key::D);
         engine::Input::ReleaseKey(engine::Key::A);
         state.counters["meshes"] = app->Renderer().MeshesDrawn();

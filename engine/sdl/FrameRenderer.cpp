@@ -24,12 +24,14 @@ void FrameRenderer::AddTo(FrameSignature& signature) const {
     m_Scene.AddTo(signature);
 }
 
-void FrameRenderer::Render() {
+void FrameRenderer::Render(const ImDrawData& ui) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m_Width, m_Height);
     glClearColor(m_Background.r, m_Background.g, m_Background.b, m_Background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_MeshesDrawn = m_Scene.Render(m_Width, m_Height, m_Textures);
+    m_Ui.Draw(ui);
+    glFlush();
 }
 
 } // namespace engine

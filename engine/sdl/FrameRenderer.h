@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/sdl/ImGuiDrawPass.h"
 #include "engine/sdl/ScenePass.h"
 #include "engine/sdl/TextureRegistry.h"
 
@@ -16,7 +17,7 @@ class AstralGlyphs;
 class FrameRenderer {
 public:
     // Needs the window's GL context current; false (and a log line) when a shader fails.
-    bool Init() { return m_Scene.Init(); }
+    bool Init() { return m_Scene.Init() && m_Ui.Init(); }
 
     TextureRegistry& Textures() { return m_Textures; }
     ScenePass& Scene() { return m_Scene; }
@@ -28,12 +29,13 @@ public:
     // The ImGui frame must have begun: labels and UI go into its background draw list.
     void Prepare(int width, int height, ImFont& font, const AstralGlyphs& astral);
     void AddTo(FrameSignature& signature) const;
-    // Clears and draws the scene of the prepared frame; the UI is drawn with ImGui's lists after.
-    void Render();
+    // Clears and draws the scene of the prepared frame, then the UI from ImGui's finished lists.
+    void Render(const ImDrawData& ui);
 
 private:
     TextureRegistry m_Textures;
     ScenePass m_Scene;
+    ImGuiDrawPass m_Ui;
     Color m_Background = Color::Black();
     int m_MeshesDrawn = 0;
     int m_Width = 0;

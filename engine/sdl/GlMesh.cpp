@@ -1,6 +1,7 @@
 #include "engine/sdl/GlMesh.h"
 
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/GlStream.h"
 
 #include <cstddef>
 
@@ -62,8 +63,7 @@ void GlMesh::DrawInstances(const std::vector<MeshInstance>& instances) const {
     }
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    GlStream::Fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance));
     glDrawElementsInstanced(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
 }

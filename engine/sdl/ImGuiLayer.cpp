@@ -167,10 +167,6 @@ void ImGuiLayer::AddTo(FrameSignature& signature) const {
     }
 }
 
-void ImGuiLayer::Render() {
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
 float ImGuiLayer::MeasureText(std::string_view utf8, float size) const {
     std::string buffer;
     const std::string_view text = m_Astral->AtlasText(utf8, buffer);

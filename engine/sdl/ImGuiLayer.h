@@ -35,10 +35,10 @@ public:
 
     void ProcessEvent(const SDL_Event& event);
     void BeginFrame();
-    // Closes the frame's draw lists; Render then draws them.
+    // Closes the frame's draw lists, which DrawData then holds until the next frame begins.
     void FinishFrame();
+    const ImDrawData& DrawData() const { return *ImGui::GetDrawData(); }
     void AddTo(FrameSignature& signature) const;
-    void Render();
     ImFont* Font() const { return m_Font; }
     // Whether the atlas holds the character's own glyph (not the fallback box).
     bool HasGlyph(char32_t character) const;

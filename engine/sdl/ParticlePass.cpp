@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/GlStream.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -167,8 +168,7 @@ void ParticlePass::DrawList(const std::vector<Billboard>& billboards) const {
     }
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboards.size() * sizeof(Billboard)),
-                 billboards.data(), GL_STREAM_DRAW);
+    GlStream::Fill(GL_ARRAY_BUFFER, billboards.data(), billboards.size() * sizeof(Billboard));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(billboards.size()));
 }
 

@@ -87,10 +87,7 @@ void SdlApplication::PumpEvents() {
 void SdlApplication::RunFrame(float delta) {
     PumpEvents();
     m_Loop.Step(delta);
-    if (Draw(false)) {
-        m_Window.Present();
-        ++m_FramesPresented;
-    }
+    Draw(false);
 }
 
 void SdlApplication::Run(const std::function<bool()>& done) {
@@ -109,8 +106,7 @@ void SdlApplication::Run(const std::function<bool()>& done) {
 Screenshot SdlApplication::Capture() {
     Draw(true);
     Screenshot shot = Screenshot::Capture(m_Window.DrawableWidth(), m_Window.DrawableHeight());
-    m_Window.Present();
-    ++m_FramesPresented;
+    PresentDrawn();
     return shot;
 }
 
@@ -120,7 +116,7 @@ void SdlApplication::NoteGlyphs(std::string_view utf8) {
             m_GlyphsMissing = true;
 }
 
-bool SdlApplication::Draw(bool force) {
+void SdlApplication::Draw(bool force) {
     if (std::exchange(m_GlyphsMissing, false)) {
         m_ImGui.RebuildFont(m_Glyphs.Build());
         force = true;
@@ -132,13 +128,22 @@ bool SdlApplication::Draw(bool force) {
     FrameSignature signature;
     m_Renderer.AddTo(signature);
     m_ImGui.AddTo(signature);
+    // The frame drawn last is shown only now: a driver that works on a thread of its own (Mesa's
+    // GL thread) finished it while this one was stepped and prepared.
+    PresentDrawn();
     if (!force && m_Shown == signature.Value() && !m_Renderer.Scene().HasLaggingTargets()) {
-        return false;
+        return;
     }
-    m_Renderer.Render();
-    m_ImGui.Render();
+    m_Renderer.Render(m_ImGui.DrawData());
     m_Shown = signature.Value();
-    return true;
+    m_Drawn = true;
+    ++m_FramesPresented;
+}
+
+void SdlApplication::PresentDrawn() {
+    if (std::exchange(m_Drawn, false)) {
+        m_Window.Present();
+    }
 }
 
 } // namespace engine

@@ -55,8 +55,9 @@ public:
     FrameRenderer& Renderer() { return m_Renderer; }
     SdlWindow& Window() { return m_Window; }
 
-    // Handles the pending window events, steps the loop by the given seconds, draws and presents,
-    // unless the frame would show just what the window shows already.
+    // Handles the pending window events, steps the loop by the given seconds, presents the frame
+    // drawn by the last call and draws this one, unless it would show just what the window shows
+    // already. Presenting a frame late lets the driver draw it while the next one is stepped.
     void RunFrame(float delta);
     // Frames with the measured time until the window closes, Quit is called or the condition holds,
     // no faster than the frame rate: where vsync works it paces the frames, elsewhere (or on a
@@ -64,9 +65,9 @@ public:
     void Run(const std::function<bool()>& done = {});
     // Whether the driver took the swap interval; it may still not wait (virtual displays).
     bool Vsync() const { return m_Vsync; }
-    // Draws the current state again and reads it back before presenting.
+    // Draws the current state again, reads it back and presents it at once.
     Screenshot Capture();
-    // Frames drawn and presented since Open.
+    // Frames drawn since Open; each is presented by the next RunFrame or Capture.
     int FramesPresented() const { return m_FramesPresented; }
 
     void Quit() { m_QuitRequested = true; }
@@ -76,9 +77,10 @@ private:
     // The font's half of Open, which needs no window: on another thread while the window opens.
     bool LoadFont();
     void PumpEvents();
-    // Prepares the frame and draws it when it differs from the one shown (or always, forced);
-    // true when it drew.
-    bool Draw(bool force);
+    // Prepares the frame, presents the one drawn before, and draws this one when it differs from
+    // the one shown (or always, forced).
+    void Draw(bool force);
+    void PresentDrawn();
     // Adds the characters the font lacks to the glyph set; the atlas is made again before the
     // next frame is drawn, so a typed or received character shows from then on.
     void NoteGlyphs(std::string_view utf8);
@@ -93,6 +95,8 @@ private:
     bool m_QuitRequested = false;
     bool m_Vsync = false;
     int m_FramesPresented = 0;
+    // A frame is drawn into the back buffer and waits for its swap.
+    bool m_Drawn = false;
     // What the window shows; none after it was uncovered or resized, so the next frame draws.
     std::optional<uint64_t> m_Shown;
     bool m_GlyphsMissing = false;

@@ -2,8 +2,11 @@
 
 #include "base/Log.h"
 #include "engine/sdl/Gl.h"
+#include "engine/sdl/StderrSieve.h"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +21,14 @@ bool RendersInSoftware() {
            name.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Mesa's GL thread takes the driver's work off the thread that calls GL: with llvmpipe that is
+// all vertex shading and triangle setup. Other drivers ignore the variable, and an operator's
+// own value (mesa_glthread=false turns it off) stands. True when this process set it.
+bool AskForGlThread() {
+    static const bool asked = !std::getenv("mesa_glthread") && setenv("mesa_glthread", "true", 0) == 0;
+    return asked;
+}
+
 } // namespace
 
 SdlWindow::~SdlWindow() {
@@ -25,6 +36,12 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height, int samples) {
+    // Mesa notes on the standard error that a variable overrode its default; set by us, the
+    // note is ours to keep from the player.
+    std::optional<StderrSieve> sieve;
+    if (AskForGlThread()) {
+        sieve.emplace("ATTENTION: default value of option mesa_glthread overridden by environment.");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: no display: ") + SDL_GetError());
         return false;
