@@ -67,6 +67,13 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                          ConnectionCap(options.maxConnections, m_OpenFileLimit),
                          options.maxConnectionsPerAddress, options.maxUnfinishedFrameBytes, m_FromNet}),
       m_Hashing(options.hashThreads, options.hashQueueLimit) {
+    // A logged-in role's records are kept in memory until its session ends.
+    m_Sessions.OnLogins([this](int32_t accountId, bool loggedIn) {
+        if (loggedIn)
+            m_Roles.Hold(accountId);
+        else
+            m_Roles.Release(accountId);
+    });
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
     m_RoleService.Register(m_Router);

@@ -5,6 +5,7 @@
 #include "server/storage/Database.h"
 #include "server/storage/FlatText.h"
 #include "server/storage/MonsterColumns.h"
+#include "server/storage/RoleStore.h"
 #include "server/storage/Transaction.h"
 #include "state/Define.h"
 #include "state/GameMath.h"
@@ -44,11 +45,9 @@ bool IsWin(FinishType type) {
 } // namespace
 
 std::map<int32_t, int32_t> FightStore::Bag(int32_t roleId) {
-    Statement rows = m_Db.Prepare("SELECT item_id, SUM(num) FROM items WHERE role_id = ? GROUP BY item_id");
-    rows.Bind(1, roleId);
     std::map<int32_t, int32_t> bag;
-    while (rows.Step())
-        bag[static_cast<int32_t>(rows.Int(0))] = static_cast<int32_t>(rows.Int(1));
+    for (const ItemStack& stack : m_Roles.LoadItemStacks(roleId))
+        bag[stack.id] += stack.num;
     return bag;
 }
 
@@ -59,11 +58,10 @@ int32_t FightStore::NextMonsterId() {
 }
 
 bool FightStore::HasClearedBlock(int32_t roleId, int32_t id_npc) {
-    Statement row = m_Db.Prepare("SELECT npc_blocks FROM roles WHERE id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
+    if (!info)
         return false;
-    return std::ranges::count(FlatText::SplitInts(row.Text(0), '_'), id_npc) > 0;
+    return std::ranges::count(FlatText::SplitInts(info->listNpcBlockId.value_or(""), '_'), id_npc) > 0;
 }
 
 FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const BattleRoleResult& result,
@@ -109,6 +107,8 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
         ClearBlock(roleId, clearedNpc);
         changes.info = true;
     }
+    // The statements above wrote the role's rows directly.
+    m_Roles.Reread(roleId);
     changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
     transaction.Commit();

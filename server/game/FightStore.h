@@ -12,6 +12,7 @@ namespace server {
 
 class Database;
 class MissionService;
+class RoleStore;
 
 // Which of the role's pushed records a kept result changed.
 struct FightChanges {
@@ -27,8 +28,8 @@ struct FightChanges {
 // What the battle service reads from and writes to the save around a battle.
 class FightStore {
 public:
-    FightStore(Database& db, MissionService& missions, const JsonModule& tables)
-        : m_Db(db), m_Missions(missions), m_Places(tables) {}
+    FightStore(Database& db, RoleStore& roles, MissionService& missions, const JsonModule& tables)
+        : m_Db(db), m_Roles(roles), m_Missions(missions), m_Places(tables) {}
 
     // Item id to the count the role owns.
     std::map<int32_t, int32_t> Bag(int32_t roleId);
@@ -57,6 +58,7 @@ private:
     void ReviveAtStone(int32_t roleId);
 
     Database& m_Db;
+    RoleStore& m_Roles;
     MissionService& m_Missions;
     WorldPlaces m_Places;
 };

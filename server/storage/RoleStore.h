@@ -1,6 +1,8 @@
 #pragma once
 
 #include "net/proto/ProtoRecords.h"
+#include "server/storage/HeldRoles.h"
+#include "server/storage/ItemStack.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,12 +12,6 @@
 namespace server {
 
 class Database;
-
-struct ItemStack {
-    int32_t id = 0;
-    int32_t num = 0;
-    std::string content;
-};
 
 struct NewRole {
     int32_t id = 0; // the account's id
@@ -34,12 +30,21 @@ struct NewRole {
 enum class CreateRoleResult { Created, NameTaken, AlreadyHasRole };
 
 // Roles and everything a role owns. Each changing call is one transaction.
+// The records of a held role are kept in memory: read from the save once, then written through to
+// it, each write changing only what differs. A change that is rolled back makes the store forget
+// the role's records, which are then read again from the save.
 class RoleStore {
 public:
     // Reward box slots of a new role's arena.
     static constexpr int32_t kArenaBoxSlots = 4;
 
     explicit RoleStore(Database& db) : m_Db(db) {}
+
+    // A role comes into play (its login) and leaves it (the end of its session).
+    void Hold(int32_t roleId) { m_Held.Hold(roleId); }
+    void Release(int32_t roleId) { m_Held.Release(roleId); }
+    // The role's rows were written by statements of another store: read them again at next use.
+    void Reread(int32_t roleId);
 
     CreateRoleResult Create(const NewRole& role);
     bool Exists(int32_t roleId);
@@ -105,9 +110,28 @@ public:
 
 private:
     void InsertMonster(int32_t roleId, const MonsterData& monster);
-    void InsertItem(int32_t roleId, const ItemStack& item);
+    int64_t InsertItem(int32_t roleId, const ItemStack& item);
+    // The held role's records, with the role forgotten again if the change in progress is undone.
+    RoleRecords* Changing(int32_t roleId);
+    std::optional<InfoData> ReadInfo(int32_t roleId);
+    std::vector<MonsterData> ReadMonsters(int32_t roleId);
+    std::vector<ItemStack> ReadItemStacks(int32_t roleId, std::vector<int64_t>* rows);
+    std::optional<ArenaData> ReadArena(int32_t roleId);
+    std::optional<RoleRecords::Other> ReadOther(int32_t roleId);
+    std::optional<RoleRecords::Daily> ReadDaily(int32_t roleId);
+    std::vector<MissionItemData> ReadMissions(int32_t roleId);
+    // The held role's parts, read if not yet; nothing when the role is not held or has no such record.
+    const std::vector<MonsterData>* HeldMonsters(int32_t roleId);
+    RoleRecords* HeldItems(int32_t roleId);
+    const RoleRecords::Other* HeldOther(int32_t roleId);
+    const RoleRecords::Daily* HeldDaily(int32_t roleId);
+    // Writes the held bag's new stacks by difference: kept stacks stay, changed counts are updated.
+    void WriteItemsByDifference(int32_t roleId, RoleRecords& held, const std::vector<ItemStack>& items);
+    void WriteMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
+                       const std::vector<MissionItemData>& missions);
 
     Database& m_Db;
+    HeldRoles m_Held;
 };
 
 } // namespace server

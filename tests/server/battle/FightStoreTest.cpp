@@ -26,7 +26,7 @@ protected:
         m_Roles = std::make_unique<server::RoleStore>(*m_Db);
         m_Pusher = std::make_unique<server::RoleStatePusher>(*m_Db, *m_Roles, m_Tables);
         m_Missions = std::make_unique<server::MissionService>(*m_Db, *m_Roles, *m_Pusher, m_Tables);
-        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Missions, m_Tables);
+        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Roles, *m_Missions, m_Tables);
         server::AccountStore accounts(*m_Db);
         m_RoleId = accounts.Create("keeper", "hash", 0).value();
         server::StarterKit kit(m_Tables);
