@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleResult.h"
 #include "server/game/WorldPlaces.h"
+#include "server/storage/ItemStack.h"
 #include "state/Define.h"
 
 #include <cstdint>
@@ -47,12 +48,13 @@ private:
     bool TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
                        int32_t clearedNpc);
     void AddRoleExp(int32_t roleId, int32_t gained);
-    void GiveArenaBox(int32_t roleId);
-    void SpendItem(int32_t roleId, int32_t itemId, int32_t count);
-    void GiveItem(int32_t roleId, int32_t itemId, int32_t count);
+    void GiveArenaBox(int32_t roleId, std::vector<ItemStack>& bag);
+    // From the stacks of the item in bag order; emptied stacks leave the bag.
+    static void SpendItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t count);
+    // Onto the first stack of the item, else as a new stack.
+    static void GiveItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t count);
     // A reward text "id_count": a money id (gold, diamond, arena score or coins, role experience) or an item.
-    FightChanges GiveReward(int32_t roleId, const std::string& reward);
-    void InsertCaught(int32_t roleId, const MonsterData& monster);
+    FightChanges GiveReward(int32_t roleId, const std::string& reward, std::vector<ItemStack>& bag);
     void ClearBlock(int32_t roleId, int32_t id_npc);
     // A role whose team has fallen wakes at its bound stone with the team healed, as after a faint.
     void ReviveAtStone(int32_t roleId);

@@ -414,30 +414,44 @@ std::vector<ItemStack> RoleStore::ReadItemStacks(int32_t roleId, std::vector<int
 int32_t RoleStore::AddMonster(int32_t roleId, const MonsterData& monster) {
     InsertMonster(roleId, monster);
     const auto id = static_cast<int32_t>(m_Db.LastInsertId());
+    KeepAdded(roleId, monster, id);
+    return id;
+}
+
+void RoleStore::AddMonsterAs(int32_t roleId, const MonsterData& monster) {
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO monsters (id, role_id, id_monster, id_quality, id_stage, id_characteristic, "
+        "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+        "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, monster.id).Bind(2, roleId);
+    BindMonsterColumns(insert, 3, monster).Run();
+    KeepAdded(roleId, monster, monster.id);
+}
+
+void RoleStore::KeepAdded(int32_t roleId, const MonsterData& monster, int32_t id) {
     if (RoleRecords* held = Changing(roleId); held && held->monsters) {
         std::vector<MonsterData>& monsters = *held->monsters;
         auto at = std::ranges::lower_bound(monsters, id, {}, &MonsterData::id);
         monsters.insert(at, StoredMonster(monster, id, roleId));
     }
-    return id;
 }
 
 void RoleStore::UpdateMonster(const MonsterData& monster) {
+    MonsterData stored = StoredMonster(monster, monster.id, monster.id_info);
+    RoleRecords* held = m_Held.Find(monster.id_info);
+    std::vector<MonsterData>::iterator found{};
+    if (held && held->monsters) {
+        found = std::ranges::find(*held->monsters, monster.id, &MonsterData::id);
+        if (found == held->monsters->end() || *found == stored)
+            return;
+    }
     Statement update = m_Db.Prepare(
         "UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
         "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
         "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?");
     BindMonsterColumns(update, 1, monster).Bind(16, monster.id).Bind(17, monster.id_info).Run();
-    if (m_Db.Changes() == 0)
-        return;
-    RoleRecords* held = Changing(monster.id_info);
-    if (!held || !held->monsters)
-        return;
-    auto found = std::ranges::find(*held->monsters, monster.id, &MonsterData::id);
-    if (found != held->monsters->end())
-        *found = StoredMonster(monster, monster.id, monster.id_info);
-    else
-        held->monsters.reset();
+    if (Changing(monster.id_info) && held->monsters)
+        *found = std::move(stored);
 }
 
 void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
@@ -494,21 +508,52 @@ void RoleStore::WriteItemsByDifference(int32_t roleId, RoleRecords& held,
     }
 }
 
+// Each of the two rows is written only when the held copy differs.
 void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins) {
-    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
-        .Bind(1, gold)
-        .Bind(2, diamond)
-        .Bind(3, roleExp)
-        .Bind(4, roleId)
+    RoleRecords* held = m_Held.Find(roleId);
+    const InfoData* info = held && held->info ? &*held->info : nullptr;
+    if (!info || info->gold != gold || info->diamond != diamond || info->exp != roleExp) {
+        m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
+            .Bind(1, gold)
+            .Bind(2, diamond)
+            .Bind(3, roleExp)
+            .Bind(4, roleId)
+            .Run();
+        if (Changing(roleId) && held->info) {
+            held->info->gold = gold;
+            held->info->diamond = diamond;
+            held->info->exp = roleExp;
+        }
+    }
+    if (held && held->arena && held->arena->money == arenaCoins)
+        return;
+    m_Db.Prepare("UPDATE arenas SET money = ? WHERE role_id = ?").Bind(1, arenaCoins).Bind(2, roleId).Run();
+    if (Changing(roleId) && held->arena)
+        held->arena->money = arenaCoins;
+}
+
+void RoleStore::SetLevel(int32_t roleId, int32_t level, int32_t exp) {
+    m_Db.Prepare("UPDATE roles SET level = ?, exp = ? WHERE id = ?")
+        .Bind(1, level)
+        .Bind(2, exp)
+        .Bind(3, roleId)
         .Run();
     if (RoleRecords* held = Changing(roleId); held && held->info) {
-        held->info->gold = gold;
-        held->info->diamond = diamond;
-        held->info->exp = roleExp;
+        held->info->level = level;
+        held->info->exp = exp;
     }
-    m_Db.Prepare("UPDATE arenas SET money = ? WHERE role_id = ?").Bind(1, arenaCoins).Bind(2, roleId).Run();
-    if (RoleRecords* held = m_Held.Find(roleId); held && held->arena)
-        held->arena->money = arenaCoins;
+}
+
+void RoleStore::SetArenaScore(int32_t roleId, int32_t score, int32_t scoreMax) {
+    m_Db.Prepare("UPDATE arenas SET score = ?, score_max = ? WHERE role_id = ?")
+        .Bind(1, score)
+        .Bind(2, scoreMax)
+        .Bind(3, roleId)
+        .Run();
+    if (RoleRecords* held = Changing(roleId); held && held->arena) {
+        held->arena->score = score;
+        held->arena->score_max = scoreMax;
+    }
 }
 
 void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {

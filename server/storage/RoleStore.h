@@ -43,8 +43,6 @@ public:
     // A role comes into play (its login) and leaves it (the end of its session).
     void Hold(int32_t roleId) { m_Held.Hold(roleId); }
     void Release(int32_t roleId) { m_Held.Release(roleId); }
-    // The role's rows were written by statements of another store: read them again at next use.
-    void Reread(int32_t roleId);
 
     CreateRoleResult Create(const NewRole& role);
     bool Exists(int32_t roleId);
@@ -66,10 +64,14 @@ public:
 
     // These do not open a transaction of their own: the caller's change is one.
     int32_t AddMonster(int32_t roleId, const MonsterData& monster);
+    // Adds a monster under the id it already carries (one handed out before its battle ended).
+    void AddMonsterAs(int32_t roleId, const MonsterData& monster);
     void UpdateMonster(const MonsterData& monster);
     void DeleteMonster(int32_t roleId, int32_t monsterId);
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
     void SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins);
+    void SetLevel(int32_t roleId, int32_t level, int32_t exp);
+    void SetArenaScore(int32_t roleId, int32_t score, int32_t scoreMax);
     void SetArenaTeam(int32_t roleId, const std::string& team);
     void SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo);
     // Every role with an arena team but the given one: id, name, score, team text.
@@ -110,7 +112,10 @@ public:
 
 private:
     void InsertMonster(int32_t roleId, const MonsterData& monster);
+    void KeepAdded(int32_t roleId, const MonsterData& monster, int32_t id);
     int64_t InsertItem(int32_t roleId, const ItemStack& item);
+    // What is held of the role no longer holds: read it again at next use.
+    void Reread(int32_t roleId);
     // The held role's records, with the role forgotten again if the change in progress is undone.
     RoleRecords* Changing(int32_t roleId);
     std::optional<InfoData> ReadInfo(int32_t roleId);

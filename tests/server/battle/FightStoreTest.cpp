@@ -14,8 +14,9 @@
 
 namespace {
 
-// A finished battle's result kept in a real save: what each kind of end leaves behind.
-class FightStoreTest : public ::testing::Test {
+// A finished battle's result kept in a real save: what each kind of end leaves behind, for a role
+// whose records the store holds in memory (logged in) and for one it does not.
+class FightStoreTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Tables.Init());
@@ -31,8 +32,17 @@ protected:
         m_RoleId = accounts.Create("keeper", "hash", 0).value();
         server::StarterKit kit(m_Tables);
         ASSERT_EQ(m_Roles->Create(kit.MakeRole(m_RoleId, "Keeper", 21)), server::CreateRoleResult::Created);
+        if (GetParam())
+            m_Roles->Hold(m_RoleId);
     }
     void TearDown() override {
+        // What the store answers equals what the file holds.
+        server::RoleStore file(*m_Db);
+        EXPECT_EQ(m_Roles->LoadInfo(m_RoleId), file.LoadInfo(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadMonsters(m_RoleId), file.LoadMonsters(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadItemStacks(m_RoleId), file.LoadItemStacks(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadArena(m_RoleId), file.LoadArena(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadMissions(m_RoleId), file.LoadMissions(m_RoleId));
         m_Store.reset();
         m_Missions.reset();
         m_Pusher.reset();
@@ -57,7 +67,7 @@ protected:
     int32_t m_RoleId = 0;
 };
 
-TEST_F(FightStoreTest, RewardsGoWhereTheirIdsSay) {
+TEST_P(FightStoreTest, RewardsGoWhereTheirIdsSay) {
     BattleRoleResult won;
     won.finishType = FinishType::win_three;
     won.listReward = {"1_20", "2_3", "20011_2", "5_7", "not_a_reward"};
@@ -77,7 +87,7 @@ TEST_F(FightStoreTest, RewardsGoWhereTheirIdsSay) {
     EXPECT_FALSE(changes.arena);
 }
 
-TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
+TEST_P(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
     BattleRoleResult won;
     won.finishType = FinishType::win_three;
     won.listReward = {"3_10"};
@@ -96,7 +106,7 @@ TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
     EXPECT_EQ(Items(20061), 1) << "a lost battle gives no box";
 }
 
-TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
+TEST_P(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
     BattleRoleResult lost;
     lost.finishType = FinishType::finish; // escaped with the starter fallen
@@ -126,7 +136,7 @@ TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     EXPECT_FALSE(changes.info);
 }
 
-TEST_F(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
+TEST_P(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
     m_Roles->SetPosition(m_RoleId, "1_100,10,100");
     m_Roles->SetTransmit(m_RoleId, 2);
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
@@ -153,5 +163,10 @@ TEST_F(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
         << "an arena loss leaves the map alone";
     EXPECT_EQ(m_Roles->LoadMonsters(m_RoleId).at(0).curHp, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldOrNot, FightStoreTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Held" : "NotHeld";
+                         });
 
 } // namespace
