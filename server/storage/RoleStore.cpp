@@ -595,6 +595,12 @@ std::pair<int64_t, int64_t> RoleStore::LoadDailyStamps(int32_t roleId) {
 }
 
 void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->daily) {
+        const RoleRecords::Daily& kept = *held->daily;
+        if (kept.points.num_day == daily.num_day && kept.points.num_week == daily.num_week &&
+            kept.day == day && kept.week == week)
+            return;
+    }
     m_Db.Prepare("UPDATE dailies SET num_day = ?, num_week = ?, day = ?, week = ? WHERE role_id = ?")
         .Bind(1, daily.num_day)
         .Bind(2, daily.num_week)
