@@ -80,16 +80,17 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
             changes.levelled.push_back(monster.id_monsterSql);
     }
     changes.monsters = !result.monsters.empty();
-    std::vector<ItemStack> bag = m_Roles.LoadItemStacks(roleId);
+    // The role's own row, its arena row and its bag change in memory and are written once each.
+    RoleRows rows{m_Roles.LoadInfo(roleId), m_Roles.LoadArena(roleId), m_Roles.LoadItemStacks(roleId)};
     for (const auto& [itemId, count] : result.usedItems)
-        SpendItem(bag, itemId, count);
+        SpendItem(rows.bag, itemId, count);
     changes.items = !result.usedItems.empty();
     if (result.exp_role > 0) {
-        AddRoleExp(roleId, result.exp_role);
+        AddRoleExp(rows, result.exp_role);
         changes.info = true;
     }
     for (const std::string& reward : result.listReward) {
-        const FightChanges given = GiveReward(roleId, reward, bag);
+        const FightChanges given = GiveReward(roleId, reward, rows);
         changes.info |= given.info;
         changes.items |= given.items;
         changes.arena |= given.arena;
@@ -100,28 +101,32 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
     }
     // The arena fights with its own team, restored for every match: losing there leaves the map alone.
     if (result.finishType == FinishType::Lose && fightType != FightType::Arena) {
-        ReviveAtStone(roleId);
+        ReviveAtStone(roleId, rows);
         changes.info = true;
         changes.monsters = true;
     }
     if (fightType == FightType::Arena && IsWin(result.finishType)) {
-        GiveArenaBox(roleId, bag);
+        GiveArenaBox(rows);
         changes.items = true;
     }
-    if (changes.items)
-        m_Roles.ReplaceItems(roleId, bag);
     const bool clearedBlock = clearedNpc != 0 && IsWin(result.finishType);
     if (clearedBlock) {
-        ClearBlock(roleId, clearedNpc);
+        ClearBlock(rows, clearedNpc);
         changes.info = true;
     }
-    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
+    if (rows.info && changes.info)
+        m_Roles.SaveInfo(*rows.info);
+    if (rows.arena && changes.arena)
+        m_Roles.SaveArena(*rows.arena);
+    if (changes.items)
+        m_Roles.ReplaceItems(roleId, rows.bag);
+    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc, rows);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
     transaction.Commit();
     return changes;
 }
 
-void FightStore::ReviveAtStone(int32_t roleId) {
+void FightStore::ReviveAtStone(int32_t roleId, RoleRows& rows) {
     // A stored cur_hp of -1 is a full monster.
     for (MonsterData& monster : m_Roles.LoadMonsters(roleId)) {
         if (!monster.state_data || monster.state_data->state != static_cast<int32_t>(MonsterState::Fight))
@@ -130,8 +135,8 @@ void FightStore::ReviveAtStone(int32_t roleId) {
         monster.listAbState.clear();
         m_Roles.UpdateMonster(monster);
     }
-    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
-    m_Roles.SetPosition(roleId, m_Places.ReturnPosition(info ? info->id_transmit : 0));
+    if (rows.info)
+        rows.info->pos = m_Places.ReturnPosition(rows.info->id_transmit);
 }
 
 void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster) {
@@ -147,21 +152,20 @@ void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster)
 
 // A won arena battle gives a locked box of the grade the score has reached: better boxes (the four box
 // items, 20061 to 20064) every two grades. Boxes never stack, since each carries its own state.
-void FightStore::GiveArenaBox(int32_t roleId, std::vector<ItemStack>& bag) {
+void FightStore::GiveArenaBox(RoleRows& rows) {
     constexpr int32_t kFirstBox = 20061;
     constexpr int32_t kBoxKinds = 4;
     constexpr int32_t kGradeWidth = 400;
     constexpr int32_t kTopGrade = 8;
-    const std::optional<ArenaData> arena = m_Roles.LoadArena(roleId);
-    if (!arena)
+    if (!rows.arena)
         return;
-    const int32_t grade = std::min(kTopGrade, arena->score / kGradeWidth);
+    const int32_t grade = std::min(kTopGrade, rows.arena->score / kGradeWidth);
     const int32_t box = kFirstBox + std::min(kBoxKinds - 1, grade / 2);
-    bag.push_back({box, 1, "0," + std::to_string(grade)});
+    rows.bag.push_back({box, 1, "0," + std::to_string(grade)});
 }
 
 bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
-                               int32_t clearedNpc) {
+                               int32_t clearedNpc, const RoleRows& rows) {
     std::vector<MissionEvent> events;
     if (fightType == FightType::WildMonster && finishType == FinishType::win_three)
         events.push_back({MissionType::KillWildMonster, 1, std::nullopt});
@@ -171,26 +175,26 @@ bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType f
         events.push_back({MissionType::NpcBlock, 0, clearedNpc});
     if (fightType == FightType::Arena) {
         events.push_back({MissionType::Arena_Fight, 1, std::nullopt});
-        if (const std::optional<ArenaData> arena = m_Roles.LoadArena(roleId))
-            events.push_back({MissionType::Arena_Score, 0, arena->score_max});
+        if (rows.arena)
+            events.push_back({MissionType::Arena_Score, 0, rows.arena->score_max});
     }
-    if (const std::optional<InfoData> info = m_Roles.LoadInfo(roleId))
-        events.push_back({MissionType::LevelUp_Role, 0, info->level});
+    if (rows.info)
+        events.push_back({MissionType::LevelUp_Role, 0, rows.info->level});
     return m_Missions.Track(roleId, events);
 }
 
 // The role's experience counts within its level; each full level's worth raises the level.
-void FightStore::AddRoleExp(int32_t roleId, int32_t gained) {
-    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
-    if (!info)
+void FightStore::AddRoleExp(RoleRows& rows, int32_t gained) {
+    if (!rows.info)
         return;
-    int32_t level = info->level;
-    int64_t exp = static_cast<int64_t>(info->exp) + gained;
+    int32_t level = rows.info->level;
+    int64_t exp = static_cast<int64_t>(rows.info->exp) + gained;
     while (exp >= GameMath::GetMonsterNextLevelExp(level)) {
         exp -= GameMath::GetMonsterNextLevelExp(level);
         ++level;
     }
-    m_Roles.SetLevel(roleId, level, Clamped(exp));
+    rows.info->level = level;
+    rows.info->exp = Clamped(exp);
 }
 
 void FightStore::SpendItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t count) {
@@ -214,7 +218,7 @@ void FightStore::GiveItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t c
         bag.push_back({itemId, count, ""});
 }
 
-FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward, std::vector<ItemStack>& bag) {
+FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward, RoleRows& rows) {
     FightChanges changes;
     const std::optional<std::pair<int32_t, int32_t>> parsed = ParseReward(reward);
     if (!parsed) {
@@ -222,53 +226,47 @@ FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward, s
         return changes;
     }
     const auto [id, count] = *parsed;
-    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
-    const std::optional<ArenaData> arena = m_Roles.LoadArena(roleId);
     switch (static_cast<MoneyId>(id)) {
     case MoneyId::gold:
-        if (info && arena)
-            m_Roles.SetMoney(roleId, Clamped(static_cast<int64_t>(info->gold) + count), info->diamond,
-                             info->exp, arena->money);
+        if (rows.info)
+            rows.info->gold = Clamped(static_cast<int64_t>(rows.info->gold) + count);
         changes.info = true;
         return changes;
     case MoneyId::diamond:
-        if (info && arena)
-            m_Roles.SetMoney(roleId, info->gold, Clamped(static_cast<int64_t>(info->diamond) + count),
-                             info->exp, arena->money);
+        if (rows.info)
+            rows.info->diamond = Clamped(static_cast<int64_t>(rows.info->diamond) + count);
         changes.info = true;
         return changes;
     case MoneyId::arena_score:
-        if (arena) {
-            const int32_t score = Clamped(static_cast<int64_t>(arena->score) + count);
-            m_Roles.SetArenaScore(roleId, score, std::max(arena->score_max, score));
+        if (rows.arena) {
+            rows.arena->score = Clamped(static_cast<int64_t>(rows.arena->score) + count);
+            rows.arena->score_max = std::max(rows.arena->score_max, rows.arena->score);
         }
         changes.arena = true;
         return changes;
     case MoneyId::arena_gold:
-        if (info && arena)
-            m_Roles.SetMoney(roleId, info->gold, info->diamond, info->exp,
-                             Clamped(static_cast<int64_t>(arena->money) + count));
+        if (rows.arena)
+            rows.arena->money = Clamped(static_cast<int64_t>(rows.arena->money) + count);
         changes.arena = true;
         return changes;
     case MoneyId::role_exp:
-        AddRoleExp(roleId, count);
+        AddRoleExp(rows, count);
         changes.info = true;
         return changes;
     }
-    GiveItem(bag, id, count);
+    GiveItem(rows.bag, id, count);
     changes.items = true;
     return changes;
 }
 
-void FightStore::ClearBlock(int32_t roleId, int32_t id_npc) {
-    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
-    if (!info)
+void FightStore::ClearBlock(RoleRows& rows, int32_t id_npc) {
+    if (!rows.info)
         return;
-    std::vector<int32_t> blocks = FlatText::SplitInts(info->listNpcBlockId.value_or(""), '_');
+    std::vector<int32_t> blocks = FlatText::SplitInts(rows.info->listNpcBlockId.value_or(""), '_');
     if (std::ranges::count(blocks, id_npc) > 0)
         return;
     blocks.push_back(id_npc);
-    m_Roles.SetNpcBlocks(roleId, FlatText::JoinInts(blocks, '_'));
+    rows.info->listNpcBlockId = FlatText::JoinInts(blocks, '_');
 }
 
 } // namespace server

@@ -6,7 +6,7 @@
 #include "server/storage/Transaction.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 
 namespace server {
 
@@ -66,6 +66,17 @@ MonsterData StoredMonster(const MonsterData& monster, int32_t id, int32_t roleId
     stored.listSkillId = monster.listSkillId;
     stored.decReward = monster.decReward.value_or("");
     return stored;
+}
+
+std::vector<const MissionItemData*> ById(const std::vector<MissionItemData>& missions) {
+    std::vector<const MissionItemData*> sorted;
+    sorted.reserve(missions.size());
+    for (const MissionItemData& mission : missions)
+        sorted.push_back(&mission);
+    auto id = [](const MissionItemData* mission) { return mission->id; };
+    if (!std::ranges::is_sorted(sorted, {}, id))
+        std::ranges::sort(sorted, {}, id);
+    return sorted;
 }
 
 MissionItemData StoredMission(const MissionItemData& mission) {
@@ -532,27 +543,54 @@ void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t 
         held->arena->money = arenaCoins;
 }
 
-void RoleStore::SetLevel(int32_t roleId, int32_t level, int32_t exp) {
-    m_Db.Prepare("UPDATE roles SET level = ?, exp = ? WHERE id = ?")
-        .Bind(1, level)
-        .Bind(2, exp)
-        .Bind(3, roleId)
+void RoleStore::SaveInfo(const InfoData& info) {
+    auto changing = [](auto& i) {
+        return std::tie(i.id_transmit, i.pos, i.level, i.exp, i.id_icon, i.gold, i.diamond, i.listNpcBlockId);
+    };
+    RoleRecords* held = m_Held.Find(info.id);
+    if (held && held->info && changing(*held->info) == changing(info))
+        return;
+    m_Db.Prepare("UPDATE roles SET id_transmit = ?, pos = ?, level = ?, exp = ?, id_icon = ?, gold = ?, "
+                 "diamond = ?, npc_blocks = ? WHERE id = ?")
+        .Bind(1, info.id_transmit)
+        .Bind(2, info.pos.value_or(""))
+        .Bind(3, info.level)
+        .Bind(4, info.exp)
+        .Bind(5, info.id_icon)
+        .Bind(6, info.gold)
+        .Bind(7, info.diamond)
+        .Bind(8, info.listNpcBlockId.value_or(""))
+        .Bind(9, info.id)
         .Run();
-    if (RoleRecords* held = Changing(roleId); held && held->info) {
-        held->info->level = level;
-        held->info->exp = exp;
+    if (Changing(info.id) && held->info) {
+        InfoData& kept = *held->info;
+        changing(kept) = changing(info);
+        kept.pos = info.pos.value_or("");
+        kept.listNpcBlockId = info.listNpcBlockId.value_or("");
     }
 }
 
-void RoleStore::SetArenaScore(int32_t roleId, int32_t score, int32_t scoreMax) {
-    m_Db.Prepare("UPDATE arenas SET score = ?, score_max = ? WHERE role_id = ?")
-        .Bind(1, score)
-        .Bind(2, scoreMax)
-        .Bind(3, roleId)
+void RoleStore::SaveArena(const ArenaData& arena) {
+    auto changing = [](auto& a) {
+        return std::tie(a.score, a.score_max, a.money, a.listMonster, a.unlockBoxInfo);
+    };
+    RoleRecords* held = m_Held.Find(arena.id_info);
+    if (held && held->arena && changing(*held->arena) == changing(arena))
+        return;
+    m_Db.Prepare("UPDATE arenas SET score = ?, score_max = ?, money = ?, team = ?, unlock_box_info = ? "
+                 "WHERE role_id = ?")
+        .Bind(1, arena.score)
+        .Bind(2, arena.score_max)
+        .Bind(3, arena.money)
+        .Bind(4, arena.listMonster.value_or(""))
+        .Bind(5, arena.unlockBoxInfo.value_or(""))
+        .Bind(6, arena.id_info)
         .Run();
-    if (RoleRecords* held = Changing(roleId); held && held->arena) {
-        held->arena->score = score;
-        held->arena->score_max = scoreMax;
+    if (Changing(arena.id_info) && held->arena) {
+        ArenaData& kept = *held->arena;
+        changing(kept) = changing(arena);
+        kept.listMonster = arena.listMonster.value_or("");
+        kept.unlockBoxInfo = arena.unlockBoxInfo.value_or("");
     }
 }
 
@@ -640,14 +678,24 @@ void RoleStore::UpdateMissions(int32_t roleId, const std::vector<MissionItemData
     held->missions = std::move(kept);
 }
 
+// Both lists are walked in id order side by side: a mission only in the old list goes, one only in
+// the new is added, one in both is written when it differs.
 void RoleStore::WriteMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
                               const std::vector<MissionItemData>& missions) {
-    std::map<int32_t, const MissionItemData*> left;
-    for (const MissionItemData& mission : stored)
-        left[mission.id] = &mission;
-    for (const MissionItemData& mission : missions) {
-        const auto before = left.find(mission.id);
-        if (before == left.end()) {
+    const std::vector<const MissionItemData*> before = ById(stored);
+    const std::vector<const MissionItemData*> after = ById(missions);
+    size_t old = 0;
+    size_t now = 0;
+    while (old < before.size() || now < after.size()) {
+        if (now == after.size() || (old < before.size() && before[old]->id < after[now]->id)) {
+            m_Db.Prepare("DELETE FROM missions WHERE role_id = ? AND mission_id = ?")
+                .Bind(1, roleId)
+                .Bind(2, before[old++]->id)
+                .Run();
+            continue;
+        }
+        const MissionItemData& mission = *after[now++];
+        if (old == before.size() || mission.id < before[old]->id) {
             m_Db.Prepare("INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, "
                          "?, ?, ?)")
                 .Bind(1, roleId)
@@ -658,9 +706,9 @@ void RoleStore::WriteMissions(int32_t roleId, const std::vector<MissionItemData>
                 .Run();
             continue;
         }
-        const MissionItemData& old = *before->second;
-        left.erase(before);
-        if (old.mission_type != mission.mission_type || old.num != mission.num || old.state != mission.state)
+        const MissionItemData& kept = *before[old++];
+        if (kept.mission_type != mission.mission_type || kept.num != mission.num ||
+            kept.state != mission.state)
             m_Db.Prepare("UPDATE missions SET mission_type = ?, num = ?, state = ? WHERE role_id = ? AND "
                          "mission_id = ?")
                 .Bind(1, mission.mission_type)
@@ -670,11 +718,6 @@ void RoleStore::WriteMissions(int32_t roleId, const std::vector<MissionItemData>
                 .Bind(5, mission.id)
                 .Run();
     }
-    for (const auto& [id, mission] : left)
-        m_Db.Prepare("DELETE FROM missions WHERE role_id = ? AND mission_id = ?")
-            .Bind(1, roleId)
-            .Bind(2, id)
-            .Run();
 }
 
 int32_t RoleStore::LoadGuide(int32_t roleId) {

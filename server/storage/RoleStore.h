@@ -70,8 +70,11 @@ public:
     void DeleteMonster(int32_t roleId, int32_t monsterId);
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
     void SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins);
-    void SetLevel(int32_t roleId, int32_t level, int32_t exp);
-    void SetArenaScore(int32_t roleId, int32_t score, int32_t scoreMax);
+    // The role's changing fields (transmit point, position, level, experience, icon, gold, diamonds,
+    // NPC blocks) in one statement; nothing when they equal the held copy.
+    void SaveInfo(const InfoData& info);
+    // The arena record's score, best score, coins, team and box unlock, likewise.
+    void SaveArena(const ArenaData& arena);
     void SetArenaTeam(int32_t roleId, const std::string& team);
     void SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo);
     // Every role with an arena team but the given one: id, name, score, team text.
