@@ -49,7 +49,6 @@ public:
     RoleRecords* Find(int32_t roleId);
     // Forgets what was read of a held role; it is read again at its next use.
     void Forget(int32_t roleId);
-    size_t Count() const { return m_Roles.size(); }
 
 private:
     std::unordered_map<int32_t, RoleRecords> m_Roles;
