@@ -780,18 +780,25 @@ bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
 }
 
 void RoleStore::SetIcon(int32_t roleId, int32_t icon) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->info && held->info->id_icon == icon)
+        return;
     m_Db.Prepare("UPDATE roles SET id_icon = ? WHERE id = ?").Bind(1, icon).Bind(2, roleId).Run();
     if (RoleRecords* held = Changing(roleId); held && held->info)
         held->info->id_icon = icon;
 }
 
 void RoleStore::SetPosition(int32_t roleId, const std::string& position) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->info && held->info->pos == position)
+        return;
     m_Db.Prepare("UPDATE roles SET pos = ? WHERE id = ?").Bind(1, position).Bind(2, roleId).Run();
     if (RoleRecords* held = Changing(roleId); held && held->info)
         held->info->pos = position;
 }
 
 void RoleStore::SetTransmit(int32_t roleId, int32_t transmitId) {
+    if (const RoleRecords* held = m_Held.Find(roleId);
+        held && held->info && held->info->id_transmit == transmitId)
+        return;
     m_Db.Prepare("UPDATE roles SET id_transmit = ? WHERE id = ?").Bind(1, transmitId).Bind(2, roleId).Run();
     if (RoleRecords* held = Changing(roleId); held && held->info)
         held->info->id_transmit = transmitId;
