@@ -47,7 +47,8 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                                                                         options.slowFrameTimeout,
                                                                         options.maxFramesPerSecond,
                                                                         options.maxQueuedWriteBytes},
-      m_OpenFileLimit(RaiseOpenFileLimit()), m_Tables(LoadTables(options.dataDir)), m_Db(options.dbPath),
+      m_OpenFileLimit(RaiseOpenFileLimit()), m_Tables(LoadTables(options.dataDir)),
+      m_SaveLock(options.dbPath), m_Db(options.dbPath),
       m_Checkpointer(options.dbPath, kCheckpointInterval, options.walTruncateBytes), m_Accounts(m_Db),
       m_Roles(m_Db), m_World(*m_Tables),
       m_Starters(*m_Tables, StartingStock::Load(options.startingStockFile, *m_Tables)), m_Router(m_Sessions),
@@ -67,6 +68,13 @@ ServerCore::ServerCore(asio::io_context& loop, const ServerOptions& options)
                          ConnectionCap(options.maxConnections, m_OpenFileLimit),
                          options.maxConnectionsPerAddress, options.maxUnfinishedFrameBytes, m_FromNet}),
       m_Hashing(options.hashThreads, options.hashQueueLimit) {
+    // A logged-in role's records are kept in memory until its session ends.
+    m_Sessions.OnLogins([this](int32_t accountId, bool loggedIn) {
+        if (loggedIn)
+            m_Roles.Hold(accountId);
+        else
+            m_Roles.Release(accountId);
+    });
     m_SessionService.Register(m_Router);
     m_AccountService.Register(m_Router);
     m_RoleService.Register(m_Router);

@@ -25,6 +25,7 @@
 #include "server/storage/AccountStore.h"
 #include "server/storage/Database.h"
 #include "server/storage/RoleStore.h"
+#include "server/storage/SaveLock.h"
 #include "server/storage/WalCheckpointer.h"
 
 #include <asio.hpp>
@@ -73,6 +74,8 @@ private:
     size_t m_OpenFileLimit;
 
     std::unique_ptr<JsonModule> m_Tables;
+    // Before the save's connections, so that it is let go after they closed.
+    SaveLock m_SaveLock;
     Database m_Db;
     WalCheckpointer m_Checkpointer;
     AccountStore m_Accounts;

@@ -35,7 +35,7 @@ std::pair<BattleReply, bool> Run(IProtoRecord& record, Call call) {
 
 FightService::FightService(const FightServiceParts& parts)
     : m_Tables(parts.tables), m_Roles(parts.roles), m_Sessions(parts.sessions), m_Pusher(parts.pusher),
-      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db, parts.missions, parts.tables),
+      m_Random(parts.seed), m_Journal(parts.db), m_Store(parts.db, parts.roles, parts.missions, parts.tables),
       m_Starts(parts.tables, parts.roles, m_Store), m_Battles(parts.tables) {
     for (JournalEntry& entry : m_Journal.LoadAll())
         Resume(std::move(entry));

@@ -4,13 +4,14 @@
 #include "server/game/MissionService.h"
 #include "server/storage/Database.h"
 #include "server/storage/FlatText.h"
-#include "server/storage/MonsterColumns.h"
+#include "server/storage/RoleStore.h"
 #include "server/storage/Transaction.h"
 #include "state/Define.h"
 #include "state/GameMath.h"
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ std::optional<std::pair<int32_t, int32_t>> ParseReward(std::string_view text) {
     return std::pair{id, count};
 }
 
+// Sums the save keeps as 32-bit values stop at the largest one instead of wrapping.
+int32_t Clamped(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+
 bool IsWin(FinishType type) {
     return type == FinishType::win_one || type == FinishType::win_two || type == FinishType::win_three ||
            type == FinishType::catchMonster;
@@ -50,11 +56,10 @@ int32_t FightStore::NextMonsterId() {
 }
 
 bool FightStore::HasClearedBlock(int32_t roleId, int32_t id_npc) {
-    Statement row = m_Db.Prepare("SELECT npc_blocks FROM roles WHERE id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+    const std::optional<InfoData> info = m_Roles.LoadInfo(roleId);
+    if (!info)
         return false;
-    return std::ranges::count(FlatText::SplitInts(row.Text(0), '_'), id_npc) > 0;
+    return std::ranges::count(FlatText::SplitInts(info->listNpcBlockId.value_or(""), '_'), id_npc) > 0;
 }
 
 FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const BattleRoleResult& result,
@@ -68,95 +73,93 @@ FightChanges FightStore::Keep(int32_t id_fight, FightType fightType, const Battl
             changes.levelled.push_back(monster.id_monsterSql);
     }
     changes.monsters = !result.monsters.empty();
+    // The role's own row, its arena row and its bag change in memory and are written once each.
+    RoleRows rows{m_Roles.LoadInfo(roleId), m_Roles.LoadArena(roleId), m_Roles.LoadItemStacks(roleId)};
     for (const auto& [itemId, count] : result.usedItems)
-        SpendItem(roleId, itemId, count);
+        SpendItem(rows.bag, itemId, count);
     changes.items = !result.usedItems.empty();
     if (result.exp_role > 0) {
-        AddRoleExp(roleId, result.exp_role);
+        AddRoleExp(rows, result.exp_role);
         changes.info = true;
     }
     for (const std::string& reward : result.listReward) {
-        const FightChanges given = GiveReward(roleId, reward);
+        const FightChanges given = GiveReward(roleId, reward, rows);
         changes.info |= given.info;
         changes.items |= given.items;
         changes.arena |= given.arena;
     }
     if (battle.caughtMonster && result.finishType == FinishType::catchMonster) {
-        InsertCaught(roleId, *battle.caughtMonster);
+        m_Roles.AddMonsterAs(roleId, *battle.caughtMonster);
         changes.monsters = true;
     }
     // The arena fights with its own team, restored for every match: losing there leaves the map alone.
     if (result.finishType == FinishType::Lose && fightType != FightType::Arena) {
-        ReviveAtStone(roleId);
+        ReviveAtStone(roleId, rows);
         changes.info = true;
         changes.monsters = true;
     }
     if (fightType == FightType::Arena && IsWin(result.finishType)) {
-        GiveArenaBox(roleId);
+        GiveArenaBox(rows);
         changes.items = true;
     }
     const bool clearedBlock = clearedNpc != 0 && IsWin(result.finishType);
     if (clearedBlock) {
-        ClearBlock(roleId, clearedNpc);
+        ClearBlock(rows, clearedNpc);
         changes.info = true;
     }
+    if (rows.info && changes.info)
+        m_Roles.SaveInfo(*rows.info);
+    if (rows.arena && changes.arena)
+        m_Roles.SaveArena(*rows.arena);
+    if (changes.items)
+        m_Roles.ReplaceItems(roleId, rows.bag);
     m_Db.Prepare("DELETE FROM fights WHERE id = ?").Bind(1, id_fight).Run();
     // Last, as the mission service asks: nothing after it may undo what it counted.
-    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc);
+    changes.missions = TrackMissions(roleId, fightType, result.finishType, clearedBlock, clearedNpc, rows);
     transaction.Commit();
     return changes;
 }
 
-void FightStore::ReviveAtStone(int32_t roleId) {
+void FightStore::ReviveAtStone(int32_t roleId, RoleRows& rows) {
     // A stored cur_hp of -1 is a full monster.
-    m_Db.Prepare("UPDATE monsters SET cur_hp = -1, ab_states = ? WHERE role_id = ? AND state = ?")
-        .Bind(1, AbStatesToText({}))
-        .Bind(2, roleId)
-        .Bind(3, static_cast<int32_t>(MonsterState::Fight))
-        .Run();
-    Statement transmit = m_Db.Prepare("SELECT id_transmit FROM roles WHERE id = ?");
-    transmit.Bind(1, roleId);
-    const int32_t transmitId = transmit.Step() ? static_cast<int32_t>(transmit.Int(0)) : 0;
-    m_Db.Prepare("UPDATE roles SET pos = ? WHERE id = ?")
-        .Bind(1, m_Places.ReturnPosition(transmitId))
-        .Bind(2, roleId)
-        .Run();
+    for (MonsterData& monster : m_Roles.LoadMonsters(roleId)) {
+        if (!monster.state_data || monster.state_data->state != static_cast<int32_t>(MonsterState::Fight))
+            continue;
+        monster.curHp = -1;
+        monster.listAbState.clear();
+        m_Roles.UpdateMonster(monster);
+    }
+    if (rows.info)
+        rows.info->pos = m_Places.ReturnPosition(rows.info->id_transmit);
 }
 
 void FightStore::KeepMonster(int32_t roleId, const BattleMonsterResult& monster) {
-    m_Db.Prepare(
-            "UPDATE monsters SET level = ?, exp = ?, cur_hp = ?, ab_states = ? WHERE id = ? AND role_id = ?")
-        .Bind(1, monster.level)
-        .Bind(2, monster.exp)
-        .Bind(3, monster.curHp)
-        .Bind(4, AbStatesToText(monster.listAbState))
-        .Bind(5, monster.id_monsterSql)
-        .Bind(6, roleId)
-        .Run();
+    std::optional<MonsterData> kept = m_Roles.LoadMonster(roleId, monster.id_monsterSql);
+    if (!kept)
+        return;
+    kept->level = monster.level;
+    kept->exp = monster.exp;
+    kept->curHp = monster.curHp;
+    kept->listAbState = monster.listAbState;
+    m_Roles.UpdateMonster(*kept);
 }
 
 // A won arena battle gives a locked box of the grade the score has reached: better boxes (the four box
 // items, 20061 to 20064) every two grades. Boxes never stack, since each carries its own state.
-void FightStore::GiveArenaBox(int32_t roleId) {
+void FightStore::GiveArenaBox(RoleRows& rows) {
     constexpr int32_t kFirstBox = 20061;
     constexpr int32_t kBoxKinds = 4;
     constexpr int32_t kGradeWidth = 400;
     constexpr int32_t kTopGrade = 8;
-    Statement arena = m_Db.Prepare("SELECT score FROM arenas WHERE role_id = ?");
-    arena.Bind(1, roleId);
-    if (!arena.Step())
+    if (!rows.arena)
         return;
-    const int32_t grade = std::min(kTopGrade, static_cast<int32_t>(arena.Int(0)) / kGradeWidth);
+    const int32_t grade = std::min(kTopGrade, rows.arena->score / kGradeWidth);
     const int32_t box = kFirstBox + std::min(kBoxKinds - 1, grade / 2);
-    m_Db.Prepare("INSERT INTO items (role_id, item_id, num, content) VALUES (?, ?, 1, ?)")
-        .Bind(1, roleId)
-        .Bind(2, box)
-        .Bind(3, "0," + std::to_string(grade))
-        .Run();
+    rows.bag.push_back({box, 1, "0," + std::to_string(grade)});
 }
 
 bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType finishType, bool clearedBlock,
-                               int32_t clearedNpc) {
+                               int32_t clearedNpc, const RoleRows& rows) {
     std::vector<MissionEvent> events;
     if (fightType == FightType::WildMonster && finishType == FinishType::win_three)
         events.push_back({MissionType::KillWildMonster, 1, std::nullopt});
@@ -164,81 +167,52 @@ bool FightStore::TrackMissions(int32_t roleId, FightType fightType, FinishType f
         events.push_back({MissionType::CatchMonster, 1, std::nullopt});
     if (clearedBlock)
         events.push_back({MissionType::NpcBlock, 0, clearedNpc});
-    if (fightType == FightType::Arena)
+    if (fightType == FightType::Arena) {
         events.push_back({MissionType::Arena_Fight, 1, std::nullopt});
-    // The reached values are read only for a mission that would count them.
-    if (fightType == FightType::Arena && m_Missions.Counts(roleId, MissionType::Arena_Score)) {
-        Statement arena = m_Db.Prepare("SELECT score_max FROM arenas WHERE role_id = ?");
-        arena.Bind(1, roleId);
-        if (arena.Step())
-            events.push_back({MissionType::Arena_Score, 0, static_cast<int32_t>(arena.Int(0))});
+        if (rows.arena)
+            events.push_back({MissionType::Arena_Score, 0, rows.arena->score_max});
     }
-    if (m_Missions.Counts(roleId, MissionType::LevelUp_Role)) {
-        Statement role = m_Db.Prepare("SELECT level FROM roles WHERE id = ?");
-        role.Bind(1, roleId);
-        if (role.Step())
-            events.push_back({MissionType::LevelUp_Role, 0, static_cast<int32_t>(role.Int(0))});
-    }
+    if (rows.info)
+        events.push_back({MissionType::LevelUp_Role, 0, rows.info->level});
     return m_Missions.Track(roleId, events);
 }
 
 // The role's experience counts within its level; each full level's worth raises the level.
-void FightStore::AddRoleExp(int32_t roleId, int32_t gained) {
-    Statement row = m_Db.Prepare("SELECT level, exp FROM roles WHERE id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+void FightStore::AddRoleExp(RoleRows& rows, int32_t gained) {
+    if (!rows.info)
         return;
-    auto level = static_cast<int32_t>(row.Int(0));
-    int64_t exp = row.Int(1) + gained;
+    int32_t level = rows.info->level;
+    int64_t exp = static_cast<int64_t>(rows.info->exp) + gained;
     while (exp >= GameMath::GetMonsterNextLevelExp(level)) {
         exp -= GameMath::GetMonsterNextLevelExp(level);
         ++level;
     }
-    m_Db.Prepare("UPDATE roles SET level = ?, exp = ? WHERE id = ?")
-        .Bind(1, level)
-        .Bind(2, exp)
-        .Bind(3, roleId)
-        .Run();
+    rows.info->level = level;
+    rows.info->exp = Clamped(exp);
 }
 
-void FightStore::SpendItem(int32_t roleId, int32_t itemId, int32_t count) {
-    Statement stacks =
-        m_Db.Prepare("SELECT id, num FROM items WHERE role_id = ? AND item_id = ? ORDER BY id");
-    stacks.Bind(1, roleId).Bind(2, itemId);
-    std::vector<std::pair<int64_t, int32_t>> found;
-    while (stacks.Step())
-        found.emplace_back(stacks.Int(0), static_cast<int32_t>(stacks.Int(1)));
-    for (const auto& [stackId, num] : found) {
+void FightStore::SpendItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t count) {
+    for (ItemStack& stack : bag) {
         if (count <= 0)
             break;
-        const int32_t taken = std::min(count, num);
+        if (stack.id != itemId)
+            continue;
+        const int32_t taken = std::min(count, stack.num);
         count -= taken;
-        if (taken == num)
-            m_Db.Prepare("DELETE FROM items WHERE id = ?").Bind(1, stackId).Run();
-        else
-            m_Db.Prepare("UPDATE items SET num = ? WHERE id = ?").Bind(1, num - taken).Bind(2, stackId).Run();
+        stack.num -= taken;
     }
+    std::erase_if(bag, [itemId](const ItemStack& stack) { return stack.id == itemId && stack.num <= 0; });
 }
 
-void FightStore::GiveItem(int32_t roleId, int32_t itemId, int32_t count) {
-    Statement stack =
-        m_Db.Prepare("SELECT id FROM items WHERE role_id = ? AND item_id = ? ORDER BY id LIMIT 1");
-    stack.Bind(1, roleId).Bind(2, itemId);
-    if (stack.Step()) {
-        m_Db.Prepare("UPDATE items SET num = num + ? WHERE id = ?")
-            .Bind(1, count)
-            .Bind(2, stack.Int(0))
-            .Run();
-        return;
-    }
-    m_Db.Prepare("INSERT INTO items (role_id, item_id, num, content) VALUES (?, ?, ?, '')")
-        .Bind(1, roleId)
-        .Bind(2, itemId)
-        .Bind(3, count)
-        .Run();
+void FightStore::GiveItem(std::vector<ItemStack>& bag, int32_t itemId, int32_t count) {
+    auto stack = std::ranges::find(bag, itemId, &ItemStack::id);
+    if (stack != bag.end())
+        stack->num = Clamped(static_cast<int64_t>(stack->num) + count);
+    else
+        bag.push_back({itemId, count, ""});
 }
 
-FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward) {
+FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward, RoleRows& rows) {
     FightChanges changes;
     const std::optional<std::pair<int32_t, int32_t>> parsed = ParseReward(reward);
     if (!parsed) {
@@ -248,63 +222,45 @@ FightChanges FightStore::GiveReward(int32_t roleId, const std::string& reward) {
     const auto [id, count] = *parsed;
     switch (static_cast<MoneyId>(id)) {
     case MoneyId::gold:
-        m_Db.Prepare("UPDATE roles SET gold = gold + ? WHERE id = ?").Bind(1, count).Bind(2, roleId).Run();
+        if (rows.info)
+            rows.info->gold = Clamped(static_cast<int64_t>(rows.info->gold) + count);
         changes.info = true;
         return changes;
     case MoneyId::diamond:
-        m_Db.Prepare("UPDATE roles SET diamond = diamond + ? WHERE id = ?")
-            .Bind(1, count)
-            .Bind(2, roleId)
-            .Run();
+        if (rows.info)
+            rows.info->diamond = Clamped(static_cast<int64_t>(rows.info->diamond) + count);
         changes.info = true;
         return changes;
     case MoneyId::arena_score:
-        m_Db.Prepare("UPDATE arenas SET score = score + ?, score_max = MAX(score_max, score + ?) WHERE "
-                     "role_id = ?")
-            .Bind(1, count)
-            .Bind(2, count)
-            .Bind(3, roleId)
-            .Run();
+        if (rows.arena) {
+            rows.arena->score = Clamped(static_cast<int64_t>(rows.arena->score) + count);
+            rows.arena->score_max = std::max(rows.arena->score_max, rows.arena->score);
+        }
         changes.arena = true;
         return changes;
     case MoneyId::arena_gold:
-        m_Db.Prepare("UPDATE arenas SET money = money + ? WHERE role_id = ?")
-            .Bind(1, count)
-            .Bind(2, roleId)
-            .Run();
+        if (rows.arena)
+            rows.arena->money = Clamped(static_cast<int64_t>(rows.arena->money) + count);
         changes.arena = true;
         return changes;
     case MoneyId::role_exp:
-        AddRoleExp(roleId, count);
+        AddRoleExp(rows, count);
         changes.info = true;
         return changes;
     }
-    GiveItem(roleId, id, count);
+    GiveItem(rows.bag, id, count);
     changes.items = true;
     return changes;
 }
 
-void FightStore::InsertCaught(int32_t roleId, const MonsterData& monster) {
-    Statement insert = m_Db.Prepare(
-        "INSERT INTO monsters (id, role_id, id_monster, id_quality, id_stage, id_characteristic, "
-        "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
-        "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    insert.Bind(1, monster.id).Bind(2, roleId);
-    BindMonsterColumns(insert, 3, monster).Run();
-}
-
-void FightStore::ClearBlock(int32_t roleId, int32_t id_npc) {
-    if (HasClearedBlock(roleId, id_npc))
+void FightStore::ClearBlock(RoleRows& rows, int32_t id_npc) {
+    if (!rows.info)
         return;
-    Statement row = m_Db.Prepare("SELECT npc_blocks FROM roles WHERE id = ?");
-    row.Bind(1, roleId);
-    row.Step();
-    std::vector<int32_t> blocks = FlatText::SplitInts(row.Text(0), '_');
+    std::vector<int32_t> blocks = FlatText::SplitInts(rows.info->listNpcBlockId.value_or(""), '_');
+    if (std::ranges::count(blocks, id_npc) > 0)
+        return;
     blocks.push_back(id_npc);
-    m_Db.Prepare("UPDATE roles SET npc_blocks = ? WHERE id = ?")
-        .Bind(1, FlatText::JoinInts(blocks, '_'))
-        .Bind(2, roleId)
-        .Run();
+    rows.info->listNpcBlockId = FlatText::JoinInts(blocks, '_');
 }
 
 } // namespace server

@@ -24,14 +24,20 @@ Session* SessionRegistry::LoggedIn(int32_t accountId) const {
 
 void SessionRegistry::BindLogin(int32_t accountId, Session& session) {
     session.accountId = accountId;
-    m_ByAccount[accountId] = &session;
+    const bool added = m_ByAccount.insert_or_assign(accountId, &session).second;
+    if (added && m_LoginsChanged)
+        m_LoginsChanged(accountId, true);
 }
 
 void SessionRegistry::UnbindLogin(Session& session) {
     auto found = m_ByAccount.find(session.accountId);
-    if (found != m_ByAccount.end() && found->second == &session)
-        m_ByAccount.erase(found);
+    const int32_t accountId = session.accountId;
     session.accountId = -1;
+    if (found == m_ByAccount.end() || found->second != &session)
+        return;
+    m_ByAccount.erase(found);
+    if (m_LoginsChanged)
+        m_LoginsChanged(accountId, false);
 }
 
 std::vector<std::shared_ptr<Session>> SessionRegistry::All() const {

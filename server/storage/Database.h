@@ -45,11 +45,21 @@ public:
     // are then undone.
     void CommitGroup();
 
+    // Memory kept beside the save follows it: `undo` runs if the change in progress (the innermost
+    // open Transaction, else the open group) is rolled back, and is dropped once that change is
+    // durable. Outside any transaction the write is already committed and `undo` is dropped at once.
+    void OnUndo(std::function<void()> undo);
+    // Called by Transaction around each change.
+    void ChangeBegun();
+    void ChangeKept();
+    void ChangeUndone();
+
 private:
     // A statement from the pool of its text, without joining the group.
     Statement Pooled(std::string_view sql);
     void FinalizeIdle();
     void RollBackGroup();
+    void RunUndo(size_t from);
 
     // Looks texts up without copying them into a string.
     struct TextHash {
@@ -64,6 +74,10 @@ private:
     std::function<void()> m_GroupOpened;
     bool m_GroupOpen = false;
     bool m_GroupSpoiled = false;
+    // What to run, newest last, if the open changes are rolled back; one mark per open Transaction
+    // where its own entries begin.
+    std::vector<std::function<void()>> m_Undo;
+    std::vector<size_t> m_ChangeMarks;
 };
 
 } // namespace server

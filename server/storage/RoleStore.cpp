@@ -6,7 +6,7 @@
 #include "server/storage/Transaction.h"
 
 #include <algorithm>
-#include <map>
+#include <tuple>
 
 namespace server {
 
@@ -46,9 +46,65 @@ int32_t Int32(const Statement& row, int column) {
     return static_cast<int32_t>(row.Int(column));
 }
 
+// The monster as reading its row back gives it: only what the columns keep.
+MonsterData StoredMonster(const MonsterData& monster, int32_t id, int32_t roleId) {
+    MonsterData stored;
+    stored.id = id;
+    stored.id_monster = monster.id_monster;
+    stored.id_info = roleId;
+    stored.id_quality = monster.id_quality;
+    stored.id_stage = monster.id_stage;
+    stored.id_characteristic = monster.id_characteristic;
+    stored.id_character = monster.id_character;
+    stored.state_data = monster.state_data.value_or(MonsterStateData{});
+    stored.listAbState = monster.listAbState;
+    stored.level = monster.level;
+    stored.exp = monster.exp;
+    stored.curHp = monster.curHp;
+    stored.attribute = monster.attribute.value_or(MonsterAttribute{});
+    stored.effort = monster.effort.value_or(MonsterEffort{});
+    stored.listSkillId = monster.listSkillId;
+    stored.decReward = monster.decReward.value_or("");
+    return stored;
+}
+
+std::vector<const MissionItemData*> ById(const std::vector<MissionItemData>& missions) {
+    std::vector<const MissionItemData*> sorted;
+    sorted.reserve(missions.size());
+    for (const MissionItemData& mission : missions)
+        sorted.push_back(&mission);
+    auto id = [](const MissionItemData* mission) { return mission->id; };
+    if (!std::ranges::is_sorted(sorted, {}, id))
+        std::ranges::sort(sorted, {}, id);
+    return sorted;
+}
+
+MissionItemData StoredMission(const MissionItemData& mission) {
+    MissionItemData stored;
+    stored.id = mission.id;
+    stored.mission_type = mission.mission_type;
+    stored.num = mission.num;
+    stored.state = mission.state;
+    return stored;
+}
+
 } // namespace
 
+RoleRecords* RoleStore::Changing(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (held)
+        m_Db.OnUndo([this, roleId] { m_Held.Forget(roleId); });
+    return held;
+}
+
+void RoleStore::Reread(int32_t roleId) {
+    if (RoleRecords* held = Changing(roleId))
+        *held = RoleRecords();
+}
+
 bool RoleStore::Exists(int32_t roleId) {
+    if (m_Held.Find(roleId))
+        return LoadInfo(roleId).has_value();
     Statement query = m_Db.Prepare("SELECT 1 FROM roles WHERE id = ?");
     query.Bind(1, roleId);
     return query.Step();
@@ -89,6 +145,8 @@ CreateRoleResult RoleStore::Create(const NewRole& role) {
         .Bind(1, role.id)
         .Run();
     m_Db.Prepare("INSERT INTO dailies (role_id, num_day, num_week) VALUES (?, 0, 0)").Bind(1, role.id).Run();
+    // What was read of the role before it existed (an empty collection) no longer holds.
+    Reread(role.id);
     transaction.Commit();
     return CreateRoleResult::Created;
 }
@@ -102,16 +160,26 @@ void RoleStore::InsertMonster(int32_t roleId, const MonsterData& monster) {
     BindMonsterColumns(insert, 2, monster).Run();
 }
 
-void RoleStore::InsertItem(int32_t roleId, const ItemStack& item) {
+int64_t RoleStore::InsertItem(int32_t roleId, const ItemStack& item) {
     m_Db.Prepare("INSERT INTO items (role_id, item_id, num, content) VALUES (?, ?, ?, ?)")
         .Bind(1, roleId)
         .Bind(2, item.id)
         .Bind(3, item.num)
         .Bind(4, item.content)
         .Run();
+    return m_Db.LastInsertId();
 }
 
 std::optional<InfoData> RoleStore::LoadInfo(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return ReadInfo(roleId);
+    if (!held->info)
+        held->info = ReadInfo(roleId);
+    return held->info;
+}
+
+std::optional<InfoData> RoleStore::ReadInfo(int32_t roleId) {
     Statement row =
         m_Db.Prepare("SELECT name, user_state, id_transmit, pos, level, exp, id_icon, gold, diamond, "
                      "count_monster, count_item, npc_blocks FROM roles WHERE id = ?");
@@ -138,6 +206,21 @@ std::optional<InfoData> RoleStore::LoadInfo(int32_t roleId) {
 }
 
 std::vector<MonsterData> RoleStore::LoadMonsters(int32_t roleId) {
+    if (const std::vector<MonsterData>* held = HeldMonsters(roleId))
+        return *held;
+    return ReadMonsters(roleId);
+}
+
+const std::vector<MonsterData>* RoleStore::HeldMonsters(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return nullptr;
+    if (!held->monsters)
+        held->monsters = ReadMonsters(roleId);
+    return &*held->monsters;
+}
+
+std::vector<MonsterData> RoleStore::ReadMonsters(int32_t roleId) {
     Statement row =
         m_Db.Prepare("SELECT id, id_monster, id_quality, id_stage, id_characteristic, id_character, "
                      "state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
@@ -187,6 +270,15 @@ std::string RoleStore::ItemsText(const std::vector<ItemStack>& items) {
 }
 
 std::optional<ArenaData> RoleStore::LoadArena(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return ReadArena(roleId);
+    if (!held->arena)
+        held->arena = ReadArena(roleId);
+    return held->arena;
+}
+
+std::optional<ArenaData> RoleStore::ReadArena(int32_t roleId) {
     Statement row =
         m_Db.Prepare("SELECT score, score_max, money, team, cur_box_index, box_count, unlock_box_info "
                      "FROM arenas WHERE role_id = ?");
@@ -207,26 +299,74 @@ std::optional<ArenaData> RoleStore::LoadArena(int32_t roleId) {
 }
 
 std::optional<std::string> RoleStore::LoadOtherData(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT id_guide, ad_counts FROM others WHERE role_id = ?");
+    std::optional<RoleRecords::Other> read;
+    const RoleRecords::Other* other = HeldOther(roleId);
+    if (!other && !m_Held.Find(roleId))
+        other = (read = ReadOther(roleId)) ? &*read : nullptr;
+    if (!other)
+        return std::nullopt;
+    std::string id = std::to_string(roleId);
+    return id + '|' + id + '|' + std::to_string(other->guide) + '|' + other->adCounts;
+}
+
+const RoleRecords::Other* RoleStore::HeldOther(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return nullptr;
+    if (!held->other)
+        held->other = ReadOther(roleId);
+    return held->other ? &*held->other : nullptr;
+}
+
+std::optional<RoleRecords::Other> RoleStore::ReadOther(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT id_guide, ad_counts, ad_day FROM others WHERE role_id = ?");
     row.Bind(1, roleId);
     if (!row.Step())
         return std::nullopt;
-    std::string id = std::to_string(roleId);
-    return id + '|' + id + '|' + std::to_string(row.Int(0)) + '|' + row.Text(1);
+    return RoleRecords::Other{Int32(row, 0), row.Text(1), row.Int(2)};
 }
 
 std::optional<DailyData> RoleStore::LoadDaily(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT num_day, num_week FROM dailies WHERE role_id = ?");
+    if (const RoleRecords::Daily* held = HeldDaily(roleId))
+        return held->points;
+    if (m_Held.Find(roleId))
+        return std::nullopt;
+    std::optional<RoleRecords::Daily> read = ReadDaily(roleId);
+    return read ? std::optional<DailyData>(read->points) : std::nullopt;
+}
+
+const RoleRecords::Daily* RoleStore::HeldDaily(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return nullptr;
+    if (!held->daily)
+        held->daily = ReadDaily(roleId);
+    return held->daily ? &*held->daily : nullptr;
+}
+
+std::optional<RoleRecords::Daily> RoleStore::ReadDaily(int32_t roleId) {
+    Statement row = m_Db.Prepare("SELECT num_day, num_week, day, week FROM dailies WHERE role_id = ?");
     row.Bind(1, roleId);
     if (!row.Step())
         return std::nullopt;
-    DailyData daily;
-    daily.num_day = Int32(row, 0);
-    daily.num_week = Int32(row, 1);
+    RoleRecords::Daily daily;
+    daily.points.num_day = Int32(row, 0);
+    daily.points.num_week = Int32(row, 1);
+    daily.day = row.Int(2);
+    daily.week = row.Int(3);
     return daily;
 }
 
 std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return ReadMissions(roleId);
+    if (!held->missions)
+        held->missions = ReadMissions(roleId);
+    return *held->missions;
+}
+
+std::vector<MissionItemData> RoleStore::ReadMissions(int32_t roleId) {
     Statement row = m_Db.Prepare(
         "SELECT mission_id, mission_type, num, state FROM missions WHERE role_id = ? ORDER BY mission_id");
     row.Bind(1, roleId);
@@ -243,33 +383,86 @@ std::vector<MissionItemData> RoleStore::LoadMissions(int32_t roleId) {
 }
 
 std::optional<MonsterData> RoleStore::LoadMonster(int32_t roleId, int32_t monsterId) {
-    std::vector<MonsterData> monsters = LoadMonsters(roleId);
-    auto found = std::ranges::find(monsters, monsterId, &MonsterData::id);
-    if (found == monsters.end())
+    std::vector<MonsterData> read;
+    const std::vector<MonsterData>* monsters = HeldMonsters(roleId);
+    if (!monsters)
+        monsters = &(read = ReadMonsters(roleId));
+    auto found = std::ranges::find(*monsters, monsterId, &MonsterData::id);
+    if (found == monsters->end())
         return std::nullopt;
-    return std::optional<MonsterData>(std::move(*found));
+    return *found;
 }
 
 std::vector<ItemStack> RoleStore::LoadItemStacks(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
+    if (RoleRecords* held = HeldItems(roleId))
+        return *held->items;
+    return ReadItemStacks(roleId, nullptr);
+}
+
+RoleRecords* RoleStore::HeldItems(int32_t roleId) {
+    RoleRecords* held = m_Held.Find(roleId);
+    if (!held)
+        return nullptr;
+    if (!held->items)
+        held->items = ReadItemStacks(roleId, &held->itemRows);
+    return held;
+}
+
+std::vector<ItemStack> RoleStore::ReadItemStacks(int32_t roleId, std::vector<int64_t>* rows) {
+    Statement row = m_Db.Prepare("SELECT id, item_id, num, content FROM items WHERE role_id = ? ORDER BY id");
     row.Bind(1, roleId);
     std::vector<ItemStack> items;
-    while (row.Step())
-        items.push_back({Int32(row, 0), Int32(row, 1), row.Text(2)});
+    if (rows)
+        rows->clear();
+    while (row.Step()) {
+        if (rows)
+            rows->push_back(row.Int(0));
+        items.push_back({Int32(row, 1), Int32(row, 2), row.Text(3)});
+    }
     return items;
 }
 
 int32_t RoleStore::AddMonster(int32_t roleId, const MonsterData& monster) {
     InsertMonster(roleId, monster);
-    return static_cast<int32_t>(m_Db.LastInsertId());
+    const auto id = static_cast<int32_t>(m_Db.LastInsertId());
+    KeepAdded(roleId, monster, id);
+    return id;
+}
+
+void RoleStore::AddMonsterAs(int32_t roleId, const MonsterData& monster) {
+    Statement insert = m_Db.Prepare(
+        "INSERT INTO monsters (id, role_id, id_monster, id_quality, id_stage, id_characteristic, "
+        "id_character, state, state_num, ab_states, level, exp, cur_hp, attribute, effort, skills, "
+        "dec_reward) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, monster.id).Bind(2, roleId);
+    BindMonsterColumns(insert, 3, monster).Run();
+    KeepAdded(roleId, monster, monster.id);
+}
+
+void RoleStore::KeepAdded(int32_t roleId, const MonsterData& monster, int32_t id) {
+    if (RoleRecords* held = Changing(roleId); held && held->monsters) {
+        std::vector<MonsterData>& monsters = *held->monsters;
+        auto at = std::ranges::lower_bound(monsters, id, {}, &MonsterData::id);
+        monsters.insert(at, StoredMonster(monster, id, roleId));
+    }
 }
 
 void RoleStore::UpdateMonster(const MonsterData& monster) {
+    MonsterData stored = StoredMonster(monster, monster.id, monster.id_info);
+    RoleRecords* held = m_Held.Find(monster.id_info);
+    std::vector<MonsterData>::iterator found{};
+    if (held && held->monsters) {
+        found = std::ranges::find(*held->monsters, monster.id, &MonsterData::id);
+        if (found == held->monsters->end() || *found == stored)
+            return;
+    }
     Statement update = m_Db.Prepare(
         "UPDATE monsters SET id_monster = ?, id_quality = ?, id_stage = ?, id_characteristic = ?, "
         "id_character = ?, state = ?, state_num = ?, ab_states = ?, level = ?, exp = ?, cur_hp = ?, "
         "attribute = ?, effort = ?, skills = ?, dec_reward = ? WHERE id = ? AND role_id = ?");
     BindMonsterColumns(update, 1, monster).Bind(16, monster.id).Bind(17, monster.id_info).Run();
+    if (Changing(monster.id_info) && held->monsters)
+        *found = std::move(stored);
 }
 
 void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
@@ -277,34 +470,144 @@ void RoleStore::DeleteMonster(int32_t roleId, int32_t monsterId) {
         .Bind(1, monsterId)
         .Bind(2, roleId)
         .Run();
+    if (RoleRecords* held = Changing(roleId); held && held->monsters)
+        std::erase_if(*held->monsters, [monsterId](const MonsterData& m) { return m.id == monsterId; });
 }
 
 void RoleStore::ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items) {
+    if (RoleRecords* held = HeldItems(roleId)) {
+        WriteItemsByDifference(roleId, *held, items);
+        return;
+    }
     m_Db.Prepare("DELETE FROM items WHERE role_id = ?").Bind(1, roleId).Run();
     for (const ItemStack& item : items)
         InsertItem(roleId, item);
 }
 
+// The stacks kept are those of the old bag that match the new one's first stacks in order; the rest
+// of the old go and the rest of the new are added. The save's order (by row id) is then the new
+// bag's order whatever changed, and a purchase that only raises a count writes one row.
+void RoleStore::WriteItemsByDifference(int32_t roleId, RoleRecords& held,
+                                       const std::vector<ItemStack>& items) {
+    Changing(roleId);
+    try {
+        const std::vector<ItemStack>& old = *held.items;
+        std::vector<int64_t> rows;
+        size_t next = 0;
+        for (size_t i = 0; i < old.size(); ++i) {
+            const int64_t row = held.itemRows[i];
+            if (next < items.size() && items[next].id == old[i].id && items[next].content == old[i].content) {
+                if (items[next].num != old[i].num)
+                    m_Db.Prepare("UPDATE items SET num = ? WHERE id = ?")
+                        .Bind(1, items[next].num)
+                        .Bind(2, row)
+                        .Run();
+                rows.push_back(row);
+                ++next;
+            } else {
+                m_Db.Prepare("DELETE FROM items WHERE id = ?").Bind(1, row).Run();
+            }
+        }
+        for (; next < items.size(); ++next)
+            rows.push_back(InsertItem(roleId, items[next]));
+        held.items = items;
+        held.itemRows = std::move(rows);
+    } catch (...) {
+        // The statements before the failed one may stay: read the bag again.
+        m_Held.Forget(roleId);
+        throw;
+    }
+}
+
+// Each of the two rows is written only when the held copy differs.
 void RoleStore::SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins) {
-    m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
-        .Bind(1, gold)
-        .Bind(2, diamond)
-        .Bind(3, roleExp)
-        .Bind(4, roleId)
-        .Run();
+    RoleRecords* held = m_Held.Find(roleId);
+    const InfoData* info = held && held->info ? &*held->info : nullptr;
+    if (!info || info->gold != gold || info->diamond != diamond || info->exp != roleExp) {
+        m_Db.Prepare("UPDATE roles SET gold = ?, diamond = ?, exp = ? WHERE id = ?")
+            .Bind(1, gold)
+            .Bind(2, diamond)
+            .Bind(3, roleExp)
+            .Bind(4, roleId)
+            .Run();
+        if (Changing(roleId) && held->info) {
+            held->info->gold = gold;
+            held->info->diamond = diamond;
+            held->info->exp = roleExp;
+        }
+    }
+    if (held && held->arena && held->arena->money == arenaCoins)
+        return;
     m_Db.Prepare("UPDATE arenas SET money = ? WHERE role_id = ?").Bind(1, arenaCoins).Bind(2, roleId).Run();
+    if (Changing(roleId) && held->arena)
+        held->arena->money = arenaCoins;
+}
+
+void RoleStore::SaveInfo(const InfoData& info) {
+    auto changing = [](auto& i) {
+        return std::tie(i.id_transmit, i.pos, i.level, i.exp, i.id_icon, i.gold, i.diamond, i.listNpcBlockId);
+    };
+    RoleRecords* held = m_Held.Find(info.id);
+    if (held && held->info && changing(*held->info) == changing(info))
+        return;
+    m_Db.Prepare("UPDATE roles SET id_transmit = ?, pos = ?, level = ?, exp = ?, id_icon = ?, gold = ?, "
+                 "diamond = ?, npc_blocks = ? WHERE id = ?")
+        .Bind(1, info.id_transmit)
+        .Bind(2, info.pos.value_or(""))
+        .Bind(3, info.level)
+        .Bind(4, info.exp)
+        .Bind(5, info.id_icon)
+        .Bind(6, info.gold)
+        .Bind(7, info.diamond)
+        .Bind(8, info.listNpcBlockId.value_or(""))
+        .Bind(9, info.id)
+        .Run();
+    if (Changing(info.id) && held->info) {
+        InfoData& kept = *held->info;
+        changing(kept) = changing(info);
+        kept.pos = info.pos.value_or("");
+        kept.listNpcBlockId = info.listNpcBlockId.value_or("");
+    }
+}
+
+void RoleStore::SaveArena(const ArenaData& arena) {
+    auto changing = [](auto& a) {
+        return std::tie(a.score, a.score_max, a.money, a.listMonster, a.unlockBoxInfo);
+    };
+    RoleRecords* held = m_Held.Find(arena.id_info);
+    if (held && held->arena && changing(*held->arena) == changing(arena))
+        return;
+    m_Db.Prepare("UPDATE arenas SET score = ?, score_max = ?, money = ?, team = ?, unlock_box_info = ? "
+                 "WHERE role_id = ?")
+        .Bind(1, arena.score)
+        .Bind(2, arena.score_max)
+        .Bind(3, arena.money)
+        .Bind(4, arena.listMonster.value_or(""))
+        .Bind(5, arena.unlockBoxInfo.value_or(""))
+        .Bind(6, arena.id_info)
+        .Run();
+    if (Changing(arena.id_info) && held->arena) {
+        ArenaData& kept = *held->arena;
+        changing(kept) = changing(arena);
+        kept.listMonster = arena.listMonster.value_or("");
+        kept.unlockBoxInfo = arena.unlockBoxInfo.value_or("");
+    }
 }
 
 void RoleStore::SetArenaTeam(int32_t roleId, const std::string& team) {
     m_Db.Prepare("UPDATE arenas SET team = ? WHERE role_id = ?").Bind(1, team).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->arena)
+        held->arena->listMonster = team;
 }
 
 std::pair<std::string, int64_t> RoleStore::LoadAdCounts(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT ad_counts, ad_day FROM others WHERE role_id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+    std::optional<RoleRecords::Other> read;
+    const RoleRecords::Other* other = HeldOther(roleId);
+    if (!other && !m_Held.Find(roleId))
+        other = (read = ReadOther(roleId)) ? &*read : nullptr;
+    if (!other)
         throw StorageError("no other record for role " + std::to_string(roleId));
-    return {row.Text(0), row.Int(1)};
+    return {other->adCounts, other->adDay};
 }
 
 void RoleStore::SetAdCounts(int32_t roleId, const std::string& counts, int64_t day) {
@@ -313,17 +616,29 @@ void RoleStore::SetAdCounts(int32_t roleId, const std::string& counts, int64_t d
         .Bind(2, day)
         .Bind(3, roleId)
         .Run();
+    if (RoleRecords* held = Changing(roleId); held && held->other) {
+        held->other->adCounts = counts;
+        held->other->adDay = day;
+    }
 }
 
 std::pair<int64_t, int64_t> RoleStore::LoadDailyStamps(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT day, week FROM dailies WHERE role_id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+    std::optional<RoleRecords::Daily> read;
+    const RoleRecords::Daily* daily = HeldDaily(roleId);
+    if (!daily && !m_Held.Find(roleId))
+        daily = (read = ReadDaily(roleId)) ? &*read : nullptr;
+    if (!daily)
         throw StorageError("no daily record for role " + std::to_string(roleId));
-    return {row.Int(0), row.Int(1)};
+    return {daily->day, daily->week};
 }
 
 void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, int64_t week) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->daily) {
+        const RoleRecords::Daily& kept = *held->daily;
+        if (kept.points.num_day == daily.num_day && kept.points.num_week == daily.num_week &&
+            kept.day == day && kept.week == week)
+            return;
+    }
     m_Db.Prepare("UPDATE dailies SET num_day = ?, num_week = ?, day = ?, week = ? WHERE role_id = ?")
         .Bind(1, daily.num_day)
         .Bind(2, daily.num_week)
@@ -331,16 +646,56 @@ void RoleStore::SetDaily(int32_t roleId, const DailyData& daily, int64_t day, in
         .Bind(4, week)
         .Bind(5, roleId)
         .Run();
+    if (m_Db.Changes() == 0)
+        return;
+    if (RoleRecords* held = Changing(roleId)) {
+        RoleRecords::Daily stored;
+        stored.points.num_day = daily.num_day;
+        stored.points.num_week = daily.num_week;
+        stored.day = day;
+        stored.week = week;
+        held->daily = stored;
+    }
 }
 
 void RoleStore::UpdateMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
                                const std::vector<MissionItemData>& missions) {
-    std::map<int32_t, const MissionItemData*> left;
-    for (const MissionItemData& mission : stored)
-        left[mission.id] = &mission;
-    for (const MissionItemData& mission : missions) {
-        const auto before = left.find(mission.id);
-        if (before == left.end()) {
+    RoleRecords* held = Changing(roleId);
+    try {
+        WriteMissions(roleId, stored, missions);
+    } catch (...) {
+        // The statements before the failed one may stay: read the missions again.
+        m_Held.Forget(roleId);
+        throw;
+    }
+    if (!held)
+        return;
+    std::vector<MissionItemData> kept;
+    kept.reserve(missions.size());
+    for (const MissionItemData& mission : missions)
+        kept.push_back(StoredMission(mission));
+    std::ranges::sort(kept, {}, &MissionItemData::id);
+    held->missions = std::move(kept);
+}
+
+// Both lists are walked in id order side by side: a mission only in the old list goes, one only in
+// the new is added, one in both is written when it differs.
+void RoleStore::WriteMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
+                              const std::vector<MissionItemData>& missions) {
+    const std::vector<const MissionItemData*> before = ById(stored);
+    const std::vector<const MissionItemData*> after = ById(missions);
+    size_t old = 0;
+    size_t now = 0;
+    while (old < before.size() || now < after.size()) {
+        if (now == after.size() || (old < before.size() && before[old]->id < after[now]->id)) {
+            m_Db.Prepare("DELETE FROM missions WHERE role_id = ? AND mission_id = ?")
+                .Bind(1, roleId)
+                .Bind(2, before[old++]->id)
+                .Run();
+            continue;
+        }
+        const MissionItemData& mission = *after[now++];
+        if (old == before.size() || mission.id < before[old]->id) {
             m_Db.Prepare("INSERT INTO missions (role_id, mission_id, mission_type, num, state) VALUES (?, ?, "
                          "?, ?, ?)")
                 .Bind(1, roleId)
@@ -351,9 +706,9 @@ void RoleStore::UpdateMissions(int32_t roleId, const std::vector<MissionItemData
                 .Run();
             continue;
         }
-        const MissionItemData& old = *before->second;
-        left.erase(before);
-        if (old.mission_type != mission.mission_type || old.num != mission.num || old.state != mission.state)
+        const MissionItemData& kept = *before[old++];
+        if (kept.mission_type != mission.mission_type || kept.num != mission.num ||
+            kept.state != mission.state)
             m_Db.Prepare("UPDATE missions SET mission_type = ?, num = ?, state = ? WHERE role_id = ? AND "
                          "mission_id = ?")
                 .Bind(1, mission.mission_type)
@@ -363,27 +718,28 @@ void RoleStore::UpdateMissions(int32_t roleId, const std::vector<MissionItemData
                 .Bind(5, mission.id)
                 .Run();
     }
-    for (const auto& [id, mission] : left)
-        m_Db.Prepare("DELETE FROM missions WHERE role_id = ? AND mission_id = ?")
-            .Bind(1, roleId)
-            .Bind(2, id)
-            .Run();
 }
 
 int32_t RoleStore::LoadGuide(int32_t roleId) {
-    Statement row = m_Db.Prepare("SELECT id_guide FROM others WHERE role_id = ?");
-    row.Bind(1, roleId);
-    if (!row.Step())
+    std::optional<RoleRecords::Other> read;
+    const RoleRecords::Other* other = HeldOther(roleId);
+    if (!other && !m_Held.Find(roleId))
+        other = (read = ReadOther(roleId)) ? &*read : nullptr;
+    if (!other)
         throw StorageError("no other record for role " + std::to_string(roleId));
-    return Int32(row, 0);
+    return other->guide;
 }
 
 void RoleStore::SetGuide(int32_t roleId, int32_t step) {
     m_Db.Prepare("UPDATE others SET id_guide = ? WHERE role_id = ?").Bind(1, step).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->other)
+        held->other->guide = step;
 }
 
 void RoleStore::SetNpcBlocks(int32_t roleId, const std::string& blocks) {
     m_Db.Prepare("UPDATE roles SET npc_blocks = ? WHERE id = ?").Bind(1, blocks).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->info)
+        held->info->listNpcBlockId = blocks;
 }
 
 void RoleStore::SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo) {
@@ -391,6 +747,8 @@ void RoleStore::SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo) 
         .Bind(1, unlockBoxInfo)
         .Bind(2, roleId)
         .Run();
+    if (RoleRecords* held = Changing(roleId); held && held->arena)
+        held->arena->unlockBoxInfo = unlockBoxInfo;
 }
 
 std::vector<RoleStore::ArenaEntry> RoleStore::LoadArenaTeams(int32_t exceptRoleId) {
@@ -414,21 +772,36 @@ std::vector<RoleStore::RankRow> RoleStore::LoadRanking() {
 }
 
 bool RoleStore::OwnsSpecies(int32_t roleId, int32_t species) {
+    if (const std::vector<MonsterData>* held = HeldMonsters(roleId))
+        return std::ranges::find(*held, species, &MonsterData::id_monster) != held->end();
     Statement query = m_Db.Prepare("SELECT 1 FROM monsters WHERE role_id = ? AND id_monster = ?");
     query.Bind(1, roleId).Bind(2, species);
     return query.Step();
 }
 
 void RoleStore::SetIcon(int32_t roleId, int32_t icon) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->info && held->info->id_icon == icon)
+        return;
     m_Db.Prepare("UPDATE roles SET id_icon = ? WHERE id = ?").Bind(1, icon).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->info)
+        held->info->id_icon = icon;
 }
 
 void RoleStore::SetPosition(int32_t roleId, const std::string& position) {
+    if (const RoleRecords* held = m_Held.Find(roleId); held && held->info && held->info->pos == position)
+        return;
     m_Db.Prepare("UPDATE roles SET pos = ? WHERE id = ?").Bind(1, position).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->info)
+        held->info->pos = position;
 }
 
 void RoleStore::SetTransmit(int32_t roleId, int32_t transmitId) {
+    if (const RoleRecords* held = m_Held.Find(roleId);
+        held && held->info && held->info->id_transmit == transmitId)
+        return;
     m_Db.Prepare("UPDATE roles SET id_transmit = ? WHERE id = ?").Bind(1, transmitId).Bind(2, roleId).Run();
+    if (RoleRecords* held = Changing(roleId); held && held->info)
+        held->info->id_transmit = transmitId;
 }
 
 } // namespace server

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "net/proto/ProtoRecords.h"
+#include "server/storage/HeldRoles.h"
+#include "server/storage/ItemStack.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,12 +12,6 @@
 namespace server {
 
 class Database;
-
-struct ItemStack {
-    int32_t id = 0;
-    int32_t num = 0;
-    std::string content;
-};
 
 struct NewRole {
     int32_t id = 0; // the account's id
@@ -34,12 +30,19 @@ struct NewRole {
 enum class CreateRoleResult { Created, NameTaken, AlreadyHasRole };
 
 // Roles and everything a role owns. Each changing call is one transaction.
+// The records of a held role are kept in memory: read from the save once, then written through to
+// it, each write changing only what differs. A change that is rolled back makes the store forget
+// the role's records, which are then read again from the save.
 class RoleStore {
 public:
     // Reward box slots of a new role's arena.
     static constexpr int32_t kArenaBoxSlots = 4;
 
     explicit RoleStore(Database& db) : m_Db(db) {}
+
+    // A role comes into play (its login) and leaves it (the end of its session).
+    void Hold(int32_t roleId) { m_Held.Hold(roleId); }
+    void Release(int32_t roleId) { m_Held.Release(roleId); }
 
     CreateRoleResult Create(const NewRole& role);
     bool Exists(int32_t roleId);
@@ -61,10 +64,17 @@ public:
 
     // These do not open a transaction of their own: the caller's change is one.
     int32_t AddMonster(int32_t roleId, const MonsterData& monster);
+    // Adds a monster under the id it already carries (one handed out before its battle ended).
+    void AddMonsterAs(int32_t roleId, const MonsterData& monster);
     void UpdateMonster(const MonsterData& monster);
     void DeleteMonster(int32_t roleId, int32_t monsterId);
     void ReplaceItems(int32_t roleId, const std::vector<ItemStack>& items);
     void SetMoney(int32_t roleId, int32_t gold, int32_t diamond, int32_t roleExp, int32_t arenaCoins);
+    // The role's changing fields (transmit point, position, level, experience, icon, gold, diamonds,
+    // NPC blocks) in one statement; nothing when they equal the held copy.
+    void SaveInfo(const InfoData& info);
+    // The arena record's score, best score, coins, team and box unlock, likewise.
+    void SaveArena(const ArenaData& arena);
     void SetArenaTeam(int32_t roleId, const std::string& team);
     void SetArenaBoxes(int32_t roleId, const std::string& unlockBoxInfo);
     // Every role with an arena team but the given one: id, name, score, team text.
@@ -105,9 +115,31 @@ public:
 
 private:
     void InsertMonster(int32_t roleId, const MonsterData& monster);
-    void InsertItem(int32_t roleId, const ItemStack& item);
+    void KeepAdded(int32_t roleId, const MonsterData& monster, int32_t id);
+    int64_t InsertItem(int32_t roleId, const ItemStack& item);
+    // What is held of the role no longer holds: read it again at next use.
+    void Reread(int32_t roleId);
+    // The held role's records, with the role forgotten again if the change in progress is undone.
+    RoleRecords* Changing(int32_t roleId);
+    std::optional<InfoData> ReadInfo(int32_t roleId);
+    std::vector<MonsterData> ReadMonsters(int32_t roleId);
+    std::vector<ItemStack> ReadItemStacks(int32_t roleId, std::vector<int64_t>* rows);
+    std::optional<ArenaData> ReadArena(int32_t roleId);
+    std::optional<RoleRecords::Other> ReadOther(int32_t roleId);
+    std::optional<RoleRecords::Daily> ReadDaily(int32_t roleId);
+    std::vector<MissionItemData> ReadMissions(int32_t roleId);
+    // The held role's parts, read if not yet; nothing when the role is not held or has no such record.
+    const std::vector<MonsterData>* HeldMonsters(int32_t roleId);
+    RoleRecords* HeldItems(int32_t roleId);
+    const RoleRecords::Other* HeldOther(int32_t roleId);
+    const RoleRecords::Daily* HeldDaily(int32_t roleId);
+    // Writes the held bag's new stacks by difference: kept stacks stay, changed counts are updated.
+    void WriteItemsByDifference(int32_t roleId, RoleRecords& held, const std::vector<ItemStack>& items);
+    void WriteMissions(int32_t roleId, const std::vector<MissionItemData>& stored,
+                       const std::vector<MissionItemData>& missions);
 
     Database& m_Db;
+    HeldRoles m_Held;
 };
 
 } // namespace server

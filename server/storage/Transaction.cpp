@@ -6,6 +6,7 @@ namespace server {
 
 Transaction::Transaction(Database& db) : m_Db(db), m_Grouped(db.JoinGroup()) {
     m_Db.Execute(m_Grouped ? "SAVEPOINT change" : "BEGIN IMMEDIATE");
+    m_Db.ChangeBegun();
 }
 
 Transaction::~Transaction() {
@@ -18,11 +19,13 @@ Transaction::~Transaction() {
         if (m_Grouped)
             m_Db.SpoilGroup();
     }
+    m_Db.ChangeUndone();
 }
 
 void Transaction::Commit() {
     m_Db.Execute(m_Grouped ? "RELEASE change" : "COMMIT");
     m_Done = true;
+    m_Db.ChangeKept();
 }
 
 } // namespace server

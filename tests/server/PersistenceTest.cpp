@@ -78,7 +78,10 @@ TEST_F(StartTest, AServerThatCannotOpenWhatItNeedsDoesNotStart) {
     server::ServerOptions badSave = Options();
     std::filesystem::create_directories(m_Folder / "a-folder.db");
     badSave.dbPath = (m_Folder / "a-folder.db").string();
-    for (const server::ServerOptions& options : {samePort, noTables, badSave}) {
+    // The running server keeps its logged-in roles in memory: a second one on its save would lose
+    // changes.
+    server::ServerOptions sameSave = Options();
+    for (const server::ServerOptions& options : {samePort, noTables, badSave, sameSave}) {
         server::GameServer other(options);
         EXPECT_ANY_THROW(other.Start());
     }

@@ -11,9 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
 #include "net/session/ClientOtherModule.h"
-#include "server/storage/Database.h"
-#include "server/storage/RoleStore.h"
-#include "server/storage/Transaction.h"
+#include "server/ServerOptions.h"
 #include "state/ItemModule.h"
 #include "state/MonsterInfo.h"
 #include "state/RoleInfo.h"
@@ -25,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -268,30 +267,32 @@ TEST_F(CollectionWindowTest, TheSkillAndNatureScreensShowTheStartersSkillsAndMul
     EXPECT_GT(marked, 0) << "every nature met the starter evenly";
 }
 
-TEST_F(CollectionWindowTest, FragmentsLeadFromTheBagToTheExchangeOffers) {
+// The operator's starting stock gives the role the fragments an exchange costs. (The save cannot be
+// edited beside the running server: a logged-in role's records are the server's own.)
+class ExchangeWindowTest : public CollectionWindowTest {
+protected:
+    void AdjustServer(server::ServerOptions& options) const override {
+        JsonModule tables(SB_DATA_DIR);
+        ASSERT_TRUE(tables.Init());
+        const std::filesystem::path stock = m_Folder.Path() / "stock.json";
+        std::ofstream(stock) << "{\"items\": [{\"id\": " << tables.listMonsterInfoJson.front().id_exchange
+                             << ", \"count\": " << kFragments
+                             << "}, {\"id\": " << ClientOtherModule::id_common
+                             << ", \"count\": " << kCommonFragments << "}]}";
+        options.startingStockFile = stock.string();
+    }
+};
+
+TEST_F(ExchangeWindowTest, FragmentsLeadFromTheBagToTheExchangeOffers) {
     EnterWorld("guiexchange");
     const MonsterInfoJsonItem& species = JsonModule::Instance()->listMonsterInfoJson.front();
-    // The operator puts fragments into the save; the next bag the server sends carries them.
-    {
-        server::Database db((m_Folder.Path() / "server.db").string());
-        server::RoleStore roles(db);
-        server::Transaction transaction(db);
-        const int32_t roleId = GameManager::Instance()->id_info;
-        std::vector<server::ItemStack> items = roles.LoadItemStacks(roleId);
-        items.push_back({species.id_exchange, kFragments, ""});
-        items.push_back({ClientOtherModule::id_common, kCommonFragments, ""});
-        roles.ReplaceItems(roleId, items);
-        transaction.Commit();
-    }
     Open("NodeButtons/BtnGoldShop", "UI_GoldShop");
     ASSERT_TRUE(Press(*m_Screens->Shown("UI_GoldShop/ScrollView/Content")->Child(kBerryOffer)));
     ASSERT_TRUE(m_Screens->Click("UI_GoldShop/NodeInfo/BtnBuy"));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return ItemModule::GetItemInfoById(Role().listItemInfo, species.id_exchange).num == kFragments;
-        },
-        kFrame));
-    ASSERT_TRUE(ItemModule::GetItemInfoById(Role().listItemInfo, kBerry).num > 0);
+    ASSERT_TRUE(
+        PumpUntil([&] { return ItemModule::GetItemInfoById(Role().listItemInfo, kBerry).num > 0; }, kFrame));
+    ASSERT_EQ(ItemModule::GetItemInfoById(Role().listItemInfo, species.id_exchange).num, kFragments)
+        << "the bag the purchase brings carries the fragments";
     ASSERT_TRUE(m_Screens->Click("UI_GoldShop/BtnClose"));
 
     Open("NodeButtons/BtnBag", "UI_Bag");

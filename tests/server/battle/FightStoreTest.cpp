@@ -15,8 +15,9 @@
 
 namespace {
 
-// A finished battle's result kept in a real save: what each kind of end leaves behind.
-class FightStoreTest : public ::testing::Test {
+// A finished battle's result kept in a real save: what each kind of end leaves behind, for a role
+// whose records the store holds in memory (logged in) and for one it does not.
+class FightStoreTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Tables.Init());
@@ -27,13 +28,22 @@ protected:
         m_Roles = std::make_unique<server::RoleStore>(*m_Db);
         m_Pusher = std::make_unique<server::RoleStatePusher>(*m_Db, *m_Roles, m_Tables);
         m_Missions = std::make_unique<server::MissionService>(*m_Db, *m_Roles, *m_Pusher, m_Tables);
-        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Missions, m_Tables);
+        m_Store = std::make_unique<server::FightStore>(*m_Db, *m_Roles, *m_Missions, m_Tables);
         server::AccountStore accounts(*m_Db);
         m_RoleId = accounts.Create("keeper", "hash", 0).value();
         server::StarterKit kit(m_Tables);
         ASSERT_EQ(m_Roles->Create(kit.MakeRole(m_RoleId, "Keeper", 21)), server::CreateRoleResult::Created);
+        if (GetParam())
+            m_Roles->Hold(m_RoleId);
     }
     void TearDown() override {
+        // What the store answers equals what the file holds.
+        server::RoleStore file(*m_Db);
+        EXPECT_EQ(m_Roles->LoadInfo(m_RoleId), file.LoadInfo(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadMonsters(m_RoleId), file.LoadMonsters(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadItemStacks(m_RoleId), file.LoadItemStacks(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadArena(m_RoleId), file.LoadArena(m_RoleId));
+        EXPECT_EQ(m_Roles->LoadMissions(m_RoleId), file.LoadMissions(m_RoleId));
         m_Store.reset();
         m_Missions.reset();
         m_Pusher.reset();
@@ -63,7 +73,7 @@ protected:
     int32_t m_RoleId = 0;
 };
 
-TEST_F(FightStoreTest, RewardsGoWhereTheirIdsSay) {
+TEST_P(FightStoreTest, RewardsGoWhereTheirIdsSay) {
     BattleRoleResult won;
     won.finishType = FinishType::win_three;
     won.listReward = {"1_20", "2_3", "20011_2", "5_7", "not_a_reward"};
@@ -83,7 +93,7 @@ TEST_F(FightStoreTest, RewardsGoWhereTheirIdsSay) {
     EXPECT_FALSE(changes.arena);
 }
 
-TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
+TEST_P(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
     BattleRoleResult won;
     won.finishType = FinishType::win_three;
     won.listReward = {"3_10"};
@@ -104,7 +114,7 @@ TEST_F(FightStoreTest, AnArenaWinRaisesTheScoreAndGivesALockedBoxOfTheGrade) {
 
 // The end's mission events: the battle, the best score and the role's level as reached. Once the
 // score's side mission is done, a higher score leaves it as it was while the battle still counts.
-TEST_F(FightStoreTest, AnArenaWinCountsTheBattleTheBestScoreAndTheLevel) {
+TEST_P(FightStoreTest, AnArenaWinCountsTheBattleTheBestScoreAndTheLevel) {
     auto mission = [&](int32_t id) {
         const std::vector<MissionItemData> missions = m_Roles->LoadMissions(m_RoleId);
         const auto found = std::ranges::find(missions, id, &MissionItemData::id);
@@ -128,7 +138,7 @@ TEST_F(FightStoreTest, AnArenaWinCountsTheBattleTheBestScoreAndTheLevel) {
     EXPECT_EQ(mission(20007).num, 2);
 }
 
-TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
+TEST_P(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
     BattleRoleResult lost;
     lost.finishType = FinishType::finish; // escaped with the starter fallen
@@ -160,7 +170,7 @@ TEST_F(FightStoreTest, SpentItemsLeaveTheBagAndMonstersKeepTheirState) {
     EXPECT_FALSE(changes.info);
 }
 
-TEST_F(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
+TEST_P(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
     m_Roles->SetPosition(m_RoleId, "1_100,10,100");
     m_Roles->SetTransmit(m_RoleId, 2);
     const MonsterData starter = m_Roles->LoadMonsters(m_RoleId).at(0);
@@ -187,5 +197,10 @@ TEST_F(FightStoreTest, ALostTeamWakesHealedAtTheBoundStone) {
         << "an arena loss leaves the map alone";
     EXPECT_EQ(m_Roles->LoadMonsters(m_RoleId).at(0).curHp, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldOrNot, FightStoreTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Held" : "NotHeld";
+                         });
 
 } // namespace
