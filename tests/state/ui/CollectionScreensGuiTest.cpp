@@ -43,6 +43,13 @@ protected:
             auto monster = std::make_unique<MonsterInfo>();
             monster->Init(&role, i + 1, species[i % species.size()].id, 5 + i, 1 + i,
                           MonsterRandomAttrType::Wild, 0);
+            // Drawn values would make the chart's area, which the test measures, differ run to run.
+            monster->attr.hp = 31;
+            monster->attr.att = 24;
+            monster->attr.def = 20;
+            monster->attr.satt = 28;
+            monster->attr.sdef = 18;
+            monster->attr.speed = 26;
             monster->state = i < 3 ? MonsterState::Fight : MonsterState::Nomal;
             monster->num_state = i < 3 ? i : 0;
             role.listMonsterInfo.push_back(std::move(monster));
