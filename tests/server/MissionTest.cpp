@@ -67,7 +67,10 @@ protected:
         GetAllMissionInfo_C2S ask;
         ask.id_info = m_Id;
         m_Client->Send(ask);
-        return m_Client->Expect<GetAllMissionInfo_S2C>().value_or(GetAllMissionInfo_S2C{});
+        GetAllMissionInfo_S2C missions;
+        if (std::optional<GetAllMissionInfo_S2C> reply = m_Client->Expect<GetAllMissionInfo_S2C>())
+            missions = std::move(*reply);
+        return missions;
     }
 
     // The claim's answer code; on success the mission list and the reward notice are read.
