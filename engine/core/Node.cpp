@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameRoster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@ Node::~Node() {
     *m_Self = nullptr;
     if (m_DestroyQueued)
         DestroyQueue::Forget(this);
+    if (m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     m_Children.clear();
     m_Components.clear();
 }
@@ -57,6 +60,7 @@ void Node::RefreshActivation() {
 
 void Node::Activate() {
     m_ActiveInHierarchy = true;
+    FrameRoster::Invalidate();
     // Hooks may add components or children; indices keep up with them.
     for (size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
         Component* component = m_Components[i].get();
@@ -70,6 +74,7 @@ void Node::Activate() {
 
 void Node::Deactivate() {
     m_ActiveInHierarchy = false;
+    FrameRoster::Invalidate();
     for (size_t i = 0; i < m_Components.size() && !m_ActiveInHierarchy; ++i)
         m_Components[i]->RunDisable();
     for (size_t i = 0; i < m_Children.size() && !m_ActiveInHierarchy; ++i)
@@ -106,6 +111,8 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
         return;
     Vec3 world = WorldPosition();
     Quaternion worldRotation = WorldRotation();
+    if (m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     std::unique_ptr<Node> self = m_Parent->ReleaseChild(this);
     self->m_Parent = parent;
     MarkMoved();
@@ -138,6 +145,8 @@ void Node::SetSiblingIndex(int index) {
     auto& siblings = m_Parent->m_Children;
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from != to && m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
@@ -230,6 +239,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     m_Components.push_back(std::move(component));
     Component* added = m_Components.back().get();
     if (m_ActiveInHierarchy) {
+        FrameRoster::Invalidate();
         added->RunAwake();
         if (m_ActiveInHierarchy && added->m_Enabled)
             added->RunEnable();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace engine;
 
@@ -99,6 +100,97 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndSkipsTheVictim) {
               (Journal{"killer.Start", "victim.Start", "child.Start", "killer.Update", "killer.LateUpdate",
                        "child.OnDisable", "child.OnDestroy", "victim.OnDisable", "victim.OnDestroy"}));
     EXPECT_EQ(Active().Find("Victim"), nullptr);
+}
+
+// Only the components that override a phase are called for it; the others stay in the others.
+class LateOnly : public Component {
+public:
+    int starts = 0;
+    int lateUpdates = 0;
+
+protected:
+    void Start() override { ++starts; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+Journal Updates(const Journal& journal) {
+    Journal updates;
+    for (const std::string& entry : journal)
+        if (entry.ends_with(".Update"))
+            updates.push_back(entry.substr(0, entry.size() - 7));
+    return updates;
+}
+
+// The frame keeps its list of components between frames: every change of activation, parent,
+// order or components must still reach it.
+TEST_F(LifecycleTest, TheFrameFollowsActivationParentsAndOrderInTreeOrder) {
+    Node* parent = Active().CreateNode("Parent");
+    Node* child = parent->CreateChild("Child");
+    Node* sibling = Active().CreateNode("Sibling");
+    Node* last = Active().CreateNode("Last");
+    child->AddComponent<Recorder>(journal, "child");
+    sibling->AddComponent<Recorder>(journal, "sibling");
+    last->AddComponent<Recorder>(journal, "last");
+    auto* lateOnly = last->AddComponent<LateOnly>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Journal updated;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, {"child", "sibling", "last"}},
+        {"parent deactivated", [&] { parent->SetActive(false); }, {"sibling", "last"}},
+        {"parent activated again", [&] { parent->SetActive(true); }, {"child", "sibling", "last"}},
+        {"child moved under the sibling", [&] { child->SetParent(sibling); }, {"sibling", "child", "last"}},
+        {"new parent deactivated", [&] { sibling->SetActive(false); }, {"last"}},
+        {"new parent activated again", [&] { sibling->SetActive(true); }, {"sibling", "child", "last"}},
+        {"last made first", [&] { last->SetAsFirstSibling(); }, {"last", "sibling", "child"}},
+        {"a component disabled",
+         [&] { sibling->GetComponent<Recorder>()->SetEnabled(false); },
+         {"last", "child"}},
+        {"a component added",
+         [&] { parent->AddComponent<Recorder>(journal, "parent"); },
+         {"last", "parent", "child"}},
+        {"a node destroyed", [&] { child->Destroy(); }, {"last", "parent"}},
+    };
+    int frames = 0;
+    for (const Change& change : changes) {
+        change.apply();
+        journal.clear();
+        loop.Step(0.1f);
+        ++frames;
+        EXPECT_EQ(Updates(journal), change.updated) << change.what;
+    }
+    EXPECT_EQ(lateOnly->starts, 1);
+    EXPECT_EQ(lateOnly->lateUpdates, frames);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedOrWokenInAFrameJoinTheNextOneButEnablingActsAtOnce) {
+    Node* first = Active().CreateNode("First");
+    Node* host = Active().CreateNode("Host");
+    Node* sleeping = Active().CreateNode("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(journal, "woken");
+    auto* trigger = first->AddComponent<Recorder>(journal, "first");
+    auto* stopped = host->AddComponent<Recorder>(journal, "stopped");
+    auto* dozing = host->AddComponent<Recorder>(journal, "dozing");
+    dozing->SetEnabled(false);
+    loop.Step(0.1f);
+    bool changed = false;
+    trigger->onUpdate = [&] {
+        if (std::exchange(changed, true))
+            return;
+        host->AddComponent<Recorder>(journal, "added");
+        sleeping->SetActive(true);
+        stopped->SetEnabled(false);
+        dozing->SetEnabled(true);
+    };
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(Updates(journal), (Journal{"first", "dozing"}));
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(Updates(journal), (Journal{"first", "dozing", "added", "woken"}));
 }
 
 TEST_F(LifecycleTest, ApplicationFocusReachesActiveComponents) {
