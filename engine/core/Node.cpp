@@ -190,23 +190,28 @@ Node* Node::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+const Quaternion& Node::MakeLocalRotation() const {
+    m_Rotation = Quaternion::FromEuler(m_Euler);
+    m_RotationStale = false;
+    return m_Rotation;
+}
+
 Matrix4 Node::LocalMatrix() const {
     return Matrix4::TRS(m_Position, LocalRotation(), m_Scale);
 }
 
-uint64_t Node::TransformVersion() const {
-    uint64_t latest = m_Moved;
-    for (const Node* node = this; node->HasWorldParent(); node = node->m_Parent)
-        latest = std::max(latest, node->m_Parent->m_Moved);
-    return latest;
+void Node::MarkMoved() {
+    if (m_WorldStale == kWorldStale)
+        return;
+    m_WorldStale = kWorldStale;
+    for (const auto& child : m_Children)
+        child->MarkMoved();
 }
 
-Matrix4 Node::WorldMatrix() const {
-    if (TransformVersion() > m_WorldAt) {
-        Matrix4 local = LocalMatrix();
-        m_World = HasWorldParent() ? m_Parent->WorldMatrix() * local : local;
-        m_WorldAt = s_TransformClock.load(std::memory_order_relaxed);
-    }
+const Matrix4& Node::MakeWorldMatrix() const {
+    m_World = HasWorldParent() ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    m_WorldStale &= ~kWorldMatrixStale;
+    ++m_WorldVersion;
     return m_World;
 }
 
@@ -220,14 +225,15 @@ void Node::SetWorldPosition(Vec3 position) {
 }
 
 Quaternion Node::WorldRotation() const {
-    Quaternion local = LocalRotation();
-    return m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldRotation() * local : local;
+    if (m_WorldStale & kWorldRotationStale) {
+        m_WorldRotation = HasWorldParent() ? m_Parent->WorldRotation() * LocalRotation() : LocalRotation();
+        m_WorldStale &= ~kWorldRotationStale;
+    }
+    return m_WorldRotation;
 }
 
 void Node::SetWorldRotation(const Quaternion& rotation) {
-    Quaternion local =
-        m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldRotation().Inverse() * rotation : rotation;
-    SetLocalRotation(local);
+    SetLocalRotation(HasWorldParent() ? m_Parent->WorldRotation().Inverse() * rotation : rotation);
 }
 
 void Node::LookAt(Vec3 worldTarget) {

@@ -248,36 +248,95 @@ TEST_F(LifecycleTest, WorldTransformComposesParentRotationScaleAndReparenting) {
     EXPECT_EQ(parent->ChildCount(), 0u);
 }
 
-// The world matrix is kept between calls: every change along the chain must still reach it.
+bool Near(Vec3 a, Vec3 b) {
+    return Vec3::Distance(a, b) < 1e-4f;
+}
+
+// The world matrix and rotation are kept between calls: every change along the chain must still
+// reach them, also when only one of them was read since the last change.
 TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Node& grandparent;
+        Node& parent;
+        Node& child;
+        Node& other;
+    };
     struct Change {
         const char* what;
-        std::function<void(Node& grandparent, Node& parent, Node& other)> apply;
-        Vec3 expected;
+        std::function<void(Chain&)> apply;
+        Vec3 position;
+        Vec3 forward;
     };
+    const Vec3 ahead{0, 0, 1};
+    const Vec3 right{1, 0, 0};
     const std::vector<Change> changes = {
         {"grandparent moves",
-         [](Node& g, Node&, Node&) {
-             g.SetLocalPosition({0, 3, 0});
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 3, 0});
          },
-         {1, 3, 0}},
+         {1, 3, 0},
+         ahead},
         {"parent turns",
-         [](Node&, Node& p, Node&) {
-             p.SetLocalEulerAngles({0, 90, 0});
+         [](Chain& c) {
+             c.parent.SetLocalEulerAngles({0, 90, 0});
          },
-         {0, 0, -1}},
+         {0, 0, -1},
+         right},
         {"parent grows",
-         [](Node&, Node& p, Node&) {
-             p.SetLocalScale({2, 2, 2});
+         [](Chain& c) {
+             c.parent.SetLocalScale({2, 2, 2});
          },
-         {2, 0, 0}},
+         {2, 0, 0},
+         ahead},
         {"grandparent placed in the world",
-         [](Node& g, Node&, Node&) {
-             g.SetWorldPosition({5, 0, 0});
+         [](Chain& c) {
+             c.grandparent.SetWorldPosition({5, 0, 0});
          },
-         {6, 0, 0}},
-        {"parent changes parent", [](Node&, Node& p, Node& o) { p.SetParent(&o); }, {1, 0, 7}},
+         {6, 0, 0},
+         ahead},
+        {"parent changes parent", [](Chain& c) { c.parent.SetParent(&c.other); }, {1, 0, 7}, ahead},
+        {"grandparent turned by a rotation",
+         [](Chain& c) { c.grandparent.SetLocalRotation(Quaternion::AngleAxis(90, Vec3::Up())); },
+         {0, 0, -1},
+         right},
+        {"grandparent turned in the world",
+         [](Chain& c) { c.grandparent.SetWorldRotation(Quaternion::AngleAxis(90, Vec3::Up())); },
+         {0, 0, -1},
+         right},
+        {"grandparent turns after only the matrix was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 3, 0});
+             c.child.WorldMatrix();
+             c.grandparent.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 3, -1},
+         right},
+        {"grandparent turns after only the rotation was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 5, 0});
+             c.child.Forward();
+             c.grandparent.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 5, -1},
+         right},
+        {"grandparent moves again after the parent was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 1, 0});
+             c.parent.WorldMatrix();
+             c.grandparent.SetLocalPosition({0, 2, 0});
+         },
+         {1, 2, 0},
+         ahead},
+        {"parent goes under a turned node whose matrix was read",
+         [](Chain& c) {
+             c.other.SetLocalEulerAngles({0, 90, 0});
+             c.other.WorldMatrix();
+             c.parent.SetParent(&c.other);
+         },
+         {0, 0, 6},
+         right},
     };
+    Node* stranger = Active().CreateNode("Stranger");
     for (const Change& change : changes) {
         Node* grandparent = Active().CreateNode("Grandparent");
         Node* parent = grandparent->CreateChild("Parent");
@@ -286,13 +345,22 @@ TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
         other->SetLocalPosition({0, 0, 7});
         child->SetLocalPosition({1, 0, 0});
         EXPECT_NEAR(child->WorldMatrix().GetTranslation().x, 1, 1e-4) << change.what;
+        EXPECT_TRUE(Near(child->Forward(), {0, 0, 1})) << change.what;
         uint64_t before = child->TransformVersion();
-        change.apply(*grandparent, *parent, *other);
-        EXPECT_GT(child->TransformVersion(), before) << change.what;
-        Vec3 world = child->WorldMatrix().GetTranslation();
-        EXPECT_NEAR(world.x, change.expected.x, 1e-4) << change.what;
-        EXPECT_NEAR(world.y, change.expected.y, 1e-4) << change.what;
-        EXPECT_NEAR(world.z, change.expected.z, 1e-4) << change.what;
+        Chain chain{*grandparent, *parent, *child, *other};
+        change.apply(chain);
+        EXPECT_NE(child->TransformVersion(), before) << change.what;
+        EXPECT_TRUE(Near(child->WorldMatrix().GetTranslation(), change.position)) << change.what;
+        EXPECT_TRUE(Near(child->WorldPosition(), change.position)) << change.what;
+        EXPECT_TRUE(Near(child->Forward(), change.forward)) << change.what;
+        EXPECT_TRUE(Near(child->WorldMatrix().TransformDirection({0, 0, 1}).Normalized(), change.forward))
+            << change.what;
+
+        // Kept while nothing on the chain moves.
+        uint64_t settled = child->TransformVersion();
+        stranger->SetLocalPosition({9, 9, 9});
+        child->CreateChild("Grandchild")->SetLocalPosition({0, 1, 0});
+        EXPECT_EQ(child->TransformVersion(), settled) << change.what;
         grandparent->Destroy();
         other->Destroy();
     }
