@@ -148,16 +148,27 @@ void Animator::Advance(float delta) {
     ApplyPose();
 }
 
+Node* Animator::Posed(NodeRef& kept, const std::string& path) {
+    Node* node = kept.Get();
+    if (!node || node->IsDestroyed()) {
+        node = Find(path);
+        kept = node ? node->Ref() : NodeRef();
+    }
+    return node;
+}
+
 void Animator::Awake() {
-    if (Node* body = Find(m_BodyPath)) {
+    m_Body = {};
+    if (Node* body = Posed(m_Body, m_BodyPath)) {
         m_HasRest = true;
         m_RestPosition = body->LocalPosition();
         m_RestRotation = body->LocalEulerAngles();
         m_RestScale = body->LocalScale();
     }
     m_LimbRest.clear();
-    for (const LimbSwing& limb : m_Limbs) {
-        Node* node = Find(limb.path);
+    m_LimbNodes.assign(m_Limbs.size(), NodeRef());
+    for (size_t i = 0; i < m_Limbs.size(); ++i) {
+        Node* node = Posed(m_LimbNodes[i], m_Limbs[i].path);
         m_LimbRest.push_back(node ? node->LocalEulerAngles() : Vec3{});
     }
 }
@@ -167,7 +178,7 @@ void Animator::Update() {
 }
 
 void Animator::ApplyPose() {
-    Node* body = m_HasRest && GetNode() ? Find(m_BodyPath) : nullptr;
+    Node* body = m_HasRest && GetNode() ? Posed(m_Body, m_BodyPath) : nullptr;
     if (!body)
         return;
     AnimationPose pose = CurrentPose();
@@ -183,7 +194,7 @@ void Animator::SwingLimbs() {
     if (state && state->loop)
         t -= std::floor(t);
     for (size_t i = 0; i < m_Limbs.size() && i < m_LimbRest.size(); ++i) {
-        Node* node = Find(m_Limbs[i].path);
+        Node* node = Posed(m_LimbNodes[i], m_Limbs[i].path);
         if (!node)
             continue;
         const float swing = SwingOf(m_Limbs[i], m_State, t);

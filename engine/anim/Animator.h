@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NodeRef.h"
 #include "engine/math/Vec3.h"
 
 #include <map>
@@ -82,7 +83,10 @@ public:
     AnimationPose CurrentPose() const;
     const ClipMotion& Motion() const { return m_Motion; }
     const std::vector<LimbSwing>& Limbs() const { return m_Limbs; }
-    void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
+    void SetBodyPath(std::string path) {
+        m_BodyPath = std::move(path);
+        m_Body = {};
+    }
 
     // Moves the clock on; the frame does it in Update.
     void Advance(float delta);
@@ -97,15 +101,19 @@ protected:
 private:
     void ApplyPose();
     void SwingLimbs();
+    // The node at the path, found once and kept while it lives.
+    Node* Posed(NodeRef& kept, const std::string& path);
 
     AnimatorController m_Controller;
     ClipMotion m_Motion;
     std::vector<LimbSwing> m_Limbs;
     std::vector<Vec3> m_LimbRest;
+    std::vector<NodeRef> m_LimbNodes;
     std::string m_State;
     float m_Time = 0;
     float m_Speed = 1;
     std::string m_BodyPath = "Body";
+    NodeRef m_Body;
     bool m_HasRest = false;
     Vec3 m_RestPosition;
     Vec3 m_RestRotation;
