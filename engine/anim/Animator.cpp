@@ -103,7 +103,7 @@ const AnimatorState* AnimatorController::Find(std::string_view name) const {
 
 void Animator::SetController(AnimatorController controller) {
     m_Controller = std::move(controller);
-    m_State = m_Controller.defaultState;
+    Enter(m_Controller.defaultState);
     m_Time = 0;
 }
 
@@ -120,18 +120,23 @@ void Animator::SetTrigger(std::string_view trigger) {
 void Animator::Play(std::string_view state) {
     if (!m_Controller.Find(state))
         return;
-    m_State = std::string(state);
+    Enter(state);
     m_Time = 0;
     ApplyPose();
 }
 
+void Animator::Enter(std::string_view state) {
+    m_State = std::string(state);
+    m_Playing = m_Controller.Find(m_State);
+}
+
 float Animator::NormalizedTime() const {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     return state && state->length > 0 ? m_Time / state->length : 0;
 }
 
 AnimationPose Animator::CurrentPose() const {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     float t = NormalizedTime();
     if (!state)
         return {};
@@ -142,19 +147,18 @@ AnimationPose Animator::CurrentPose() const {
 
 void Animator::Advance(float delta) {
     m_Time += delta * m_Speed;
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     if (state && !state->loop && state->exitTime > 0 && NormalizedTime() >= state->exitTime)
         Play(m_Controller.defaultState);
     ApplyPose();
 }
 
-Node* Animator::Posed(NodeRef& kept, const std::string& path) {
-    Node* node = kept.Get();
-    if (!node || node->IsDestroyed()) {
-        node = Find(path);
-        kept = node ? node->Ref() : NodeRef();
+Node* Animator::Posed(PosedNode& kept, const std::string& path) {
+    if (!kept.node || kept.link.Expired() || kept.node->IsDestroyed()) {
+        kept.node = Find(path);
+        kept.link = kept.node ? kept.node->Ref() : NodeRef();
     }
-    return node;
+    return kept.node;
 }
 
 void Animator::Awake() {
@@ -166,7 +170,7 @@ void Animator::Awake() {
         m_RestScale = body->LocalScale();
     }
     m_LimbRest.clear();
-    m_LimbNodes.assign(m_Limbs.size(), NodeRef());
+    m_LimbNodes.assign(m_Limbs.size(), PosedNode());
     for (size_t i = 0; i < m_Limbs.size(); ++i) {
         Node* node = Posed(m_LimbNodes[i], m_Limbs[i].path);
         m_LimbRest.push_back(node ? node->LocalEulerAngles() : Vec3{});
@@ -189,7 +193,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::SwingLimbs() {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     float t = NormalizedTime();
     if (state && state->loop)
         t -= std::floor(t);
