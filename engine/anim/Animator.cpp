@@ -103,7 +103,7 @@ const AnimatorState* AnimatorController::Find(std::string_view name) const {
 
 void Animator::SetController(AnimatorController controller) {
     m_Controller = std::move(controller);
-    m_State = m_Controller.defaultState;
+    Enter(m_Controller.defaultState);
     m_Time = 0;
 }
 
@@ -120,18 +120,23 @@ void Animator::SetTrigger(std::string_view trigger) {
 void Animator::Play(std::string_view state) {
     if (!m_Controller.Find(state))
         return;
-    m_State = std::string(state);
+    Enter(state);
     m_Time = 0;
     ApplyPose();
 }
 
+void Animator::Enter(std::string_view state) {
+    m_State = std::string(state);
+    m_Playing = m_Controller.Find(m_State);
+}
+
 float Animator::NormalizedTime() const {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     return state && state->length > 0 ? m_Time / state->length : 0;
 }
 
 AnimationPose Animator::CurrentPose() const {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     float t = NormalizedTime();
     if (!state)
         return {};
@@ -142,22 +147,32 @@ AnimationPose Animator::CurrentPose() const {
 
 void Animator::Advance(float delta) {
     m_Time += delta * m_Speed;
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     if (state && !state->loop && state->exitTime > 0 && NormalizedTime() >= state->exitTime)
         Play(m_Controller.defaultState);
     ApplyPose();
 }
 
+Node* Animator::Posed(PosedNode& kept, const std::string& path) {
+    if (!kept.node || kept.link.Expired() || kept.node->IsDestroyed()) {
+        kept.node = Find(path);
+        kept.link = kept.node ? kept.node->Ref() : NodeRef();
+    }
+    return kept.node;
+}
+
 void Animator::Awake() {
-    if (Node* body = Find(m_BodyPath)) {
+    m_Body = {};
+    if (Node* body = Posed(m_Body, m_BodyPath)) {
         m_HasRest = true;
         m_RestPosition = body->LocalPosition();
         m_RestRotation = body->LocalEulerAngles();
         m_RestScale = body->LocalScale();
     }
     m_LimbRest.clear();
-    for (const LimbSwing& limb : m_Limbs) {
-        Node* node = Find(limb.path);
+    m_LimbNodes.assign(m_Limbs.size(), PosedNode());
+    for (size_t i = 0; i < m_Limbs.size(); ++i) {
+        Node* node = Posed(m_LimbNodes[i], m_Limbs[i].path);
         m_LimbRest.push_back(node ? node->LocalEulerAngles() : Vec3{});
     }
 }
@@ -167,7 +182,7 @@ void Animator::Update() {
 }
 
 void Animator::ApplyPose() {
-    Node* body = m_HasRest && GetNode() ? Find(m_BodyPath) : nullptr;
+    Node* body = m_HasRest && GetNode() ? Posed(m_Body, m_BodyPath) : nullptr;
     if (!body)
         return;
     AnimationPose pose = CurrentPose();
@@ -178,12 +193,12 @@ void Animator::ApplyPose() {
 }
 
 void Animator::SwingLimbs() {
-    const AnimatorState* state = m_Controller.Find(m_State);
+    const AnimatorState* state = m_Playing;
     float t = NormalizedTime();
     if (state && state->loop)
         t -= std::floor(t);
     for (size_t i = 0; i < m_Limbs.size() && i < m_LimbRest.size(); ++i) {
-        Node* node = Find(m_Limbs[i].path);
+        Node* node = Posed(m_LimbNodes[i], m_Limbs[i].path);
         if (!node)
             continue;
         const float swing = SwingOf(m_Limbs[i], m_State, t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NodeRef.h"
 #include "engine/math/Vec3.h"
 
 #include <map>
@@ -66,7 +67,7 @@ struct LimbSwing {
 // unless set), the animator poses that child each frame.
 class Animator : public Component {
 public:
-    Animator() : m_Controller(AnimatorController::Standard()) { m_State = m_Controller.defaultState; }
+    Animator() : m_Controller(AnimatorController::Standard()) { Enter(m_Controller.defaultState); }
 
     void SetController(AnimatorController controller);
     const AnimatorController& Controller() const { return m_Controller; }
@@ -82,7 +83,10 @@ public:
     AnimationPose CurrentPose() const;
     const ClipMotion& Motion() const { return m_Motion; }
     const std::vector<LimbSwing>& Limbs() const { return m_Limbs; }
-    void SetBodyPath(std::string path) { m_BodyPath = std::move(path); }
+    void SetBodyPath(std::string path) {
+        m_BodyPath = std::move(path);
+        m_Body = {};
+    }
 
     // Moves the clock on; the frame does it in Update.
     void Advance(float delta);
@@ -95,17 +99,29 @@ protected:
     void Update() override;
 
 private:
+    // A posed node, found once by its path and kept while it lives.
+    struct PosedNode {
+        NodeRef link;
+        Node* node = nullptr;
+    };
+
+    void Enter(std::string_view state);
     void ApplyPose();
     void SwingLimbs();
+    Node* Posed(PosedNode& kept, const std::string& path);
 
     AnimatorController m_Controller;
     ClipMotion m_Motion;
     std::vector<LimbSwing> m_Limbs;
     std::vector<Vec3> m_LimbRest;
+    std::vector<PosedNode> m_LimbNodes;
     std::string m_State;
+    // The state named m_State in the controller.
+    const AnimatorState* m_Playing = nullptr;
     float m_Time = 0;
     float m_Speed = 1;
     std::string m_BodyPath = "Body";
+    PosedNode m_Body;
     bool m_HasRest = false;
     Vec3 m_RestPosition;
     Vec3 m_RestRotation;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameRoster.h"
 #include "engine/core/Guarded.h"
 
 #include <algorithm>
@@ -25,6 +26,16 @@ std::string Demangle(const char* mangled) {
 Component::~Component() {
     if (m_DestroyQueued)
         DestroyQueue::Forget(this);
+    if (m_Node && m_Node->IsActiveInHierarchy())
+        FrameRoster::Invalidate();
+}
+
+void Component::Update() {
+    m_NoUpdate = true;
+}
+
+void Component::LateUpdate() {
+    m_NoLateUpdate = true;
 }
 
 Node* Component::Find(std::string_view path) const {
@@ -117,6 +128,8 @@ void Component::AddTimer(std::string name, float delay, float rate, bool repeati
                          std::function<void()> callback) {
     if (m_Destroyed)
         return;
+    if (!m_TimerListed)
+        FrameRoster::NoteTimer();
     m_Timers.push_back(
         {m_NextTimerId++, std::move(name), std::max(0.0f, delay), rate, repeating, std::move(callback)});
 }

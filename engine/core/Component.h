@@ -64,8 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate tell the frame the class has none, and it stops calling
+    // them: an override never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -73,6 +75,7 @@ protected:
 private:
     friend class Node;
     friend class FrameLoop;
+    friend class FrameRoster;
     friend class DestroyQueue;
 
     struct Timer {
@@ -102,6 +105,9 @@ private:
     bool m_Live = false;
     bool m_Destroyed = false;
     bool m_DestroyQueued = false;
+    bool m_NoUpdate = false;
+    bool m_NoLateUpdate = false;
+    bool m_TimerListed = false;
     int m_NextTimerId = 1;
     std::vector<Timer> m_Timers;
 };

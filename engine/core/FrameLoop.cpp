@@ -44,22 +44,6 @@ FrameLoop* FrameLoop::CurrentOrNull() {
     return g_Current;
 }
 
-void FrameLoop::Collect(Node& node) {
-    if (!node.IsActiveInHierarchy())
-        return;
-    for (const auto& component : node.Components())
-        m_Frame.push_back(component.get());
-    for (const auto& child : node.Children())
-        Collect(*child);
-}
-
-void FrameLoop::CollectComponents() {
-    m_Frame.clear();
-    Collect(m_Scenes.Persistent().Root());
-    if (Scene* active = m_Scenes.ActiveScene())
-        Collect(active->Root());
-}
-
 void FrameLoop::Step(float unscaledDelta) {
     Time::Advance(unscaledDelta);
     m_Scenes.SetFrameRunning(true);
@@ -69,26 +53,16 @@ void FrameLoop::Step(float unscaledDelta) {
 
     // Components added during this frame join next frame; the pointers stay valid because
     // removal waits for the end of the frame.
-    CollectComponents();
-    for (Component* component : m_Frame)
-        if (component->IsActiveAndEnabled())
-            component->RunStartIfNeeded();
-    for (Component* component : m_Frame)
-        if (component->IsActiveAndEnabled())
-            component->Call("Update", &Component::Update);
-    double delta = Time::DeltaTime();
-    for (Component* component : m_Frame)
-        if (component->IsActiveAndEnabled() && component->IsInvoking())
-            component->AdvanceTimers(delta);
+    m_Roster.Refresh(m_Scenes);
+    m_Roster.RunStarts();
+    m_Roster.RunUpdates();
+    m_Roster.RunTimers(Time::DeltaTime());
     for (auto& system : m_Systems)
         system->AfterUpdate();
-    for (Component* component : m_Frame)
-        if (component->IsActiveAndEnabled())
-            component->Call("LateUpdate", &Component::LateUpdate);
+    m_Roster.RunLateUpdates();
     for (auto& system : m_Systems)
         system->EndOfFrame();
 
-    m_Frame.clear();
     DestroyQueue::Flush();
     m_Scenes.SetFrameRunning(false);
     m_Scenes.ActivateReadyLoads();
@@ -97,12 +71,12 @@ void FrameLoop::Step(float unscaledDelta) {
 
 void FrameLoop::SetApplicationFocus(bool focused) {
     m_Focused = focused;
-    CollectComponents();
-    for (Component* component : m_Frame)
+    std::vector<Component*> components;
+    FrameRoster::Collect(m_Scenes, components);
+    for (Component* component : components)
         if (component->IsActiveAndEnabled())
             RunGuarded([component, focused] { component->OnApplicationFocus(focused); },
                        [component] { return component->Describe("OnApplicationFocus"); });
-    m_Frame.clear();
 }
 
 } // namespace engine

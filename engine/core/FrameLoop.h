@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameRoster.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-class Component;
 
 // The frame: time, scene loads, input routing, Start/Update, timed calls, tweens, LateUpdate,
 // layout, then deferred destruction and scene activation. One loop runs at a time; making one
@@ -43,12 +42,9 @@ public:
     bool IsQuitRequested() const { return m_QuitRequested; }
 
 private:
-    void CollectComponents();
-    void Collect(Node& node);
-
     SceneManager m_Scenes;
     std::vector<std::unique_ptr<FrameSystem>> m_Systems;
-    std::vector<Component*> m_Frame;
+    FrameRoster m_Roster;
     bool m_Focused = true;
     bool m_QuitRequested = false;
     FrameLoop* m_Previous = nullptr;

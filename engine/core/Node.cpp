@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/DestroyQueue.h"
+#include "engine/core/FrameRoster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@ Node::~Node() {
     *m_Self = nullptr;
     if (m_DestroyQueued)
         DestroyQueue::Forget(this);
+    if (m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     m_Children.clear();
     m_Components.clear();
 }
@@ -57,6 +60,7 @@ void Node::RefreshActivation() {
 
 void Node::Activate() {
     m_ActiveInHierarchy = true;
+    FrameRoster::Invalidate();
     // Hooks may add components or children; indices keep up with them.
     for (size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
         Component* component = m_Components[i].get();
@@ -70,6 +74,7 @@ void Node::Activate() {
 
 void Node::Deactivate() {
     m_ActiveInHierarchy = false;
+    FrameRoster::Invalidate();
     for (size_t i = 0; i < m_Components.size() && !m_ActiveInHierarchy; ++i)
         m_Components[i]->RunDisable();
     for (size_t i = 0; i < m_Children.size() && !m_ActiveInHierarchy; ++i)
@@ -106,6 +111,8 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
         return;
     Vec3 world = WorldPosition();
     Quaternion worldRotation = WorldRotation();
+    if (m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     std::unique_ptr<Node> self = m_Parent->ReleaseChild(this);
     self->m_Parent = parent;
     MarkMoved();
@@ -138,6 +145,8 @@ void Node::SetSiblingIndex(int index) {
     auto& siblings = m_Parent->m_Children;
     int from = SiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from != to && m_ActiveInHierarchy)
+        FrameRoster::Invalidate();
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
@@ -181,23 +190,28 @@ Node* Node::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+const Quaternion& Node::MakeLocalRotation() const {
+    m_Rotation = Quaternion::FromEuler(m_Euler);
+    m_RotationStale = false;
+    return m_Rotation;
+}
+
 Matrix4 Node::LocalMatrix() const {
     return Matrix4::TRS(m_Position, LocalRotation(), m_Scale);
 }
 
-uint64_t Node::TransformVersion() const {
-    uint64_t latest = m_Moved;
-    for (const Node* node = this; node->HasWorldParent(); node = node->m_Parent)
-        latest = std::max(latest, node->m_Parent->m_Moved);
-    return latest;
+void Node::MarkMoved() {
+    if (m_WorldStale == kWorldStale)
+        return;
+    m_WorldStale = kWorldStale;
+    for (const auto& child : m_Children)
+        child->MarkMoved();
 }
 
-Matrix4 Node::WorldMatrix() const {
-    if (TransformVersion() > m_WorldAt) {
-        Matrix4 local = LocalMatrix();
-        m_World = HasWorldParent() ? m_Parent->WorldMatrix() * local : local;
-        m_WorldAt = s_TransformClock.load(std::memory_order_relaxed);
-    }
+const Matrix4& Node::MakeWorldMatrix() const {
+    m_World = HasWorldParent() ? m_Parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    m_WorldStale &= ~kWorldMatrixStale;
+    ++m_WorldVersion;
     return m_World;
 }
 
@@ -211,14 +225,15 @@ void Node::SetWorldPosition(Vec3 position) {
 }
 
 Quaternion Node::WorldRotation() const {
-    Quaternion local = LocalRotation();
-    return m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldRotation() * local : local;
+    if (m_WorldStale & kWorldRotationStale) {
+        m_WorldRotation = HasWorldParent() ? m_Parent->WorldRotation() * LocalRotation() : LocalRotation();
+        m_WorldStale &= ~kWorldRotationStale;
+    }
+    return m_WorldRotation;
 }
 
 void Node::SetWorldRotation(const Quaternion& rotation) {
-    Quaternion local =
-        m_Parent && !m_Parent->m_IsSceneRoot ? m_Parent->WorldRotation().Inverse() * rotation : rotation;
-    SetLocalRotation(local);
+    SetLocalRotation(HasWorldParent() ? m_Parent->WorldRotation().Inverse() * rotation : rotation);
 }
 
 void Node::LookAt(Vec3 worldTarget) {
@@ -230,6 +245,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     m_Components.push_back(std::move(component));
     Component* added = m_Components.back().get();
     if (m_ActiveInHierarchy) {
+        FrameRoster::Invalidate();
         added->RunAwake();
         if (m_ActiveInHierarchy && added->m_Enabled)
             added->RunEnable();

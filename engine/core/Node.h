@@ -5,7 +5,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vec3.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,9 +68,11 @@ public:
     Vec3 LocalEulerAngles() const { return m_Euler; }
     void SetLocalEulerAngles(Vec3 degrees) {
         m_Euler = degrees;
+        m_RotationStale = true;
         MarkMoved();
     }
-    Quaternion LocalRotation() const { return Quaternion::FromEuler(m_Euler); }
+    // The Euler angles' rotation, kept until they change.
+    Quaternion LocalRotation() const { return m_RotationStale ? MakeLocalRotation() : m_Rotation; }
     void SetLocalRotation(const Quaternion& rotation) { SetLocalEulerAngles(rotation.ToEuler()); }
     Vec3 LocalScale() const { return m_Scale; }
     void SetLocalScale(Vec3 scale) {
@@ -80,11 +81,17 @@ public:
     }
 
     Matrix4 LocalMatrix() const;
-    // Kept from the last call until this node or one of its ancestors moves or changes parent.
-    Matrix4 WorldMatrix() const;
-    // Grows whenever the world transform may have changed, so that what is derived from it can be
+    // Kept until this node or one of its ancestors moves or changes parent: a move marks the
+    // subtree below it, so a kept matrix is read without looking up the chain.
+    const Matrix4& WorldMatrix() const {
+        return (m_WorldStale & kWorldMatrixStale) ? MakeWorldMatrix() : m_World;
+    }
+    // Changes whenever the world matrix is made again, so that what is derived from it can be
     // kept until then.
-    uint64_t TransformVersion() const;
+    uint64_t TransformVersion() const {
+        WorldMatrix();
+        return m_WorldVersion;
+    }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 position);
     Quaternion WorldRotation() const;
@@ -122,8 +129,9 @@ private:
     std::unique_ptr<Node> ReleaseChild(Node* child);
     bool ParentActive() const;
     bool HasWorldParent() const { return m_Parent && !m_Parent->m_IsSceneRoot; }
-    void MarkMoved() { m_Moved = Tick(); }
-    static uint64_t Tick() { return s_TransformClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void MarkMoved();
+    const Matrix4& MakeWorldMatrix() const;
+    const Quaternion& MakeLocalRotation() const;
 
     std::string m_Name;
     bool m_ActiveSelf = true;
@@ -138,12 +146,15 @@ private:
     Vec3 m_Position;
     Vec3 m_Euler;
     Vec3 m_Scale = Vec3::One();
-    // One clock for every node: a cached world matrix is good while no node on its chain has
-    // moved since the clock value it was made at. Atomic, as tools build scenes on several threads.
-    static inline std::atomic<uint64_t> s_TransformClock = 0;
-    uint64_t m_Moved = Tick();
-    mutable uint64_t m_WorldAt = 0;
+    // What is kept of the world transform and needs making again. A node that needs it implies
+    // the same of its whole subtree, so a move stops marking where a node is marked already.
+    enum WorldStale : uint8_t { kWorldMatrixStale = 1, kWorldRotationStale = 2, kWorldStale = 3 };
+    mutable uint8_t m_WorldStale = kWorldStale;
+    mutable bool m_RotationStale = true;
+    mutable uint64_t m_WorldVersion = 0;
     mutable Matrix4 m_World;
+    mutable Quaternion m_Rotation;
+    mutable Quaternion m_WorldRotation;
     std::shared_ptr<Node*> m_Self;
 };
 

@@ -17,6 +17,8 @@ public:
         return link ? *link : nullptr;
     }
     explicit operator bool() const { return Get() != nullptr; }
+    // Whether the node is gone, without the lock Get() takes: for a pointer kept beside the link.
+    bool Expired() const { return m_Link.expired(); }
     Node* operator->() const { return Get(); }
 
 private:

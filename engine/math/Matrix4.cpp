@@ -39,7 +39,17 @@ Matrix4 Matrix4::Scale(Vec3 s) {
 }
 
 Matrix4 Matrix4::TRS(Vec3 t, const Quaternion& r, Vec3 s) {
-    return Translation(t) * Rotation(r) * Scale(s);
+    // Translation * Rotation * Scale without the two products: the scale sizes the rotation's
+    // columns and the translation fills the last one.
+    Matrix4 result = Rotation(r);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            result.m[column * 4 + row] *= scale[column];
+    result.m[12] = t.x;
+    result.m[13] = t.y;
+    result.m[14] = t.z;
+    return result;
 }
 
 Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
@@ -55,14 +65,14 @@ Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float nearPlane, f
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
+    // Each column of the product mixes this matrix's columns; written so the rows vectorise.
     Matrix4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += At(row, k) * o.At(k, column);
-            r.At(row, column) = sum;
-        }
+    for (int column = 0; column < 4; ++column) {
+        const float* factors = &o.m[column * 4];
+        for (int row = 0; row < 4; ++row)
+            r.m[column * 4 + row] = m[row] * factors[0] + m[4 + row] * factors[1] + m[8 + row] * factors[2] +
+                                    m[12 + row] * factors[3];
+    }
     return r;
 }
 

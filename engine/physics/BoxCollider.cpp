@@ -16,8 +16,12 @@ std::vector<BoxCollider*>& Registry() {
 
 } // namespace
 
-Bounds BoxCollider::WorldBounds() const {
-    Matrix4 world = GetNode()->WorldMatrix();
+const Bounds& BoxCollider::WorldBounds() const {
+    uint64_t version = GetNode()->TransformVersion();
+    if (version == m_BoundsAt)
+        return m_Bounds;
+    m_BoundsAt = version;
+    const Matrix4& world = GetNode()->WorldMatrix();
     Vec3 half = m_Size * 0.5f;
     Bounds bounds{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
     for (int corner = 0; corner < 8; ++corner) {
@@ -28,7 +32,8 @@ Bounds BoxCollider::WorldBounds() const {
         bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y), std::min(bounds.min.z, p.z)};
         bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y), std::max(bounds.max.z, p.z)};
     }
-    return bounds;
+    m_Bounds = bounds;
+    return m_Bounds;
 }
 
 const std::vector<BoxCollider*>& BoxCollider::ActiveColliders() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -17,15 +18,22 @@ struct Bounds {
 class BoxCollider : public Component {
 public:
     Vec3 Center() const { return m_Center; }
-    void SetCenter(Vec3 center) { m_Center = center; }
+    void SetCenter(Vec3 center) {
+        m_Center = center;
+        m_BoundsAt = 0;
+    }
     Vec3 Size() const { return m_Size; }
-    void SetSize(Vec3 size) { m_Size = size; }
+    void SetSize(Vec3 size) {
+        m_Size = size;
+        m_BoundsAt = 0;
+    }
 
     // Ground one stands on (its top face is walked on), rather than an obstacle.
     bool Walkable() const { return m_Walkable; }
     void SetWalkable(bool walkable) { m_Walkable = walkable; }
 
-    Bounds WorldBounds() const;
+    // Kept until the node moves.
+    const Bounds& WorldBounds() const;
 
     static const std::vector<BoxCollider*>& ActiveColliders();
 
@@ -40,6 +48,8 @@ private:
     Vec3 m_Center;
     Vec3 m_Size = Vec3::One();
     bool m_Walkable = false;
+    mutable uint64_t m_BoundsAt = 0;
+    mutable Bounds m_Bounds;
 };
 
 } // namespace engine

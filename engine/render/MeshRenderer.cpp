@@ -9,20 +9,37 @@ namespace engine {
 
 namespace {
 
-std::vector<MeshRenderer*>& Enabled() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+// The enabled renderers in the order they were enabled. A disabled one leaves a hole, closed when
+// the list is next read, so that scenery culled in bulk costs no search.
+struct EnabledList {
+    std::vector<MeshRenderer*> renderers;
+    size_t holes = 0;
+};
+
+EnabledList& Enabled() {
+    static EnabledList list;
+    return list;
 }
 
 } // namespace
 
-std::vector<MeshRenderer*> MeshRenderer::ActiveRenderers() {
-    return Enabled();
+const std::vector<MeshRenderer*>& MeshRenderer::ActiveRenderers() {
+    EnabledList& list = Enabled();
+    if (list.holes > 0) {
+        size_t kept = 0;
+        for (MeshRenderer* renderer : list.renderers)
+            if (renderer) {
+                renderer->m_Slot = kept;
+                list.renderers[kept++] = renderer;
+            }
+        list.renderers.resize(kept);
+        list.holes = 0;
+    }
+    return list.renderers;
 }
 
 const Matrix4& MeshRenderer::WorldMatrix() const {
-    Refresh();
-    return m_World;
+    return GetNode()->WorldMatrix();
 }
 
 const BoundingSphere& MeshRenderer::WorldBounds() const {
@@ -34,21 +51,23 @@ void MeshRenderer::Refresh() const {
     uint64_t version = GetNode()->TransformVersion();
     if (version == m_CachedAt)
         return;
-    m_World = GetNode()->WorldMatrix();
+    const Matrix4& world = GetNode()->WorldMatrix();
     float largestScale = 0;
     for (int column = 0; column < 3; ++column)
-        largestScale = std::max(
-            largestScale, Vec3{m_World.At(0, column), m_World.At(1, column), m_World.At(2, column)}.Length());
-    m_Bounds = {m_World.GetTranslation(), largestScale * BoundingRadius(m_Shape)};
+        largestScale = std::max(largestScale,
+                                Vec3{world.At(0, column), world.At(1, column), world.At(2, column)}.Length());
+    m_Bounds = {world.GetTranslation(), largestScale * BoundingRadius(m_Shape)};
     m_CachedAt = version;
 }
 
 void MeshRenderer::OnEnable() {
-    Enabled().push_back(this);
+    m_Slot = Enabled().renderers.size();
+    Enabled().renderers.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-    std::erase(Enabled(), this);
+    Enabled().renderers[m_Slot] = nullptr;
+    ++Enabled().holes;
 }
 
 void MeshRenderer::LoadSettings(const nlohmann::json& settings) {

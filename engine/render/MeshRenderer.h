@@ -18,12 +18,13 @@ public:
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }
 
-    // The node's world transform and the ball around the mesh there, kept until the node moves.
+    // The node's world transform, and the ball around the mesh there, kept until the node moves.
     const Matrix4& WorldMatrix() const;
     const BoundingSphere& WorldBounds() const;
 
-    // Every enabled renderer in the loaded scenes, for a backend's frame.
-    static std::vector<MeshRenderer*> ActiveRenderers();
+    // Every enabled renderer in the loaded scenes, for a backend's frame. It changes as renderers
+    // are enabled and disabled, so it is read, not kept.
+    static const std::vector<MeshRenderer*>& ActiveRenderers();
 
     void LoadSettings(const nlohmann::json& settings) override;
     void SaveSettings(nlohmann::json& settings) const override;
@@ -37,8 +38,9 @@ private:
 
     MeshShape m_Shape = MeshShape::Box;
     Color m_Color = Color::White();
+    // Where the renderer stands in the list of enabled ones.
+    size_t m_Slot = 0;
     mutable uint64_t m_CachedAt = 0;
-    mutable Matrix4 m_World;
     mutable BoundingSphere m_Bounds;
 };
 

@@ -53,9 +53,10 @@ TEST(AutoplayWalkBack, ARefusedTouchLetsTheWalkGoOnAndOneLeftUnansweredFailsPast
     // No group offers species 0: the server refuses the battle the touch asked for.
     WalkRun refused(world->role()->WorldPosition());
     world->FightMonster(0, 1, WildMonsterType::Nomal);
-    double now = 0;
+    // Waiting for the server's answer takes frames of no game time, however many a loaded
+    // machine needs.
     ASSERT_TRUE(client.PumpUntil([&] {
-        refused.Frame(client.Screens(), now += 0.1);
+        refused.Frame(client.Screens(), 0);
         return refused.steps.Done() || refused.steps.Failed();
     }));
     EXPECT_TRUE(refused.steps.Done());

@@ -101,6 +101,27 @@ TEST_F(AnimationTest, ClipsPoseTheBodyAroundItsRest) {
     EXPECT_NEAR(body->LocalPosition().y, 1, 0.05f);
 }
 
+// The animator keeps the parts it poses; one that is replaced is found again by its path.
+TEST_F(AnimationTest, ABodyOrLimbThatIsReplacedIsPosedInItsPlace) {
+    std::unique_ptr<Node> built = Node::Create("Runner");
+    Node* runnerBody = built->CreateChild("Body");
+    Node* leg = runnerBody->CreateChild("Leg");
+    auto* runner = built->AddComponent<Animator>();
+    runner->LoadSettings({{"limbs", {{{"path", "Body/Leg"}, {"angle", 30}}}}});
+    Node* placed = loop.Scenes().ActiveScene()->Add(std::move(built));
+    runner->SetTrigger("RunTrigger");
+    Run(0.15f);
+    EXPECT_NEAR(leg->LocalEulerAngles().x, 30, 0.5f);
+
+    runnerBody->Destroy();
+    Run(0.1f);
+    Node* newBody = placed->CreateChild("Body");
+    Node* newLeg = newBody->CreateChild("Leg");
+    Run(0.15f);
+    EXPECT_GT(newBody->LocalPosition().y, 0.01f);
+    EXPECT_GT(std::fabs(newLeg->LocalEulerAngles().x), 1);
+}
+
 // A model may move its blow; the strike then peaks at that moment and no other.
 TEST_F(AnimationTest, TheAttackPeaksAtTheBlowTimeItsSettingsMark) {
     animator->LoadSettings({{"blowTimes", {{"attack", 0.3f}}}, {"motion", {{"reach", 1.0f}}}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace engine;
 
@@ -101,6 +102,97 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndSkipsTheVictim) {
     EXPECT_EQ(Active().Find("Victim"), nullptr);
 }
 
+// Only the components that override a phase are called for it; the others stay in the others.
+class LateOnly : public Component {
+public:
+    int starts = 0;
+    int lateUpdates = 0;
+
+protected:
+    void Start() override { ++starts; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+Journal Updates(const Journal& journal) {
+    Journal updates;
+    for (const std::string& entry : journal)
+        if (entry.ends_with(".Update"))
+            updates.push_back(entry.substr(0, entry.size() - 7));
+    return updates;
+}
+
+// The frame keeps its list of components between frames: every change of activation, parent,
+// order or components must still reach it.
+TEST_F(LifecycleTest, TheFrameFollowsActivationParentsAndOrderInTreeOrder) {
+    Node* parent = Active().CreateNode("Parent");
+    Node* child = parent->CreateChild("Child");
+    Node* sibling = Active().CreateNode("Sibling");
+    Node* last = Active().CreateNode("Last");
+    child->AddComponent<Recorder>(journal, "child");
+    sibling->AddComponent<Recorder>(journal, "sibling");
+    last->AddComponent<Recorder>(journal, "last");
+    auto* lateOnly = last->AddComponent<LateOnly>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Journal updated;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}, {"child", "sibling", "last"}},
+        {"parent deactivated", [&] { parent->SetActive(false); }, {"sibling", "last"}},
+        {"parent activated again", [&] { parent->SetActive(true); }, {"child", "sibling", "last"}},
+        {"child moved under the sibling", [&] { child->SetParent(sibling); }, {"sibling", "child", "last"}},
+        {"new parent deactivated", [&] { sibling->SetActive(false); }, {"last"}},
+        {"new parent activated again", [&] { sibling->SetActive(true); }, {"sibling", "child", "last"}},
+        {"last made first", [&] { last->SetAsFirstSibling(); }, {"last", "sibling", "child"}},
+        {"a component disabled",
+         [&] { sibling->GetComponent<Recorder>()->SetEnabled(false); },
+         {"last", "child"}},
+        {"a component added",
+         [&] { parent->AddComponent<Recorder>(journal, "parent"); },
+         {"last", "parent", "child"}},
+        {"a node destroyed", [&] { child->Destroy(); }, {"last", "parent"}},
+    };
+    int frames = 0;
+    for (const Change& change : changes) {
+        change.apply();
+        journal.clear();
+        loop.Step(0.1f);
+        ++frames;
+        EXPECT_EQ(Updates(journal), change.updated) << change.what;
+    }
+    EXPECT_EQ(lateOnly->starts, 1);
+    EXPECT_EQ(lateOnly->lateUpdates, frames);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedOrWokenInAFrameJoinTheNextOneButEnablingActsAtOnce) {
+    Node* first = Active().CreateNode("First");
+    Node* host = Active().CreateNode("Host");
+    Node* sleeping = Active().CreateNode("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(journal, "woken");
+    auto* trigger = first->AddComponent<Recorder>(journal, "first");
+    auto* stopped = host->AddComponent<Recorder>(journal, "stopped");
+    auto* dozing = host->AddComponent<Recorder>(journal, "dozing");
+    dozing->SetEnabled(false);
+    loop.Step(0.1f);
+    bool changed = false;
+    trigger->onUpdate = [&] {
+        if (std::exchange(changed, true))
+            return;
+        host->AddComponent<Recorder>(journal, "added");
+        sleeping->SetActive(true);
+        stopped->SetEnabled(false);
+        dozing->SetEnabled(true);
+    };
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(Updates(journal), (Journal{"first", "dozing"}));
+    journal.clear();
+    loop.Step(0.1f);
+    EXPECT_EQ(Updates(journal), (Journal{"first", "dozing", "added", "woken"}));
+}
+
 TEST_F(LifecycleTest, ApplicationFocusReachesActiveComponents) {
     Active().CreateNode("On")->AddComponent<Recorder>(journal, "on");
     Node* off = Active().CreateNode("Off");
@@ -156,36 +248,95 @@ TEST_F(LifecycleTest, WorldTransformComposesParentRotationScaleAndReparenting) {
     EXPECT_EQ(parent->ChildCount(), 0u);
 }
 
-// The world matrix is kept between calls: every change along the chain must still reach it.
+bool Near(Vec3 a, Vec3 b) {
+    return Vec3::Distance(a, b) < 1e-4f;
+}
+
+// The world matrix and rotation are kept between calls: every change along the chain must still
+// reach them, also when only one of them was read since the last change.
 TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Node& grandparent;
+        Node& parent;
+        Node& child;
+        Node& other;
+    };
     struct Change {
         const char* what;
-        std::function<void(Node& grandparent, Node& parent, Node& other)> apply;
-        Vec3 expected;
+        std::function<void(Chain&)> apply;
+        Vec3 position;
+        Vec3 forward;
     };
+    const Vec3 ahead{0, 0, 1};
+    const Vec3 right{1, 0, 0};
     const std::vector<Change> changes = {
         {"grandparent moves",
-         [](Node& g, Node&, Node&) {
-             g.SetLocalPosition({0, 3, 0});
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 3, 0});
          },
-         {1, 3, 0}},
+         {1, 3, 0},
+         ahead},
         {"parent turns",
-         [](Node&, Node& p, Node&) {
-             p.SetLocalEulerAngles({0, 90, 0});
+         [](Chain& c) {
+             c.parent.SetLocalEulerAngles({0, 90, 0});
          },
-         {0, 0, -1}},
+         {0, 0, -1},
+         right},
         {"parent grows",
-         [](Node&, Node& p, Node&) {
-             p.SetLocalScale({2, 2, 2});
+         [](Chain& c) {
+             c.parent.SetLocalScale({2, 2, 2});
          },
-         {2, 0, 0}},
+         {2, 0, 0},
+         ahead},
         {"grandparent placed in the world",
-         [](Node& g, Node&, Node&) {
-             g.SetWorldPosition({5, 0, 0});
+         [](Chain& c) {
+             c.grandparent.SetWorldPosition({5, 0, 0});
          },
-         {6, 0, 0}},
-        {"parent changes parent", [](Node&, Node& p, Node& o) { p.SetParent(&o); }, {1, 0, 7}},
+         {6, 0, 0},
+         ahead},
+        {"parent changes parent", [](Chain& c) { c.parent.SetParent(&c.other); }, {1, 0, 7}, ahead},
+        {"grandparent turned by a rotation",
+         [](Chain& c) { c.grandparent.SetLocalRotation(Quaternion::AngleAxis(90, Vec3::Up())); },
+         {0, 0, -1},
+         right},
+        {"grandparent turned in the world",
+         [](Chain& c) { c.grandparent.SetWorldRotation(Quaternion::AngleAxis(90, Vec3::Up())); },
+         {0, 0, -1},
+         right},
+        {"grandparent turns after only the matrix was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 3, 0});
+             c.child.WorldMatrix();
+             c.grandparent.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 3, -1},
+         right},
+        {"grandparent turns after only the rotation was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 5, 0});
+             c.child.Forward();
+             c.grandparent.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 5, -1},
+         right},
+        {"grandparent moves again after the parent was read",
+         [](Chain& c) {
+             c.grandparent.SetLocalPosition({0, 1, 0});
+             c.parent.WorldMatrix();
+             c.grandparent.SetLocalPosition({0, 2, 0});
+         },
+         {1, 2, 0},
+         ahead},
+        {"parent goes under a turned node whose matrix was read",
+         [](Chain& c) {
+             c.other.SetLocalEulerAngles({0, 90, 0});
+             c.other.WorldMatrix();
+             c.parent.SetParent(&c.other);
+         },
+         {0, 0, 6},
+         right},
     };
+    Node* stranger = Active().CreateNode("Stranger");
     for (const Change& change : changes) {
         Node* grandparent = Active().CreateNode("Grandparent");
         Node* parent = grandparent->CreateChild("Parent");
@@ -194,13 +345,22 @@ TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
         other->SetLocalPosition({0, 0, 7});
         child->SetLocalPosition({1, 0, 0});
         EXPECT_NEAR(child->WorldMatrix().GetTranslation().x, 1, 1e-4) << change.what;
+        EXPECT_TRUE(Near(child->Forward(), {0, 0, 1})) << change.what;
         uint64_t before = child->TransformVersion();
-        change.apply(*grandparent, *parent, *other);
-        EXPECT_GT(child->TransformVersion(), before) << change.what;
-        Vec3 world = child->WorldMatrix().GetTranslation();
-        EXPECT_NEAR(world.x, change.expected.x, 1e-4) << change.what;
-        EXPECT_NEAR(world.y, change.expected.y, 1e-4) << change.what;
-        EXPECT_NEAR(world.z, change.expected.z, 1e-4) << change.what;
+        Chain chain{*grandparent, *parent, *child, *other};
+        change.apply(chain);
+        EXPECT_NE(child->TransformVersion(), before) << change.what;
+        EXPECT_TRUE(Near(child->WorldMatrix().GetTranslation(), change.position)) << change.what;
+        EXPECT_TRUE(Near(child->WorldPosition(), change.position)) << change.what;
+        EXPECT_TRUE(Near(child->Forward(), change.forward)) << change.what;
+        EXPECT_TRUE(Near(child->WorldMatrix().TransformDirection({0, 0, 1}).Normalized(), change.forward))
+            << change.what;
+
+        // Kept while nothing on the chain moves.
+        uint64_t settled = child->TransformVersion();
+        stranger->SetLocalPosition({9, 9, 9});
+        child->CreateChild("Grandchild")->SetLocalPosition({0, 1, 0});
+        EXPECT_EQ(child->TransformVersion(), settled) << change.what;
         grandparent->Destroy();
         other->Destroy();
     }

@@ -140,13 +140,49 @@ TEST_F(UiFixture, LabelsFaceTheViewerOnlyWhileBillboard) {
     EXPECT_TRUE(near(own.up, {-1, 0, 0}));
 }
 
-TEST_F(UiFixture, RenderersAreListedWhileActive) {
-    Node* cube = loop.Scenes().ActiveScene()->CreateNode("Cube");
-    auto* renderer = cube->AddComponent<MeshRenderer>();
-    renderer->SetShape(MeshShape::Capsule);
-    EXPECT_EQ(MeshRenderer::ActiveRenderers(), std::vector<MeshRenderer*>{renderer});
-    cube->SetActive(false);
+TEST_F(UiFixture, RenderersAreListedWhileActiveInTheOrderTheyWereEnabled) {
+    std::vector<MeshRenderer*> renderers;
+    for (const char* name : {"Cube", "Ball", "Post"})
+        renderers.push_back(loop.Scenes().ActiveScene()->CreateNode(name)->AddComponent<MeshRenderer>());
+    EXPECT_EQ(MeshRenderer::ActiveRenderers(), renderers);
+    renderers[1]->GetNode()->SetActive(false);
+    renderers[0]->SetEnabled(false);
+    EXPECT_EQ(MeshRenderer::ActiveRenderers(), std::vector<MeshRenderer*>{renderers[2]});
+    renderers[1]->GetNode()->SetActive(true);
+    renderers[2]->GetNode()->Destroy();
+    loop.Step(0.1f);
+    EXPECT_EQ(MeshRenderer::ActiveRenderers(), std::vector<MeshRenderer*>{renderers[1]});
+    renderers[0]->SetEnabled(true);
+    renderers[1]->SetEnabled(false);
+    renderers[1]->SetEnabled(true);
+    EXPECT_EQ(MeshRenderer::ActiveRenderers(), (std::vector<MeshRenderer*>{renderers[0], renderers[1]}));
+    for (MeshRenderer* renderer : MeshRenderer::ActiveRenderers())
+        renderer->GetNode()->SetActive(false);
     EXPECT_TRUE(MeshRenderer::ActiveRenderers().empty());
+}
+
+// A renderer's bounds are kept between frames and must follow every move above it.
+TEST_F(UiFixture, RendererBoundsFollowTheNodesAboveThemAndTheirShape) {
+    Node* model = loop.Scenes().ActiveScene()->CreateNode("Model");
+    Node* body = model->CreateChild("Body");
+    Node* part = body->CreateChild("Part");
+    part->SetLocalPosition({0, 1, 0});
+    auto* renderer = part->AddComponent<MeshRenderer>();
+    renderer->SetShape(MeshShape::Sphere);
+    auto centre = [&] { return renderer->WorldBounds().centre; };
+    EXPECT_NEAR(centre().y, 1, 1e-4);
+    const float radius = renderer->WorldBounds().radius;
+
+    model->SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(centre().x, 5, 1e-4);
+    body->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(centre().x, 4, 1e-4);
+    EXPECT_NEAR(centre().y, 0, 1e-4);
+    model->SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(renderer->WorldBounds().radius, 3 * radius, 1e-4);
+    EXPECT_NEAR(renderer->WorldMatrix().GetTranslation().x, 2, 1e-4);
+    renderer->SetShape(MeshShape::Box);
+    EXPECT_NEAR(renderer->WorldBounds().radius, 3 * BoundingRadius(MeshShape::Box), 1e-4);
 }
 
 TEST_F(UiFixture, LocalizedTextsFillOnStartAndRefreshWhileEnabled) {

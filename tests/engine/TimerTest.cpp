@@ -132,6 +132,24 @@ TEST_F(TimerTest, TimersPauseWhileInactive) {
     EXPECT_NEAR(fired[0], 7.0, 1e-6);
 }
 
+// Timed calls fire in the frame's order of components: a call given to a later component by an
+// earlier one's callback fires in the same frame, one given back to the earlier one in the next.
+TEST_F(TimerTest, CallsGivenDuringTheTimedPassFireByTheOrderOfComponents) {
+    auto* later = loop.Scenes().ActiveScene()->CreateNode("Later")->AddComponent<Plain>();
+    int frame = 0;
+    std::vector<std::string> calls;
+    component->Invoke("First", 0, [&] {
+        calls.push_back("first@" + std::to_string(frame));
+        later->Invoke("Chained", 0, [&] {
+            calls.push_back("chained@" + std::to_string(frame));
+            component->Invoke("Back", 0, [&] { calls.push_back("back@" + std::to_string(frame)); });
+        });
+    });
+    for (frame = 1; frame <= 3; ++frame)
+        loop.Step(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first@1", "chained@1", "back@2"}));
+}
+
 TEST_F(TimerTest, TimersDieWithTheirComponent) {
     int ticks = 0;
     component->InvokeRepeating("Tick", 1, 1, [&] { ++ticks; });
