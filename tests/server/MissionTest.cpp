@@ -28,7 +28,8 @@ protected:
         return mission ? mission->state : 0;
     }
 
-    void Buy() {
+    // One item of the gold shop: its answer and the role's and bag's pushes.
+    void BuyOne() {
         BuyItemByGoldShop_C2S buy;
         buy.id_info = m_Id;
         buy.id_goldShop = 1;
@@ -39,6 +40,10 @@ protected:
         ASSERT_EQ(reply->code, 1);
         ASSERT_TRUE(m_Client->Expect<GetInfo_S2C>());
         ASSERT_TRUE(m_Client->Expect<GetAllItem_S2C>());
+    }
+
+    void Buy() {
+        ASSERT_NO_FATAL_FAILURE(BuyOne());
         auto missions = m_Client->Expect<GetAllMissionInfo_S2C>();
         ASSERT_TRUE(missions);
         m_State.missions = *missions;
@@ -46,16 +51,7 @@ protected:
 
     // A purchase that no mission counts: its answer and pushes, and then no mission list.
     void BuyCountingNothing() {
-        BuyItemByGoldShop_C2S buy;
-        buy.id_info = m_Id;
-        buy.id_goldShop = 1;
-        buy.num = 1;
-        m_Client->Send(buy);
-        auto reply = m_Client->Expect<BuyItemByGoldShop_S2C>();
-        ASSERT_TRUE(reply);
-        ASSERT_EQ(reply->code, 1);
-        ASSERT_TRUE(m_Client->Expect<GetInfo_S2C>());
-        ASSERT_TRUE(m_Client->Expect<GetAllItem_S2C>());
+        ASSERT_NO_FATAL_FAILURE(BuyOne());
         HeartBeat_C2S beat;
         beat.id_info = m_Id;
         m_Client->Send(beat);
